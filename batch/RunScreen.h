@@ -1,0 +1,44 @@
+#pragma once
+// Everything a run shows on the screen or asks of the user. The window, the command line and
+// the tests each implement it; a run never touches a widget itself. Texts are Shift-JIS.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmara {
+
+// What the existing-file dialog hands back to the naming step when it closes with OK.
+struct ExistFileAnswer {
+    int m_nAction = 0;        // 0 numbering, 1 change the extension, 2 overwrite
+    std::string m_strNewExt;  // the new extension, without the dot
+    int m_bNoAsk = 0;         // "上記設定で以降の問合わせをしない" was checked
+};
+
+class RunScreen {
+public:
+    virtual ~RunScreen() = default;
+
+    // Status line 1 (control 114) and status line 2 (control 157).
+    virtual void SetStatusLine1(std::string_view text) = 0;
+    virtual void SetStatusLine2(std::string_view text) = 0;
+    // The run button (control 101): "削除開始", "置換開始" or "検索中止".
+    virtual void SetRunButtonCaption(std::string_view text) = 0;
+
+    // The default beep (MessageBeep(0)).
+    virtual void Beep() = 0;
+    // A message box with an OK button.
+    virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+    // A message box with Yes and No buttons, without a beep; true for Yes.
+    virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
+    // The existing-file dialog for the output path `existing`, run modally until OK.
+    virtual ExistFileAnswer AskExistingFile(std::string_view existing) = 0;
+
+    // The texts of the selected items of the directory list (control 103), in list order, such
+    // as "[SUB]" or "[..]".
+    virtual std::vector<std::string> SelectedDirectoryItems() = 0;
+    // Copies the form's controls into its fields (true) or the fields into the controls (false).
+    virtual void UpdateData(bool saveAndValidate) = 0;
+};
+
+}  // namespace velmara

@@ -1,0 +1,112 @@
+#pragma once
+// The conversion of one HTML file into one plain-text file, line by line.
+//
+// The engine's members are the conversion state of the main window: some of it (inside <PRE>,
+// the list nesting) lasts as long as the engine object and carries over from one file to the
+// next; the rest is reset for every file. The run controller fills the option members and the
+// tag table before the first file of a run. All numbers are kept in the 16-bit range.
+
+#include "SettingsStore.h"
+#include "TagHead.h"
+#include "TagTable.h"
+#include "TextFile.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmara {
+
+class ConversionEngine {
+public:
+    // Source lines longer than this are converted in pieces of this many bytes.
+    static constexpr size_t kMaxLineBytes = 2998;
+    // Deepest list nesting with its own numbering; deeper levels share the last entry.
+    static constexpr int kMaxListDepth = 50;
+    // List indentation never grows past this many spaces.
+    static constexpr int kMaxIndent = 5999;
+
+    explicit ConversionEngine(SettingsStore& settings);
+    virtual ~ConversionEngine() = default;
+
+    // Converts the input file into the output file (created or truncated). Returns silently when
+    // the input cannot be opened or the output cannot be created; a read or write error while
+    // converting throws FileError. The caller tests m_bStop afterwards.
+    void ConvertFile(std::string inputPath, std::string outputPath);
+    // The same conversion between open streams, with the code options as they stand (the
+    // command line's filter uses it after ReadCodeOptions).
+    void ConvertStream(TextReader& input, TextWriter& output);
+    // Reads the two code-conversion switches, as ConvertFile does for every file.
+    void ReadCodeOptions();
+
+    // Reads the layout options that a run takes from the profile at its start: blank-line
+    // compression and list layout.
+    void ReadLayoutOptions();
+    // Prepares the conversion of a run's files: the tag table of the delete or replace mode with
+    // the current group, trailing-blank removal, and a cleared stop request.
+    void PrepareConversion();
+
+    // Fills m_tagTable with the delete-mode entries.
+    void BuildDeleteTable();
+    // Fills m_tagTable with the delete-mode entries overridden by the group's replacements.
+    void BuildReplaceTable(std::string_view group);
+
+    // Converts one piece of a line: text copied, tags removed or replaced, comment, <PRE> and
+    // list state updated. The result replaces the contents of `output`.
+    void ConvertPiece(std::string_view piece, std::string& output);
+    // Decodes the character references of `text` in place.
+    void DecodeEntities(std::string& text);
+    // Makes a trailing run of blanks and line feeds exactly one line feed.
+    static void RemoveTrailingBlanks(std::string& text);
+    // Breaks `text` at spaces so that lines hold m_nWrapColumns bytes, counting m_nWrapCarry.
+    void WrapColumns(std::string& text);
+
+    // Position of the first "<BR" or "<br" in `text`, or npos.
+    static size_t FindBreakTag(std::string_view text);
+
+    // Run state and options, set by the run controller before the first file.
+    int m_bStop = 0;
+    int m_bDelSpace = 0;
+    int m_nIndentCols = 2;
+    int m_bIndent = 0;
+    int m_bNum = 0;
+    int m_bSucceedingLF = 0;
+    int m_nSucceedingLF = 3;
+    int m_bEnglishWrap = 0;
+    int m_nWrapColumns = 0;
+    // Read by the conversion directly; the main form binds them to its check boxes.
+    int m_bConv2Norm = 0;
+    int m_bTimeMode = 0;
+    TagTable m_tagTable;
+
+    // Conversion state. Per file: reset at the start of every file.
+    int m_bInComment = 0;
+    int m_bTagOpen = 0;
+    int m_nWrapCarry = 0;
+    int m_bEuc2Sjis = 0;
+    int m_bCharCodeConv = 0;
+    // Per window: never reset, so a file that ends inside <PRE> or a list leaves it for the next.
+    int m_bInPre = 0;
+    int m_nListDepth = 0;
+    int m_listNextNumber[kMaxListDepth + 1] = {};
+    int m_listNumbered[kMaxListDepth + 1] = {};
+
+protected:
+    SettingsStore& m_settings;
+
+private:
+    void ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun);
+    void ProcessPiece(std::string_view piece, TextWriter& output, int& blankRun);
+    void ActOnTag(const TagHead& head, std::string& output);
+    void LookUpTag(const TagHead& head, std::string& output) const;
+    void ListItem(const TagHead& head, std::string& output);
+    int ListIndex(int depth) const;
+
+    // The converted text of one piece; grows beyond its first size only for long replacements.
+    std::string m_outputBuffer;
+    std::string m_indentString;
+    // Scratch space of the entity decoder, kept to avoid an allocation per piece.
+    std::string m_decodeBuffer;
+    std::string m_entityValue;
+};
+
+}  // namespace velmara

@@ -1,0 +1,89 @@
+// Tag processing within one piece: text is copied, each tag is removed or replaced through the
+// tag table, and comments, <PRE> and the list tags change the conversion state on the way.
+// A tag ends at the first ">" after its "<" (inside a comment at the first "->"), whatever
+// quotes stand between: attributes are never parsed.
+
+#include "ConversionEngine.h"
+#include "MessagePump.h"
+
+namespace velmara {
+
+void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
+    output.clear();
+    size_t pos = 0;
+    if (m_bTagOpen == 1) {
+        const size_t gt = piece.find('>');
+        if (gt == std::string_view::npos) return;  // the whole piece belongs to the open tag
+        pos = gt + 1;
+        m_bTagOpen = 0;
+    }
+    for (;;) {
+        const size_t lt = piece.find('<', pos);
+        if (lt == std::string_view::npos) {
+            output.append(piece.substr(pos));
+            return;
+        }
+        output.append(piece.substr(pos, lt - pos));
+        const TagHead head(piece, lt);
+        PumpOneMessage();
+        ActOnTag(head, output);
+
+        if (m_bInComment == 0) {
+            const size_t gt = piece.find('>', lt + 1);
+            if (gt == std::string_view::npos) {
+                m_bTagOpen = 1;
+                return;
+            }
+            pos = gt + 1;
+        } else {
+            const size_t close = piece.find("->", lt + 1);
+            if (close == std::string_view::npos) {
+                m_bTagOpen = 1;
+                return;
+            }
+            pos = close + 2;
+            m_bInComment = 0;
+        }
+        PumpOneMessage();
+    }
+}
+
+void ConversionEngine::ActOnTag(const TagHead& head, std::string& output) {
+    if (head.StartsWith("<!-")) {
+        m_bInComment = 1;
+    } else if (head == "<PRE>") {
+        m_bInPre = 1;
+    } else if (head == "</PRE>") {
+        m_bInPre = 0;
+    } else if (head.StartsWith("<UL")) {
+        if (m_bIndent == 1) ++m_nListDepth;
+        LookUpTag(head, output);
+    } else if (head.StartsWith("</UL")) {
+        if (m_bIndent == 1) --m_nListDepth;
+        LookUpTag(head, output);
+    } else if (head.StartsWith("<OL")) {
+        if (m_bIndent == 1) ++m_nListDepth;
+        const int level = ListIndex(m_nListDepth);
+        m_listNumbered[level] = m_bNum == 1 ? 1 : 0;
+        m_listNextNumber[level] = 1;
+        LookUpTag(head, output);
+    } else if (head.StartsWith("</OL")) {
+        // The level just closed: one deeper than now when the depth counts lists.
+        if (m_bIndent == 1) --m_nListDepth;
+        const int level = ListIndex(m_bIndent == 1 ? m_nListDepth + 1 : m_nListDepth);
+        m_listNumbered[level] = 0;
+        m_listNextNumber[level] = 0;
+        LookUpTag(head, output);
+    } else if (head.StartsWith("<LI")) {
+        ListItem(head, output);
+    } else {
+        LookUpTag(head, output);
+    }
+}
+
+void ConversionEngine::LookUpTag(const TagHead& head, std::string& output) const {
+    if (head.Overlong()) return;
+    if (const std::string* value = m_tagTable.Find(head.Text())) output.append(*value);
+}
+
+}  // namespace velmara

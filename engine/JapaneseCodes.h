@@ -1,0 +1,22 @@
+#pragma once
+// Conversion of EUC-JP and 7-bit JIS lines into Shift-JIS, in place. Every unit written is at
+// most as long as the unit read, so a line never grows. Invalid input ends the line where it
+// stops making sense; nothing is read past the line's end.
+
+#include <cstddef>
+
+namespace velmara {
+
+struct SjisPair {
+    unsigned char first;
+    unsigned char second;
+};
+
+// The Shift-JIS pair of a JIS X 0208 pair, or 0x00 0x00 when a byte is outside 0x21 to 0x7E.
+SjisPair JisPairToSjis(unsigned char j1, unsigned char j2);
+
+// Convert `length` bytes at `line` and return the new length.
+size_t EucToSjis(char* line, size_t length);
+size_t JisToSjis(char* line, size_t length);
+
+}  // namespace velmara

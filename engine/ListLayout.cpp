@@ -1,0 +1,44 @@
+// List items: indentation by nesting depth and the numbers of ordered lists.
+// The depth counts freely (a file may close more lists than it opened, and the shift carries on
+// to later files); only the level used for the numbering table and the indentation is held to
+// 0..kMaxListDepth, and the indentation to kMaxIndent spaces.
+
+#include "ConversionEngine.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace velmara {
+
+int ConversionEngine::ListIndex(int depth) const { return std::clamp(depth, 0, kMaxListDepth); }
+
+void ConversionEngine::ListItem(const TagHead& head, std::string& output) {
+    const int level = ListIndex(m_nListDepth);
+    const long spaces = m_nListDepth > 0 && m_nIndentCols > 0
+                            ? std::min<long>(static_cast<long>(level) * m_nIndentCols, kMaxIndent)
+                            : 0;
+    m_indentString.assign(static_cast<size_t>(spaces), ' ');
+
+    if (m_listNumbered[level] == 1) {
+        const int number = m_listNextNumber[level];
+        if (m_listNextNumber[level] < 32767) ++m_listNextNumber[level];
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        output += '\n';
+        output += m_indentString;
+        output.append(digits, end);
+        output += '.';
+        return;
+    }
+    if (head.Overlong()) return;
+    const std::string* value = m_tagTable.Find(head.Text());
+    if (!value) return;
+    // The indentation goes after the value's last line feed, so "\n・" becomes "\n  ・".
+    const size_t lastLf = value->rfind('\n');
+    const size_t split = lastLf == std::string::npos ? 0 : lastLf + 1;
+    output.append(*value, 0, split);
+    output += m_indentString;
+    output.append(*value, split);
+}
+
+}  // namespace velmara

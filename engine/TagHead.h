@@ -1,0 +1,31 @@
+#pragma once
+// The leading text of a tag, by which the tag table knows it: the "<" and the bytes after it up
+// to the first delimiter (TAB, LF, CR, space or ">"), the delimiter included unless it is a
+// space or the end of the text, with a to z turned into A to Z. So <p> gives <P>, <p align=x>
+// gives <P and </h1 > gives </H1.
+
+#include <string_view>
+
+namespace velmara {
+
+class TagHead {
+public:
+    // Heads longer than this keep their first bytes for the prefix tests but are never found in
+    // the tag table (no tag the program knows of comes near this length).
+    static constexpr size_t kMaxLength = 255;
+
+    // `lt` is the position of the "<" in `text`.
+    TagHead(std::string_view text, size_t lt);
+
+    std::string_view Text() const { return {m_text, m_length}; }
+    bool Overlong() const { return m_overlong; }
+    bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
+    bool operator==(std::string_view other) const { return Text() == other; }
+
+private:
+    char m_text[kMaxLength];
+    size_t m_length = 0;
+    bool m_overlong = false;
+};
+
+}  // namespace velmara

@@ -1,0 +1,40 @@
+#pragma once
+// Directory listing with the FAT attribute byte of each entry, as the program's listing rules
+// expect it. Paths use "/" where the original used a backslash.
+//
+// The byte: directory 0x10; read-only 0x01 (the owner may not write); hidden 0x02 (the name
+// begins with "." and is not "." or ".."); system 0x04 (neither a regular file nor a directory:
+// sockets, pipes, devices, dangling links); archive 0x20 is never set. On a FAT file system the
+// kernel's own attribute byte is used instead.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmara {
+
+inline constexpr unsigned char kAttrReadOnly = 0x01;
+inline constexpr unsigned char kAttrHidden = 0x02;
+inline constexpr unsigned char kAttrSystem = 0x04;
+inline constexpr unsigned char kAttrDirectory = 0x10;
+inline constexpr unsigned char kAttrArchive = 0x20;
+
+struct DirEntry {
+    std::string name;
+    unsigned char attributes;
+};
+
+// Whether `name` matches the wildcard pattern (* and ?) as on Windows: without regard to ASCII
+// case, and "*.*" matches every name, also names without a dot.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The entries of the directory named by `pathPattern` up to its last "/", whose names match the
+// part after it; directories, hidden and system entries included, "." and ".." too (the root
+// "/" has no ".."). In the order the file system returns them. A directory that cannot be read
+// gives no entries.
+std::vector<DirEntry> ListDirectory(std::string_view pathPattern);
+
+// The attribute byte of one path (following a final link), or nothing when it does not exist.
+bool AttributesOf(const std::string& path, unsigned char& attributes);
+
+}  // namespace velmara

@@ -1,0 +1,50 @@
+#pragma once
+// A Windows INI file held in memory, standing in for the private-profile functions.
+//
+// Section and key names match without regard to ASCII case; values are bytes, returned exactly
+// as stored. Reads are answered from memory; before answering or writing, the object notices a
+// change made to the file by another process and reloads it. Every write is on disk when it
+// returns: the file is rewritten to a temporary file in the same directory and renamed over the
+// old one, under a lock shared with other processes, so two writers never lose each other's keys
+// and a crash never leaves a half-written file. Every other line of the file is kept as it was.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmara {
+
+class ProfileFile {
+public:
+    explicit ProfileFile(std::string path);
+    ~ProfileFile();
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    const std::string& Path() const;
+
+    // The stored value, or nullopt when the section or the key is absent.
+    std::optional<std::string> Read(std::string_view section, std::string_view key);
+
+    // Stores the value, creating the section, the key, the file and its directory as needed.
+    // Returns false, and changes nothing, when a name or the value cannot be held faithfully by
+    // the format (see CanStore) or when the file cannot be written.
+    bool Write(std::string_view section, std::string_view key, std::string_view value);
+
+    // Whether the format can hold these names and this value so that they read back unchanged.
+    static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// "VELMARA.INI" from a program path such as /usr/bin/velmara: the file name in upper case, with
+// ".INI" in place of any extension.
+std::string ProfileFileName(std::string_view programPath);
+
+// $XDG_CONFIG_HOME/velmara/VELMARA.INI, else $HOME/.config/velmara/VELMARA.INI.
+std::string DefaultProfilePath();
+
+}  // namespace velmara

@@ -1,0 +1,69 @@
+#pragma once
+// Text-mode file streams as the converter sees them.
+// Reading: a carriage return is dropped and the byte after it is taken as it is, so CR LF reads
+// as LF; a Ctrl-Z (0x1A) ends the input. Writing: every line feed becomes CR LF.
+// Nothing else is changed. A read or write error throws FileError.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmara {
+
+class TextReader {
+public:
+    // The input file, or nullptr when it cannot be opened or is a directory.
+    static std::unique_ptr<TextReader> Open(const std::string& path);
+    // Reads from an open descriptor (standard input); `name` is used in error messages.
+    TextReader(int fd, std::string name, bool ownsFd);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // The next line: the bytes up to and including the next line feed, at most maxBytes of them
+    // (a longer line comes in several calls). The bytes stay valid and may be changed in place
+    // until the next call. An empty result means the end of the input.
+    std::span<char> ReadLine(size_t maxBytes);
+
+    // True once the end of the input has been reached and every byte has been delivered.
+    bool AtEnd() const { return m_eof && m_pos == m_end; }
+
+private:
+    bool Refill();
+
+    int m_fd;
+    bool m_ownsFd;
+    std::string m_name;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    bool m_eof = false;
+    bool m_afterCr = false;  // the last byte read was a dropped CR: take the next byte as it is
+};
+
+class TextWriter {
+public:
+    // Creates or truncates the file; nullptr when it cannot be created.
+    static std::unique_ptr<TextWriter> Create(const std::string& path);
+    TextWriter(int fd, std::string name, bool ownsFd);
+    // Closes without reporting errors; call Close() to learn of them.
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    void Write(std::string_view text);
+    // Writes what is buffered and closes the file.
+    void Close();
+
+private:
+    void Flush();
+
+    int m_fd;
+    bool m_ownsFd;
+    std::string m_name;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_used = 0;
+};
+
+}  // namespace velmara

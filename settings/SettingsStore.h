@@ -1,0 +1,39 @@
+#pragma once
+// The only way to the profile file. A reader asks at the moment it needs a value and passes its
+// own default; a writer's value is on disk and seen by every later reader when the call returns.
+// No call reports failure: a value that cannot be stored leaves the old one in place.
+
+#include "ProfileFile.h"
+#include "ProfileSchema.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmara {
+
+class SettingsStore {
+public:
+    explicit SettingsStore(std::string profilePath);
+
+    const std::string& ProfilePath() const { return m_file.Path(); }
+
+    // The decimal number at the start of the stored value (leading blanks and a sign allowed;
+    // no digits read as 0), limited to the 16-bit range; `def` when the key is absent.
+    int GetInt(std::string_view section, std::string_view key, int def);
+    // The stored bytes, or `def` when the key is absent.
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view def = {});
+    void PutInt(std::string_view section, std::string_view key, int value);
+    void PutString(std::string_view section, std::string_view key, std::string_view value);
+
+    // The schema's keys with the default the schema gives them.
+    int GetInt(const IntSetting& s) { return GetInt(s.section, s.key, s.def); }
+    std::string GetString(const StringSetting& s) { return GetString(s.section, s.key, s.def); }
+    void PutInt(const IntSetting& s, int value) { PutInt(s.section, s.key, value); }
+    void PutString(const StringSetting& s, std::string_view v) { PutString(s.section, s.key, v); }
+
+private:
+    ProfileFile m_file;
+};
+
+}  // namespace velmara

@@ -1,0 +1,30 @@
+#pragma once
+// A real temporary directory for file tests, removed with everything in it when the test ends.
+
+#include <string>
+#include <string_view>
+
+namespace velmara::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The directory, without a trailing slash.
+    const std::string& Path() const { return m_path; }
+    // Path() + "/" + relative.
+    std::string operator/(std::string_view relative) const;
+
+private:
+    std::string m_path;
+};
+
+// Whole-file helpers that fail the current test on an I/O error.
+void WriteFile(const std::string& path, std::string_view bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace velmara::test
