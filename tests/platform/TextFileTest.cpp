@@ -1,0 +1,148 @@
+// The text-mode streams: what the converter reads and what it writes, byte for byte.
+
+#include "FileError.h"
+#include "SjisText.h"
+#include "TempDir.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace velmara {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> ReadAllLines(const std::string& path, size_t maxBytes) {
+    auto reader = TextReader::Open(path);
+    EXPECT_TRUE(reader);
+    std::vector<std::string> lines;
+    if (!reader) return lines;
+    for (auto line = reader->ReadLine(maxBytes); !line.empty(); line = reader->ReadLine(maxBytes))
+        lines.emplace_back(line.data(), line.size());
+    EXPECT_TRUE(reader->AtEnd());
+    return lines;
+}
+
+TEST(TextReader, DeliversLinesInTextMode) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"last line without line feed", "a\nb", {"a\n", "b"}},
+        {"CR LF reads as LF", "a\r\nb\r\n", {"a\n", "b\n"}},
+        {"a lone CR is dropped", "a\rb\n", {"ab\n"}},
+        {"the byte after a CR is taken as it is", "a\r\r\n", {"a\r\n"}},
+        {"Ctrl-Z ends the input", "a\nb\x1A" "c\nd\n", {"a\n", "b"}},
+        {"Ctrl-Z right after a CR is kept", "a\r\x1A" "b\n", {"a\x1A" "b\n"}},
+        {"NUL bytes are delivered", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
+        {"Shift-JIS passes unchanged", "\x95\x5C\x81\x40\n", {"\x95\x5C\x81\x40\n"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        WriteFile(dir / "in", c.bytes);
+        EXPECT_EQ(ReadAllLines(dir / "in", 2998), c.lines) << c.name;
+    }
+}
+
+TEST(TextReader, SplitsLongLinesIntoPiecesOfTheLimit) {
+    TempDir dir;
+    WriteFile(dir / "in", std::string(7000, 'x') + "\nend\n");
+    const auto lines = ReadAllLines(dir / "in", 2998);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(2998, 'x'));
+    EXPECT_EQ(lines[1], std::string(2998, 'x'));
+    EXPECT_EQ(lines[2], std::string(1004, 'x') + "\n");
+    EXPECT_EQ(lines[3], "end\n");
+}
+
+TEST(TextReader, HandlesCrAndLinesAcrossItsInternalBuffer) {
+    // Enough data that lines and CR LF pairs straddle the reader's refills.
+    std::string bytes, expected;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        bytes += line + "\r\n";
+        expected += line + "\n";
+    }
+    TempDir dir;
+    WriteFile(dir / "in", bytes);
+    std::string joined;
+    for (const auto& line : ReadAllLines(dir / "in", 2998)) joined += line;
+    EXPECT_EQ(joined, expected);
+}
+
+TEST(TextReader, RefusesMissingFilesAndDirectories) {
+    TempDir dir;
+    EXPECT_FALSE(TextReader::Open(dir / "missing"));
+    EXPECT_FALSE(TextReader::Open(dir.Path()));
+}
+
+TEST(TextWriter, WritesLineFeedsAsCrLf) {
+    TempDir dir;
+    {
+        auto writer = TextWriter::Create(dir / "out");
+        ASSERT_TRUE(writer);
+        writer->Write("a\nb");
+        writer->Write("");
+        writer->Write("\n\n\x95\x5C");
+        writer->Close();
+    }
+    EXPECT_EQ(ReadFile(dir / "out"), "a\r\nb\r\n\r\n\x95\x5C");
+}
+
+TEST(TextWriter, WritesLargeOutputsWhole) {
+    TempDir dir;
+    const std::string piece(1000, '\n');
+    {
+        auto writer = TextWriter::Create(dir / "out");
+        ASSERT_TRUE(writer);
+        for (int i = 0; i < 1000; ++i) writer->Write(piece);
+        writer->Close();
+    }
+    std::string expected;
+    for (int i = 0; i < 1000000; ++i) expected += "\r\n";
+    EXPECT_EQ(ReadFile(dir / "out"), expected);
+}
+
+TEST(TextWriter, CreateFailsWhereNoFileCanBe) {
+    TempDir dir;
+    EXPECT_FALSE(TextWriter::Create(dir / "no/such/dir/out"));
+    EXPECT_FALSE(TextWriter::Create(dir.Path()));
+}
+
+TEST(TextWriter, AWriteErrorThrowsFileError) {
+    // /dev/full accepts the open and fails every write with ENOSPC.
+    auto writer = TextWriter::Create("/dev/full");
+    ASSERT_TRUE(writer);
+    writer->Write("text\n");
+    try {
+        writer->Close();
+        FAIL() << "Close reported success on a full device";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), "/dev/full");
+        EXPECT_EQ(error.Error(), ENOSPC);
+    }
+}
+
+TEST(SjisText, AnsiUpperLeavesTwoByteCharactersIntact) {
+    // 0x82 0x61 is a full-width letter whose second byte is the code of "a".
+    EXPECT_EQ(AnsiUpper("abc\x82\x61z/\x95\x5Cx"), "ABC\x82\x61Z/\x95\x5CX");
+}
+
+TEST(SjisText, CompareNoCaseFoldsAsciiLetters) {
+    EXPECT_EQ(CompareNoCase("a.htm", "A.HTM"), 0);
+    EXPECT_LT(CompareNoCase("a.htm", "B.HTM"), 0);
+    EXPECT_LT(CompareNoCase("_x", "a"), 0);  // punctuation before letters
+    EXPECT_LT(CompareNoCase("ab", "abc"), 0);
+}
+
+}  // namespace
+}  // namespace velmara
