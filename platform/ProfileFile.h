@@ -1,12 +1,15 @@
 #pragma once
 // A Windows INI file held in memory, standing in for the private-profile functions.
 //
+// "[name]" opens a section, "key=value" holds a key (the key trimmed of blanks, the value every
+// byte after the first "="), and a line whose first non-blank byte is ";" is a comment.
 // Section and key names match without regard to ASCII case; values are bytes, returned exactly
-// as stored. Reads are answered from memory; before answering or writing, the object notices a
-// change made to the file by another process and reloads it. Every write is on disk when it
-// returns: the file is rewritten to a temporary file in the same directory and renamed over the
-// old one, under a lock shared with other processes, so two writers never lose each other's keys
-// and a crash never leaves a half-written file. Every other line of the file is kept as it was.
+// as stored; the first matching section and the first matching key count. Reads are answered from
+// memory; before answering or writing, the object notices a change made to the file by another
+// process and reloads it. Every write is on disk when it returns: the file is rewritten to a
+// temporary file in the same directory and renamed over the old one, under a lock shared with other
+// processes, so two writers never lose each other's keys and a crash never leaves a half-written
+// file. Every other line of the file is kept as it was.
 
 #include <memory>
 #include <optional>
@@ -29,7 +32,8 @@ public:
 
     // Stores the value, creating the section, the key, the file and its directory as needed.
     // Returns false, and changes nothing, when a name or the value cannot be held faithfully by
-    // the format (see CanStore) or when the file cannot be written.
+    // the format (see CanStore) or when the file cannot be read or written. (Also false, with the
+    // new file in place, in the rare case that its directory cannot be flushed to disk.)
     bool Write(std::string_view section, std::string_view key, std::string_view value);
 
     // Whether the format can hold these names and this value so that they read back unchanged.
