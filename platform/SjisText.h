@@ -18,7 +18,8 @@ inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<cha
 // Upper-cases ASCII letters and leaves two-byte characters intact (the system's AnsiUpper).
 std::string AnsiUpper(std::string_view text);
 
-// Byte-wise comparison with ASCII letters folded to lower case: <0, 0 or >0.
+// Byte-wise comparison with ASCII letters folded to lower case, except second bytes of two-byte
+// characters: <0, 0 or >0.
 // Sorting with it puts punctuation such as "_" before letters, as the system's list boxes do.
 int CompareNoCase(std::string_view a, std::string_view b);
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {

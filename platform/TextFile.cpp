@@ -57,13 +57,14 @@ std::span<char> TextReader::ReadLine(size_t maxBytes) {
             m_pos += window;
             return {start, window};
         }
-        if (m_eof || !Refill()) return {};
+        if (m_eof) return {};
+        Refill();
     }
 }
 
 // Appends the next chunk of the input after the bytes not yet delivered, dropping CRs and
-// stopping at a Ctrl-Z. Returns false when nothing more can be added.
-bool TextReader::Refill() {
+// stopping at a Ctrl-Z; at the end of the input it sets m_eof.
+void TextReader::Refill() {
     if (m_pos > 0) {
         std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
         m_end -= m_pos;
@@ -77,7 +78,7 @@ bool TextReader::Refill() {
     if (got < 0) throw FileError(m_name, "read", errno);
     if (got == 0) {
         m_eof = true;
-        return false;
+        return;
     }
 
     // Transform in place: the write position never passes the read position.
@@ -111,7 +112,6 @@ bool TextReader::Refill() {
         *out++ = *in++;
     }
     m_end += static_cast<size_t>(out - raw);
-    return true;
 }
 
 std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path) {

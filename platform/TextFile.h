@@ -30,7 +30,7 @@ public:
     bool AtEnd() const { return m_eof && m_pos == m_end; }
 
 private:
-    bool Refill();
+    void Refill();
 
     int m_fd;
     bool m_ownsFd;

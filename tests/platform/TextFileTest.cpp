@@ -142,6 +142,9 @@ TEST(SjisText, CompareNoCaseFoldsAsciiLetters) {
     EXPECT_LT(CompareNoCase("a.htm", "B.HTM"), 0);
     EXPECT_LT(CompareNoCase("_x", "a"), 0);  // punctuation before letters
     EXPECT_LT(CompareNoCase("ab", "abc"), 0);
+    // Second bytes that happen to be letter codes are not folded: these are two characters.
+    EXPECT_NE(CompareNoCase("\x83\x41", "\x83\x61"), 0);
+    EXPECT_EQ(CompareNoCase("\x83\x41x", "\x83\x41X"), 0);
 }
 
 }  // namespace
