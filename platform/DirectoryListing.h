@@ -4,8 +4,9 @@
 //
 // The byte: directory 0x10; read-only 0x01 (the owner may not write); hidden 0x02 (the name
 // begins with "." and is not "." or ".."); system 0x04 (neither a regular file nor a directory:
-// sockets, pipes, devices, dangling links); archive 0x20 is never set. On a FAT file system the
-// kernel's own attribute byte is used instead.
+// sockets, pipes, devices, dangling links); archive 0x20 is never set. "." and ".." are always
+// plain directories (0x10), as on FAT. A link counts as what it points to. On a FAT file system
+// the kernel's own attribute byte is used instead.
 
 #include <string>
 #include <string_view>
