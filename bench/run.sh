@@ -1,0 +1,304 @@
+#!/usr/bin/env bash
+# Times velmara-cli next to the usual tools over a generated Japanese corpus, in one run:
+#   1. delete mode on one large Shift-JIS file, next to wc -l, sed and html2text;
+#   2. the entity pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
+#   3. a recursive run over a tree of small pages, next to cp -r and a find ... -exec sed line,
+#      with the run's time split into gathering, naming and conversion.
+# Every line is run --reps times; the best wall time counts, and the peak memory is the largest
+# seen. All timed programs are single-threaded. MB means 10^6 bytes.
+#
+# Usage: bench/run.sh [--build DIR] [--corpus DIR] [--fresh] [--size MB] [--files N]
+#                     [--dirs N] [--reps N] [--cpu N] [--no-profile]
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build="$repo/build/bench"
+corpus="${TMPDIR:-/tmp}/velmara-bench"
+fresh=0
+size_mb=100
+tree_files=20000
+tree_dirs=200
+reps=3
+cpu=""
+split=1
+
+usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; }
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --corpus) corpus=$2; shift 2 ;;
+    --fresh) fresh=1; shift ;;
+    --size) size_mb=$2; shift 2 ;;
+    --files) tree_files=$2; shift 2 ;;
+    --dirs) tree_dirs=$2; shift 2 ;;
+    --reps) reps=$2; shift 2 ;;
+    --cpu) cpu=$2; shift 2 ;;
+    --no-profile) split=0; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "run.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+mkdir -p "$build" "$corpus"
+build=$(cd "$build" && pwd)
+corpus=$(cd "$corpus" && pwd)
+
+# --- Tools -----------------------------------------------------------------------------------
+# Debian package for each command; installed with apt-get when missing and running as root.
+declare -A package=(
+  [cmake]=cmake [ninja]=ninja-build [g++]=g++ [/usr/bin/time]=time [html2text]=html2text
+  [nkf]=nkf [iconv]=libc-bin [perf]=linux-perf
+)
+missing=()
+for tool in "${!package[@]}"; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("${package[$tool]}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing (run as root to install): ${missing[*]}; their lines are left out." >&2
+  fi
+fi
+for tool in cmake ninja g++ /usr/bin/time iconv; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is required" >&2; exit 1; }
+done
+has() { command -v "$1" >/dev/null 2>&1; }
+
+# --- Build -----------------------------------------------------------------------------------
+echo "== Building (Release) in $build"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target velmara-cli velmara-corpus >/dev/null
+cli="$build/cli/velmara-cli"
+generator="$build/bench/velmara-corpus"
+has_run=0
+"$cli" --help | grep -q -- '--run' && has_run=1
+
+# --- Corpus ----------------------------------------------------------------------------------
+big="$corpus/large.htm"
+euc="$corpus/large-euc.htm"
+tree="$corpus/tree"
+tree_cat="$corpus/tree-concatenated.htm"
+stamp="$corpus/corpus.stamp"
+want="size=$size_mb files=$tree_files dirs=$tree_dirs sources=$(cat "$repo"/bench/corpus/* | sha256sum | cut -c1-16)"
+if [ $fresh -eq 1 ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
+  echo "== Generating the corpus in $corpus"
+  rm -rf "$big" "$euc" "$tree" "$tree_cat" "$stamp"
+  "$generator" large "$big" "$size_mb"
+  iconv -f CP932 -t EUC-JP "$big" > "$euc"
+  "$generator" tree "$tree" "$tree_files" "$tree_dirs"
+  # The tree's pages as one stream, in walk-independent order, for the conversion-only line.
+  (cd "$tree" && find . -type f -print0 | sort -z | xargs -0 cat) > "$tree_cat"
+  echo "$want" > "$stamp"
+else
+  echo "== Reusing the corpus in $corpus"
+fi
+scratch="$corpus/scratch"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+
+bytes_of() { stat -c %s "$1"; }
+big_bytes=$(bytes_of "$big")
+euc_bytes=$(bytes_of "$euc")
+tree_bytes=$(find "$tree" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
+tree_count=$(find "$tree" -type f | wc -l)
+cat "$big" "$euc" "$tree_cat" > /dev/null  # into the page cache before the first timing
+find "$tree" -type f -exec cat {} + > /dev/null
+
+# --- Profiles --------------------------------------------------------------------------------
+# The command line never writes a profile; each line gets a fresh one written here.
+p_delete="$scratch/delete.ini"
+: > "$p_delete"
+p_entities="$scratch/entities.ini"
+# The entity table as a user has it after the editor's default button.
+"$cli" --profile "$p_entities" --reset-entity-table >/dev/null 2>&1 || true
+grep -q '#Diacritics#' "$p_entities" 2>/dev/null ||
+  echo "  note: --reset-entity-table wrote no table; table references will find nothing" >&2
+printf '[Setting]\r\nConv2Norm=1\r\n' >> "$p_entities"
+p_euc="$scratch/euc.ini"
+printf '[Regist]\r\nEuc2Sjis=1\r\n' > "$p_euc"
+tree_profile() {  # $1 = profile, $2 = output directory
+  printf '[Regist]\r\nSubDir=1\r\nDirStructure=1\r\nOutDir=%s/\r\n' "$2" > "$1"
+}
+
+# --- Timing ----------------------------------------------------------------------------------
+calc() { awk "BEGIN { print ($1) }"; }  # arithmetic and comparisons (1 or 0), in floating point
+pin=()
+[ -n "$cpu" ] && pin=(taskset -c "$cpu")
+declare -A best peak
+order=()
+# timed NAME PREPARE CLEANUP -- COMMAND...: runs COMMAND $reps times (PREPARE before and CLEANUP
+# after each, untimed; "" for none). The command's own output goes to /dev/null unless it
+# redirects itself (through sh -c).
+timed() {
+  local name=$1 prepare=$2 cleanup=$3
+  shift 4
+  local i start end secs kb
+  best[$name]="" peak[$name]=0
+  order+=("$name")
+  for ((i = 1; i <= reps; i++)); do
+    [ -n "$prepare" ] && eval "$prepare"
+    start=$EPOCHREALTIME
+    if ! "${pin[@]}" /usr/bin/time -v -o "$scratch/time.txt" "$@" > /dev/null 2> "$scratch/err.txt"; then
+      echo "run.sh: '$name' failed:" >&2
+      cat "$scratch/err.txt" >&2
+      exit 1
+    fi
+    end=$EPOCHREALTIME
+    [ -n "$cleanup" ] && eval "$cleanup"
+    secs=$(calc "$end - $start")
+    kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$scratch/time.txt")
+    if [ -z "${best[$name]}" ] || [ "$(calc "$secs < ${best[$name]}")" = 1 ]; then
+      best[$name]=$secs
+    fi
+    [ "$kb" -gt "${peak[$name]}" ] && peak[$name]=$kb
+  done
+  printf '  %-44s %8.3f s %9.1f MB peak\n' "$name" "${best[$name]}" "$(calc "${peak[$name]} / 1024")"
+}
+mbps() { calc "$1 / 1000000 / ${best[$2]}"; }
+
+echo "== Machine"
+machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, \
+$(free -g | awk '/^Mem:/ {print $2}') GB RAM, Linux $(uname -r), $(g++ --version | head -1)"
+echo "  $machine"
+echo "  corpus: large file $big_bytes bytes, EUC-JP copy $euc_bytes bytes, \
+tree $tree_count files in $((tree_dirs)) directories, $tree_bytes bytes; best of $reps"
+
+echo "== Large file (Shift-JIS), issue 2"
+timed "wc -l" "" "" -- sh -c 'exec wc -l < "$0"' "$big"
+timed "LC_ALL=C sed -e 's/<[^>]*>//g'" "" "" -- env LC_ALL=C sed -e 's/<[^>]*>//g' "$big"
+if has html2text; then timed "html2text" "" "" -- html2text "$big"; fi
+timed "velmara-cli - (delete mode)" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$big" "$cli" "$p_delete"
+
+echo "== Passes, issue 3"
+timed "velmara-cli --entities -" "" "" -- sh -c 'exec "$1" --profile "$2" --entities - < "$0"' "$big" "$cli" "$p_entities"
+timed "velmara-cli - on the EUC-JP copy, no Euc2Sjis" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$euc" "$cli" "$p_delete"
+timed "velmara-cli - on the EUC-JP copy, Euc2Sjis=1" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$euc" "$cli" "$p_euc"
+timed "iconv -f EUC-JP -t CP932" "" "" -- sh -c 'exec iconv -f EUC-JP -t CP932 < "$0"' "$euc"
+if has nkf; then timed "nkf -s" "" "" -- sh -c 'exec nkf -s < "$0"' "$euc"; fi
+# Not timed: the EUC-JP copy converted should give the bytes the Shift-JIS file gives. A source
+# line longer than 2998 bytes is converted in 2998-byte pieces, and such a cut can fall inside
+# an EUC character, so the same is also compared with those lines left out.
+same_output() {  # $1 = Shift-JIS file, $2 = its EUC-JP copy
+  "$cli" --profile "$p_delete" - < "$1" > "$scratch/sjis.txt"
+  "$cli" --profile "$p_euc" - < "$2" > "$scratch/euc.txt"
+  if cmp -s "$scratch/sjis.txt" "$scratch/euc.txt"; then echo yes; else echo no; fi
+  rm -f "$scratch/sjis.txt" "$scratch/euc.txt"
+}
+euc_same=$(same_output "$big" "$euc")
+LC_ALL=C awk 'length($0) <= 2998' "$euc" > "$scratch/short-euc.htm"
+iconv -f EUC-JP -t CP932 "$scratch/short-euc.htm" > "$scratch/short-sjis.htm"
+long_lines=$(LC_ALL=C awk 'length($0) > 2998' "$euc" | wc -l)
+euc_same_short=$(same_output "$scratch/short-sjis.htm" "$scratch/short-euc.htm")
+rm -f "$scratch/short-euc.htm" "$scratch/short-sjis.htm"
+
+echo "== Tree of $tree_count files, issue 4"
+out="$scratch/out"
+timed "cp -r" "rm -rf '$out'" "rm -rf '$out'" -- cp -r "$tree" "$out"
+timed "find (listing only)" "" "" -- find "$tree"
+# shellcheck disable=SC2016
+find_sed='cd "$0" && mkdir -p "$1" && find . -type d -exec sh -c '\''cd "$0" && mkdir -p "$@"'\'' "$1" {} + &&
+  find . -type f -name "*.htm" -exec sh -c '\''for f; do LC_ALL=C sed -e "s/<[^>]*>//g" "$f" > "$0/${f%.htm}.txt"; done'\'' "$1" {} +'
+timed "find ... -exec sed" "rm -rf '$out'" "rm -rf '$out'" -- sh -c "$find_sed" "$tree" "$out"
+timed "velmara-cli - over the tree as one stream" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$tree_cat" "$cli" "$p_delete"
+run_count=""
+if [ $has_run -eq 1 ]; then
+  p_tree="$scratch/tree.ini"
+  tree_profile "$p_tree" "$out"
+  timed "velmara-cli --run (SubDir, DirStructure)" "rm -rf '$out'; mkdir '$out'" "" -- \
+    "$cli" --profile "$p_tree" --run "$tree" -q
+  run_count=$(find "$out" -type f | wc -l)
+  rm -rf "$out"
+else
+  echo "  velmara-cli --run: not there yet (velmara-cli --help does not offer it)"
+fi
+
+# Where the run's time goes: perf samples the whole run (user and kernel), and each sample is
+# counted for every one of the run's three steps it was taken under.
+declare -A part
+if [ $split -eq 1 ] && [ $has_run -eq 1 ] && has perf; then
+  echo "== Splitting the run with perf (a frame-pointer build in $build/profile)"
+  cmake -S "$repo" -B "$build/profile" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG -g -fno-omit-frame-pointer" \
+    -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build/profile" --target velmara-cli >/dev/null
+  rm -rf "$out"
+  mkdir "$out"
+  tree_profile "$scratch/tree.ini" "$out"
+  if perf record -q -F 4999 --call-graph fp -o "$scratch/perf.data" \
+    "$build/profile/cli/velmara-cli" --profile "$scratch/tree.ini" --run "$tree" -q \
+    > /dev/null 2> "$scratch/perf.err"; then
+    perf report -i "$scratch/perf.data" --children --stdio -g none --percent-limit 0.5 \
+      2> /dev/null | grep '%' > "$scratch/report.txt" || true
+    share() {  # the largest inclusive share of a symbol matching $1
+      grep -E "$1" "$scratch/report.txt" | awk '{gsub("%","",$1); if ($1 > m) m = $1} END {printf "%.1f", m + 0}'
+    }
+    part[gathering]=$(share '(WalkDirectory|Gather)')
+    part[naming]=$(share '(MakeTreeOutputName|MakeOutputName)')
+    part[conversion]=$(share 'ConvertFile')
+    cp "$scratch/report.txt" "$corpus/run-profile.txt"
+  else
+    echo "  perf could not record (see $scratch/perf.err); no split" >&2
+  fi
+  rm -rf "$out"
+fi
+
+# --- Summary ---------------------------------------------------------------------------------
+input_of() {
+  case "$1" in
+    *EUC*|iconv*|nkf*) echo "$euc_bytes" ;;
+    "cp -r"|find*|*--run*|*tree*) echo "$tree_bytes" ;;
+    *) echo "$big_bytes" ;;
+  esac
+}
+echo
+echo "== Summary (best of $reps; MB = 10^6 bytes; peak = maximum resident set)"
+printf '%-46s %9s %10s %10s\n' "line" "seconds" "MB/s" "peak MB"
+for name in "${order[@]}"; do
+  printf '%-46s %9.3f %10.1f %10.1f\n' "$name" "${best[$name]}" "$(mbps "$(input_of "$name")" "$name")" \
+    "$(calc "${peak[$name]} / 1024")"
+done
+
+verdict() { [ "$(calc "$1")" = 1 ] && echo "met" || echo "MISSED"; }
+ratio() { calc "${best[$2]} / ${best[$1]}"; }  # how many times faster $1 is than $2
+v="velmara-cli - (delete mode)"
+echo
+echo "== Targets"
+printf '%-58s %8s  %s\n' "velmara delete vs sed (>= 5x)" "$(printf %.2fx "$(ratio "$v" "LC_ALL=C sed -e 's/<[^>]*>//g'")")" \
+  "$(verdict "$(ratio "$v" "LC_ALL=C sed -e 's/<[^>]*>//g'") >= 5")"
+printf '%-58s %8s  %s\n' "velmara delete vs wc -l (>= 0.20x)" "$(printf %.3fx "$(ratio "$v" "wc -l")")" \
+  "$(verdict "$(ratio "$v" "wc -l") >= 0.2")"
+printf '%-58s %8s  %s\n' "velmara delete peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$v]} / 1024")")" \
+  "$(verdict "${peak[$v]} < 16384")"
+e="velmara-cli --entities -"
+printf '%-58s %8s  %s\n' "entity pass over delete mode, same file (<= +30%)" \
+  "$(printf '%+.1f%%' "$(calc "(${best[$e]} / ${best[$v]} - 1) * 100")")" "$(verdict "${best[$e]} <= 1.3 * ${best[$v]}")"
+ed="velmara-cli - on the EUC-JP copy, no Euc2Sjis"
+ec="velmara-cli - on the EUC-JP copy, Euc2Sjis=1"
+printf '%-58s %8s  %s\n' "EUC pass over delete mode, same file (<= +30%)" \
+  "$(printf '%+.1f%%' "$(calc "(${best[$ec]} / ${best[$ed]} - 1) * 100")")" "$(verdict "${best[$ec]} <= 1.3 * ${best[$ed]}")"
+printf '%-58s %8s  %s\n' "velmara Euc2Sjis vs iconv, same bytes (>= 1x)" \
+  "$(printf %.2fx "$(ratio "$ec" "iconv -f EUC-JP -t CP932")")" "$(verdict "$(ratio "$ec" "iconv -f EUC-JP -t CP932") >= 1")"
+printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the original" "$euc_same"
+printf '%-58s %8s\n' "  the same without its $long_lines lines over 2998 bytes" "$euc_same_short"
+if [ $has_run -eq 1 ]; then
+  r="velmara-cli --run (SubDir, DirStructure)"
+  printf '%-58s %8s  %s\n' "tree run vs cp -r (<= 2x the time)" "$(printf %.2fx "$(ratio "cp -r" "$r")")" \
+    "$(verdict "${best[$r]} <= 2 * ${best[cp -r]}")"
+  printf '%-58s %8s\n' "outputs written by the run (of $tree_count sources)" "$run_count"
+  if [ -n "${part[conversion]:-}" ]; then
+    echo
+    echo "== Where the run's time goes (perf samples of one run, inclusive, user + kernel)"
+    for p in gathering naming conversion; do
+      printf '  %-12s %5s%%  about %.2f s of the best run\n' "$p" "${part[$p]}" \
+        "$(calc "${part[$p]} / 100 * ${best[$r]}")"
+    done
+    printf '  %-12s %5.1f%%  (start, end sequence, run loop, exit)\n' "rest" \
+      "$(calc "100 - ${part[gathering]} - ${part[naming]} - ${part[conversion]}")"
+    echo "  For scale: the conversion of the same bytes as one stream took ${best[velmara-cli - over the tree as one stream]} s;"
+    echo "  the full report is in $corpus/run-profile.txt"
+  fi
+fi
