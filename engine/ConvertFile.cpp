@@ -1,17 +1,19 @@
 // The line loop of a conversion: reading, the code passes, the continuation of a tag left open
 // by the previous line, the split at line-break tags, and the passes over each piece.
 
+#include <cstring>
+
 #include "ConversionEngine.h"
 #include "JapaneseCodes.h"
 #include "MessagePump.h"
-
-#include <cstring>
 
 namespace velmara {
 
 namespace {
 
-constexpr int kMaxCount = 32767;
+// The blank-line count stops one past the largest limit, so that even that limit is honoured
+// and a very long run never wraps round to be written again.
+constexpr int kMaxBlankRun = 32768;
 
 std::string_view AfterFirst(std::string_view text, std::string_view mark, bool& found) {
     const size_t at = text.find(mark);
@@ -115,7 +117,7 @@ void ConversionEngine::ProcessPiece(std::string_view piece, TextWriter& output, 
     if (m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
     if (m_bSucceedingLF == 1) {
         if (m_outputBuffer == "\n") {
-            if (blankRun < kMaxCount) ++blankRun;  // saturates: a long run stays a run
+            if (blankRun < kMaxBlankRun) ++blankRun;
             if (blankRun > m_nSucceedingLF) return;
         } else {
             blankRun = 0;

@@ -1,0 +1,27 @@
+#include "EngineFixture.h"
+
+#include "MessagePump.h"
+
+namespace velmara::test {
+
+EngineTest::EngineTest() : m_settings(m_dir / "VELMARA.INI"), m_engine(m_settings) {
+    m_engine.BuildDeleteTable();
+}
+
+// A test that installs a message pump must not leave it to the next test.
+EngineTest::~EngineTest() { SetMessagePump(nullptr, nullptr); }
+
+std::string EngineTest::Convert(std::string_view html) {
+    const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
+    WriteFile(in, html);
+    m_engine.ConvertFile(in, out);
+    return ReadFile(out);
+}
+
+std::string EngineTest::Piece(std::string_view piece) {
+    std::string output;
+    m_engine.ConvertPiece(piece, output);
+    return output;
+}
+
+}  // namespace velmara::test

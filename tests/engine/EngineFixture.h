@@ -1,0 +1,38 @@
+#pragma once
+// A conversion engine on a profile in a real temporary directory, with helpers that run the
+// engine's passes on short byte strings and ConvertFile on real files.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "ConversionEngine.h"
+#include "SettingsStore.h"
+#include "TempDir.h"
+
+namespace velmara::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    // Writes `html` to a source file, converts it with ConvertFile and returns the output bytes.
+    std::string Convert(std::string_view html);
+    // ConvertPiece on one piece, with the conversion state as it stands.
+    std::string Piece(std::string_view piece);
+
+    void Put(std::string_view section, std::string_view key, std::string_view value) {
+        m_settings.PutString(section, key, value);
+    }
+    void Put(std::string_view section, std::string_view key, int value) {
+        m_settings.PutInt(section, key, value);
+    }
+
+    TempDir m_dir;
+    SettingsStore m_settings;
+    ConversionEngine m_engine;
+};
+
+}  // namespace velmara::test
