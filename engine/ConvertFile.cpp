@@ -1,11 +1,11 @@
 // The line loop of a conversion: reading, the code passes, the continuation of a tag left open
 // by the previous line, the split at line-break tags, and the passes over each piece.
 
-#include <cstring>
-
 #include "ConversionEngine.h"
 #include "JapaneseCodes.h"
 #include "MessagePump.h"
+
+#include <cstring>
 
 namespace velmara {
 

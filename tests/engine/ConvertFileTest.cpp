@@ -1,11 +1,11 @@
 // The line loop of ConvertFile on real files: reading in text mode, the continuation of tags
 // left open, the split at line-break tags, blank-line compression, writing with CR LF.
 
-#include <filesystem>
-
 #include "EngineFixture.h"
 #include "FileError.h"
 #include "MessagePump.h"
+
+#include <filesystem>
 
 namespace velmara::test {
 namespace {
