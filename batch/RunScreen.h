@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "FileError.h"
+
 namespace velmara {
 
 // What the existing-file dialog hands back to the naming step when it closes with OK.
@@ -33,6 +35,14 @@ public:
     virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
     // The existing-file dialog for the output path `existing`, run modally until OK.
     virtual ExistFileAnswer AskExistingFile(std::string_view existing) = 0;
+
+    // A read or write error ended the conversion of one file; its output is incomplete. The run
+    // goes on with the next file.
+    virtual void ReportFileError(const FileError& error) = 0;
+    // The conversion of one file did not start: `path`, the source or the output, could not be
+    // opened or created; `error` is the errno value, 0 when unknown. The window says nothing
+    // (the run goes on silently, as it always did); the command line names the file.
+    virtual void ReportNotConverted(std::string_view path, int error) = 0;
 
     // The texts of the selected items of the directory list (control 103), in list order, such
     // as "[SUB]" or "[..]".

@@ -1,0 +1,74 @@
+#pragma once
+// A screen for run tests: records everything the run shows, in order, and answers its
+// questions from queues (Yes to the binary question and the numbering action when empty).
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RunScreen.h"
+
+namespace velmara::test {
+
+class RecordingScreen : public RunScreen {
+public:
+    void SetStatusLine1(std::string_view text) override { Record("line1", text); }
+    void SetStatusLine2(std::string_view text) override { Record("line2", text); }
+    void SetRunButtonCaption(std::string_view text) override { Record("caption", text); }
+    void Beep() override { Record("beep", ""); }
+    void ShowMessage(std::string_view text, std::string_view caption) override {
+        Record("message", std::string(caption) + "|" + std::string(text));
+    }
+    bool AskYesNo(std::string_view text, std::string_view caption) override {
+        Record("ask", std::string(caption) + "|" + std::string(text));
+        if (yesNoAnswers.empty()) return true;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    ExistFileAnswer AskExistingFile(std::string_view existing) override {
+        Record("exists", existing);
+        if (existAnswers.empty()) return {};
+        ExistFileAnswer answer = existAnswers.front();
+        existAnswers.pop_front();
+        return answer;
+    }
+    void ReportFileError(const FileError& error) override { Record("fileerror", error.Path()); }
+    void ReportNotConverted(std::string_view path, int error) override {
+        Record("notconverted", std::string(path) + "|" + std::to_string(error));
+    }
+    std::vector<std::string> SelectedDirectoryItems() override { return selectedItems; }
+    void UpdateData(bool save) override { Record("update", save ? "1" : "0"); }
+
+    // The recorded events of one kind, in order.
+    std::vector<std::string> Of(const std::string& kind) const {
+        std::vector<std::string> result;
+        for (const auto& [k, text] : events)
+            if (k == kind) result.push_back(text);
+        return result;
+    }
+    // The sources shown in status line 1 ("[ P ]==>"), in order.
+    std::vector<std::string> ConvertedSources() const {
+        std::vector<std::string> result;
+        for (const std::string& line : Of("line1"))
+            if (line.starts_with("[ ") && line.ends_with(" ]==>"))
+                result.push_back(line.substr(2, line.size() - 7));
+        return result;
+    }
+
+    std::vector<std::pair<std::string, std::string>> events;
+    std::deque<bool> yesNoAnswers;
+    std::deque<ExistFileAnswer> existAnswers;
+    std::vector<std::string> selectedItems;
+    // Called after each recorded event, for tests that act in the middle of a run.
+    std::function<void(const std::string& kind)> onEvent;
+
+private:
+    void Record(const std::string& kind, std::string_view text) {
+        events.emplace_back(kind, std::string(text));
+        if (onEvent) onEvent(kind);
+    }
+};
+
+}  // namespace velmara::test
