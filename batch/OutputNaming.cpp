@@ -1,0 +1,160 @@
+#include "OutputNaming.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "Application.h"
+#include "OutputFiles.h"
+#include "PathParts.h"
+#include "RunTexts.h"
+#include "SjisText.h"
+
+namespace velmara {
+
+namespace {
+
+bool HasDotDotComponent(std::string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A relative part that begins with a directory named MMDDYY becomes YYMMDD; true when it began
+// with six digits and a "/".
+bool RenameDatedDirectory(std::string& relative) {
+    for (int i = 0; i < 6; ++i)
+        if (!IsDigit(relative[i])) return false;
+    if (relative[6] != '/') return false;
+    const std::string mmdd = relative.substr(0, 4);
+    relative.replace(0, 2, relative.substr(4, 2));
+    relative.replace(2, 4, mmdd);
+    return true;
+}
+
+}  // namespace
+
+OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
+    : m_settings(settings), m_screen(screen) {}
+
+void OutputNaming::BeginRun(const std::deque<std::string>& files) {
+    m_runFiles.clear();
+    for (const std::string& file : files) {
+        struct stat st;
+        if (stat(file.c_str(), &st) == 0) m_runFiles.insert({st.st_dev, st.st_ino});
+    }
+    m_standingAnswer.reset();
+}
+
+bool OutputNaming::IsRunFile(const std::string& path) const {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && m_runFiles.count({st.st_dev, st.st_ino}) != 0;
+}
+
+std::string OutputNaming::Candidate(std::string_view dir, std::string_view base,
+                                    std::string_view suffix) {
+    std::string name(base);
+    name += suffix;
+    return std::string(dir) + WithUpperFileName(name);
+}
+
+std::string OutputNaming::RelativePart(std::string_view source, std::string_view currentDir) {
+    if (!currentDir.empty() && source.size() > currentDir.size() &&
+        source.starts_with(currentDir)) {
+        const std::string_view rest = source.substr(currentDir.size());
+        if (!HasDotDotComponent(rest)) return std::string(rest);
+    }
+    const size_t slash = source.rfind('/');
+    return std::string(slash == std::string_view::npos ? source : source.substr(slash + 1));
+}
+
+std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_view currentDir) {
+    const std::string extension = m_settings.GetString(setting::kExt);
+    const size_t dot = fileName.find('.');
+    const std::string base = dot == std::string_view::npos
+                                 ? std::string(fileName) + "."
+                                 : std::string(fileName.substr(0, dot + 1));
+    const std::string outDir = m_settings.GetString(setting::kOutDir);
+    const int mode = m_settings.GetInt(setting::kMode);
+    const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
+
+    const std::string candidate = Candidate(dir, base, extension);
+    if (!OutputExists(candidate)) return candidate;
+    return SettleCollision(dir, base, candidate, mode);
+}
+
+std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::string_view currentDir,
+                                             bool timeRename) {
+    const std::string extension = m_settings.GetString(setting::kExt);
+    std::string relative = RelativePart(source, currentDir);
+    const int mode = m_settings.GetInt(setting::kMode);
+    const std::string outDir = m_settings.GetString(setting::kOutDir);
+    const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
+
+    // Keeping the source's extension is part of the TIME renaming: for a dated directory, and
+    // for a relative part too short to hold one.
+    const bool mayKeepExtension =
+        timeRename && (relative.size() < 7 || RenameDatedDirectory(relative));
+    if (mayKeepExtension && m_settings.GetInt(setting::kNoExtChange) == 1 &&
+        !EqualsNoCase(dir, currentDir)) {
+        const std::string output = Candidate(dir, relative, "");
+        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(output))));
+        // No collision test here: an existing output is overwritten, but never a run's file.
+        if (!IsRunFile(output)) return output;
+    }
+
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
+    std::string base = relative;
+    const std::string sourceExtension = ExtensionOf(relative);
+    if (sourceExtension.empty())
+        base += '.';
+    else
+        base.resize(base.size() - sourceExtension.size());
+    const std::string candidate = Candidate(dir, base, extension);
+    if (!OutputExists(candidate)) return candidate;
+    return SettleCollision(dir, base, candidate, mode);
+}
+
+std::string OutputNaming::SettleCollision(const std::string& dir, const std::string& base,
+                                          const std::string& candidate, int mode) {
+    // A run's own file is never written over: it is taken, and only numbering gets past it.
+    if (IsRunFile(candidate)) return FreeNumber(dir, base);
+    if (mode == 2) return candidate;
+    if (mode == 1) {
+        ExistFileAnswer answer;
+        if (m_standingAnswer) {
+            answer = *m_standingAnswer;
+        } else {
+            answer = m_screen.AskExistingFile(candidate);
+            if (answer.m_bNoAsk == 1) m_standingAnswer = answer;
+        }
+        if (answer.m_nAction == 2) return candidate;
+        if (answer.m_nAction == 1) {
+            // Not tested for existence: an existing file of the new name is overwritten.
+            const std::string renamed = Candidate(dir, base, answer.m_strNewExt);
+            if (!IsRunFile(renamed)) return renamed;
+        }
+    }
+    return FreeNumber(dir, base);
+}
+
+std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& base) {
+    for (int n = 0; n <= 999; ++n) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%.3d", n);
+        const std::string candidate = Candidate(dir, base, number);
+        if (!OutputExists(candidate)) return candidate;
+    }
+    m_screen.Beep();
+    m_screen.ShowMessage(text::kNumberingFailed, Application::kTitle);
+    return {};
+}
+
+}  // namespace velmara

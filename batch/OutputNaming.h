@@ -1,0 +1,63 @@
+#pragma once
+// The output path of each source file: flat into the output directory, or keeping the source's
+// place below the current directory; the collision policy when the name is taken; the TIME
+// renaming of MMDDYY directories. Settings are read on every call, so a change made during a run
+// applies to the next file.
+//
+// Output file names are upper-cased; directories are not: the output directory and the current
+// directory exist with their own case, and the directories made below the output directory
+// mirror source directories that a case-keeping file system may hold as "Sub" beside "SUB".
+
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "RunScreen.h"
+#include "SettingsStore.h"
+
+namespace velmara {
+
+class OutputNaming {
+public:
+    OutputNaming(SettingsStore& settings, RunScreen& screen);
+
+    // Starts a run over `files`: none of them may be written over, and an earlier run's
+    // "do not ask again" is forgotten.
+    void BeginRun(const std::deque<std::string>& files);
+
+    // The output path for the source's upper-cased file name `fileName`, or "" to skip it.
+    std::string MakeOutputName(std::string_view fileName, std::string_view currentDir);
+    // The output path keeping the source's path below `currentDir`, creating its directories;
+    // `timeRename` is the TIME mode with its MMDDYY box. "" to skip the file.
+    std::string MakeTreeOutputName(std::string_view source, std::string_view currentDir,
+                                   bool timeRename);
+
+    // The source path below `currentDir`. A source elsewhere, or one whose remainder holds a
+    // ".." component, gives only its file name, so that no output lands outside the output
+    // directory.
+    static std::string RelativePart(std::string_view source, std::string_view currentDir);
+
+private:
+    // `dir` + `base` + `suffix`, with the file name upper-cased; `dir` is kept as written.
+    static std::string Candidate(std::string_view dir, std::string_view base,
+                                 std::string_view suffix);
+    // The collision policy for the taken `candidate` = Candidate(dir, base, extension).
+    std::string SettleCollision(const std::string& dir, const std::string& base,
+                                const std::string& candidate, int mode);
+    // The first free name dir + base + 000 to 999, or "" after the failure message.
+    std::string FreeNumber(const std::string& dir, const std::string& base);
+    // Whether `path` is one of the run's own files (by identity, so links and other spellings
+    // of the same file count too).
+    bool IsRunFile(const std::string& path) const;
+
+    SettingsStore& m_settings;
+    RunScreen& m_screen;
+    std::set<std::pair<unsigned long long, unsigned long long>> m_runFiles;
+    // The existing-file answer given with "do not ask again", used for the rest of the run.
+    std::optional<ExistFileAnswer> m_standingAnswer;
+};
+
+}  // namespace velmara

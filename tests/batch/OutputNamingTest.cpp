@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "OutputFiles.h"
+#include "OutputNaming.h"
+#include "PathParts.h"
+#include "RecordingScreen.h"
+#include "RunTexts.h"
+#include "TempDir.h"
+
+namespace velmara {
+namespace {
+
+using test::FileExists;
+using test::RecordingScreen;
+using test::TempDir;
+using test::WriteFile;
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class OutputNamingTest : public ::testing::Test {
+protected:
+    OutputNamingTest() {
+        mkdir(work.c_str(), 0755);
+        mkdir(out.c_str(), 0755);
+    }
+    // A flat name for the source `work` + `name`, as a run asks for it.
+    std::string Flat(const std::string& name) {
+        return naming.MakeOutputName(FileNameOf(work + name), work);
+    }
+    std::string Tree(const std::string& relative, bool timeRename = false) {
+        return naming.MakeTreeOutputName(work + relative, work, timeRename);
+    }
+    void Source(const std::string& relative) {
+        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(work + relative))));
+        WriteFile(work + relative, "<p>x</p>\n");
+    }
+
+    TempDir dir;
+    const std::string work = dir / "Work/";
+    const std::string out = dir / "Out/";
+    SettingsStore settings{dir / "VELMARA.INI"};
+    RecordingScreen screen;
+    OutputNaming naming{settings, screen};
+};
+
+TEST_F(OutputNamingTest, FlatNameAndNumbering) {
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.TXT");
+    WriteFile(work + "INDEX.TXT", "");
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.000");
+    WriteFile(work + "INDEX.000", "");
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.001");
+    // Only the first dot counts; a name without one gets it added.
+    EXPECT_EQ(Flat("a.b.htm"), work + "A.TXT");
+    EXPECT_EQ(Flat("README"), work + "README.TXT");
+    // The extension setting is written without its dot and upper-cased into the name.
+    settings.PutString(setting::kExt, "doc");
+    settings.PutString(setting::kOutDir, out);
+    EXPECT_EQ(Flat("index.htm"), out + "INDEX.DOC");
+    // An output directory without its "/" is joined as it stands.
+    settings.PutString(setting::kOutDir, dir / "Out");
+    EXPECT_EQ(Flat("index.htm"), dir / "OutINDEX.DOC");
+    EXPECT_TRUE(screen.events.empty());
+}
+
+TEST_F(OutputNamingTest, EveryKindOfEntryTakesTheName) {
+    mkdir((work + "A.TXT").c_str(), 0755);
+    WriteFile(work + ".TXT", "");
+    symlink("missing", (work + "B.TXT").c_str());
+    EXPECT_EQ(Flat("a.htm"), work + "A.000");
+    EXPECT_EQ(Flat(".htm"), work + ".000");
+    EXPECT_EQ(Flat("b.htm"), work + "B.000");
+}
+
+TEST_F(OutputNamingTest, AllNumbersTaken) {
+    WriteFile(work + "INDEX.TXT", "");
+    for (int n = 0; n <= 999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "INDEX.%03d", n);
+        WriteFile(work + name, "");
+    }
+    EXPECT_EQ(Flat("index.htm"), "");
+    EXPECT_EQ(screen.events,
+              (decltype(screen.events){
+                  {"beep", ""},
+                  {"message", "Velmara for Win32|" + std::string(text::kNumberingFailed)}}));
+    // The next file searches from 000 again.
+    unlink((work + "INDEX.005").c_str());
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.005");
+}
+
+TEST_F(OutputNamingTest, CollisionPolicies) {
+    WriteFile(work + "INDEX.TXT", "");
+    WriteFile(work + "INDEX.DOC", "");
+    settings.PutInt(setting::kMode, 2);
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.TXT");
+    settings.PutInt(setting::kMode, 5);  // any other value numbers
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.000");
+
+    settings.PutInt(setting::kMode, 1);
+    EXPECT_EQ(Flat("free.htm"), work + "FREE.TXT");  // asked only when taken
+    EXPECT_TRUE(screen.Of("exists").empty());
+    screen.existAnswers = {{1, "doc", 0}, {2, "", 0}, {0, "", 0}, {9, "", 0}};
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.DOC");  // not tested, so overwritten
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.TXT");
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.000");
+    EXPECT_EQ(Flat("index.htm"), work + "INDEX.000");
+    EXPECT_EQ(screen.Of("exists"), std::vector<std::string>(4, work + "INDEX.TXT"));
+}
+
+TEST_F(OutputNamingTest, DoNotAskAgainHoldsForTheRestOfTheRun) {
+    WriteFile(work + "A.TXT", "");
+    WriteFile(work + "B.TXT", "");
+    settings.PutInt(setting::kMode, 1);
+    naming.BeginRun({});
+    screen.existAnswers = {{2, "", 1}, {0, "", 0}};
+    EXPECT_EQ(Flat("a.htm"), work + "A.TXT");
+    EXPECT_EQ(Flat("b.htm"), work + "B.TXT");  // overwritten without asking
+    EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{work + "A.TXT"});
+    naming.BeginRun({});  // a new run asks again
+    EXPECT_EQ(Flat("b.htm"), work + "B.000");
+    EXPECT_EQ(screen.Of("exists").size(), 2u);
+}
+
+TEST_F(OutputNamingTest, NeverOntoARunFile) {
+    Source("INDEX.HTM");
+    Source("A.HTM");
+    Source("A.TXT");
+    symlink((work + "A.TXT").c_str(), (work + "LINK.TXT").c_str());
+    Source("LINK.HTM");
+    naming.BeginRun({work + "INDEX.HTM", work + "A.HTM", work + "A.TXT", work + "LINK.HTM"});
+    settings.PutInt(setting::kMode, 2);
+    settings.PutString(setting::kExt, "HTM");
+    EXPECT_EQ(Flat("INDEX.HTM"), work + "INDEX.000");  // the source itself
+    settings.PutString(setting::kExt, "TXT");
+    EXPECT_EQ(Flat("A.HTM"), work + "A.000");        // another file of the run
+    EXPECT_EQ(Flat("LINK.HTM"), work + "LINK.000");  // a link to one
+    settings.PutInt(setting::kMode, 1);
+    EXPECT_EQ(Flat("A.HTM"), work + "A.000");  // not even asked
+    EXPECT_TRUE(screen.Of("exists").empty());
+    // The new extension of the dialog may not land on a run file either.
+    WriteFile(work + "INDEX.TXT", "");
+    screen.existAnswers = {{1, "htm", 0}};
+    EXPECT_EQ(Flat("INDEX.HTM"), work + "INDEX.000");
+    EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{work + "INDEX.TXT"});
+}
+
+TEST_F(OutputNamingTest, TreeKeepsTheSourcePlace) {
+    settings.PutString(setting::kOutDir, out);
+    Source("Sub/Deep/a.htm");
+    EXPECT_EQ(Tree("Sub/Deep/a.htm"), out + "Sub/Deep/A.TXT");
+    EXPECT_TRUE(IsDirectory(out + "Sub/Deep"));
+    EXPECT_EQ(Tree("README"), out + "README.TXT");
+    EXPECT_EQ(Tree("Sub/x.tar.gz"), out + "Sub/X.TAR.TXT");  // the last dot here
+    WriteFile(out + "Sub/Deep/A.TXT", "");
+    EXPECT_EQ(Tree("Sub/Deep/a.htm"), out + "Sub/Deep/A.000");
+    // Directories are made even for a name that then cannot be settled.
+    settings.PutInt(setting::kMode, 1);
+    screen.existAnswers = {{0, "", 0}};
+    EXPECT_EQ(Tree("New/a.htm"), out + "New/A.TXT");
+    EXPECT_TRUE(IsDirectory(out + "New"));
+}
+
+TEST_F(OutputNamingTest, TreeNeverLeavesTheOutputDirectory) {
+    settings.PutString(setting::kOutDir, out);
+    const std::string elsewhere = dir / "Elsewhere/page.htm";
+    EXPECT_EQ(naming.MakeTreeOutputName(elsewhere, work, false), out + "PAGE.TXT");
+    EXPECT_EQ(Tree("../Elsewhere/page.htm"), out + "PAGE.TXT");
+    EXPECT_EQ(Tree("Sub/../../x.htm"), out + "X.TXT");
+    EXPECT_EQ(naming.MakeTreeOutputName(dir / "W", work, false), out + "W.TXT");  // shorter
+    EXPECT_EQ(naming.MakeTreeOutputName("page.htm", work, false), out + "PAGE.TXT");
+    EXPECT_FALSE(FileExists(dir / "Elsewhere"));
+}
+
+TEST_F(OutputNamingTest, TimeRenaming) {
+    settings.PutString(setting::kOutDir, out);
+    EXPECT_EQ(Tree("123196/a.htm", true), out + "961231/A.TXT");
+    EXPECT_TRUE(IsDirectory(out + "961231"));
+    EXPECT_EQ(Tree("123196/a.htm", false), out + "123196/A.TXT");
+    EXPECT_EQ(Tree("12AB96/a.htm", true), out + "12AB96/A.TXT");
+    EXPECT_EQ(Tree("1231966/a.htm", true), out + "1231966/A.TXT");
+
+    settings.PutInt(setting::kNoExtChange, 1);
+    settings.PutInt(setting::kMode, 1);
+    WriteFile(out + "961231/A.HTM", "old");
+    EXPECT_EQ(Tree("123196/a.htm", true), out + "961231/A.HTM");  // overwritten, not asked
+    EXPECT_EQ(Tree("a.htm", true), out + "A.HTM");  // too short to hold a date: kept too
+    EXPECT_EQ(Tree("index.htm", true), out + "INDEX.TXT");
+    EXPECT_EQ(Tree("12AB96/a.htm", true), out + "12AB96/A.TXT");
+    EXPECT_EQ(Tree("123196/a.htm", false), out + "123196/A.TXT");  // no effect without TIME
+    EXPECT_TRUE(screen.Of("exists").empty());
+    // With the output in the current directory the extension is never kept.
+    settings.PutString(setting::kOutDir, "");
+    EXPECT_EQ(Tree("123196/a.htm", true), work + "961231/A.TXT");
+}
+
+TEST_F(OutputNamingTest, KeptExtensionNeverOntoTheSource) {
+    // The output directory is the current one under another name.
+    symlink(work.c_str(), (dir / "Alias").c_str());
+    settings.PutString(setting::kOutDir, dir / "Alias/");
+    settings.PutInt(setting::kNoExtChange, 1);
+    Source("A.HTM");
+    naming.BeginRun({work + "A.HTM"});
+    EXPECT_EQ(Tree("A.HTM", true), dir / "Alias/A.TXT");
+    Source("B.HTM");
+    EXPECT_EQ(Tree("B.HTM", true), dir / "Alias/B.HTM");  // not a file of this run
+}
+
+TEST(MakeDirectories, MakesMissingParents) {
+    TempDir dir;
+    EXPECT_EQ(MakeDirectories(""), 0);
+    EXPECT_EQ(MakeDirectories("/"), 0);
+    EXPECT_EQ(MakeDirectories(dir / "a/b/c"), 1);
+    EXPECT_TRUE(IsDirectory(dir / "a/b/c"));
+    EXPECT_EQ(MakeDirectories(dir / "a/b/c"), 1);
+    WriteFile(dir / "f", "");
+    EXPECT_EQ(MakeDirectories(dir / "f/g"), 1);  // not reported
+    EXPECT_FALSE(FileExists(dir / "f/g"));
+}
+
+}  // namespace
+}  // namespace velmara
