@@ -76,6 +76,16 @@ struct Index {
     std::string_view lineEnd = "\n";  // the style of new lines
 };
 
+// The first "]" of a section line that is a character of its own: in a Japanese group name the
+// byte 0x5D may be the second byte of a two-byte character (as in "ゾ", 0x83 0x5D).
+size_t FindClosingBracket(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ']') return i;
+        if (IsSjisLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+    }
+    return std::string_view::npos;
+}
+
 Index BuildIndex(const std::string& text) {
     Index index;
     const size_t firstLf = text.find('\n');
@@ -95,7 +105,7 @@ Index BuildIndex(const std::string& text) {
         if (first != std::string_view::npos && line[first] == '[') {
             const std::string_view rest = line.substr(first + 1);
             const auto [it, added] =
-                index.sections.try_emplace(Trim(rest.substr(0, rest.find(']'))));
+                index.sections.try_emplace(Trim(rest.substr(0, FindClosingBracket(rest))));
             current = added ? &it->second : nullptr;
             if (current) current->lastLine = {contentEnd, lineEnd};
         } else if (first != std::string_view::npos && line[first] != ';' && current) {
@@ -366,7 +376,8 @@ bool ProfileFile::Write(std::string_view section, std::string_view key, std::str
 
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
     auto hasBlankEdge = [](std::string_view s) { return IsBlank(s.front()) || IsBlank(s.back()); };
-    return !section.empty() && section.find_first_of("]\r\n") == std::string_view::npos &&
+    return !section.empty() && FindClosingBracket(section) == std::string_view::npos &&
+           section.find_first_of("\r\n") == std::string_view::npos &&
            !hasBlankEdge(section) && !key.empty() &&
            key.find_first_of("=\r\n") == std::string_view::npos && !hasBlankEdge(key) &&
            key.front() != '[' && key.front() != ';' &&

@@ -177,7 +177,7 @@ TEST_F(ProfileFileTest, RefusesWhatTheFormatCannotHold) {
         {" S", "k", "v"},       {"S\t", "k", "v"},  {"S", "", "v"},     {"S", "a=b", "v"},
         {"S", "a\nb", "v"},     {"S", "a\rb", "v"}, {"S", " k", "v"},   {"S", "k ", "v"},
         {"S", "[k", "v"},       {"S", ";k", "v"},   {"S", "k", "a\nb"}, {"S", "k", "a\r"},
-        {"\x81\x5D", "k", "v"},
+        {"\x83\x5D]", "k", "v"},
     };
     const std::string original = "; keep\n[S]\nk=old\n";
     WriteFile(path, original);
@@ -194,6 +194,8 @@ TEST_F(ProfileFileTest, RefusesWhatTheFormatCannotHold) {
         {"Replace", "<H1>", ""},
         {"[S", "k;", " v "},
         {"\x83\x41 \x83\x42", "a b", "=v"},
+        // A group name whose character has the second byte 0x5D, the code of "]".
+        {"\x83\x5D\x83\x45", "<B>", "v"},
     };
     for (const Case& c : accepted) {
         EXPECT_TRUE(ProfileFile::CanStore(c.section, c.key, c.value)) << c.section << c.key;
@@ -234,13 +236,23 @@ TEST_F(ProfileFileTest, WriteThatCannotCreateTheDirectoryFails) {
 }
 
 TEST_F(ProfileFileTest, WriteToReadOnlyDirectoryFailsAndKeepsTheFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     WriteFile(path, "[S]\nk=old\n");
-    ProfileFile profile(path);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
-    EXPECT_FALSE(profile.Write("S", "k", "new"));
+    // Root may write into read-only directories, so the writer gives its rights up first.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        ProfileFile profile(path);
+        const bool failed = !profile.Write("S", "k", "new");
+        const bool kept = profile.Read("S", "k") == "old";
+        _exit(failed && kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     chmod(dir.Path().c_str(), 0755);
-    EXPECT_EQ(profile.Read("S", "k"), "old");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadFile(path), "[S]\nk=old\n");
 }
 
