@@ -6,7 +6,16 @@
 #include "ConversionEngine.h"
 #include "MessagePump.h"
 
+#include <algorithm>
+
 namespace velmara {
+
+namespace {
+
+// The list depth is a 16-bit count: it stops at the ends of the range instead of wrapping.
+int DeeperBy(int depth, int step) { return std::clamp(depth + step, -32768, 32767); }
+
+}  // namespace
 
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
     output.clear();
@@ -56,20 +65,20 @@ void ConversionEngine::ActOnTag(const TagHead& head, std::string& output) {
     } else if (head == "</PRE>") {
         m_bInPre = 0;
     } else if (head.StartsWith("<UL")) {
-        if (m_bIndent == 1) ++m_nListDepth;
+        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, 1);
         LookUpTag(head, output);
     } else if (head.StartsWith("</UL")) {
-        if (m_bIndent == 1) --m_nListDepth;
+        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, -1);
         LookUpTag(head, output);
     } else if (head.StartsWith("<OL")) {
-        if (m_bIndent == 1) ++m_nListDepth;
+        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, 1);
         const int level = ListIndex(m_nListDepth);
         m_listNumbered[level] = m_bNum == 1 ? 1 : 0;
         m_listNextNumber[level] = 1;
         LookUpTag(head, output);
     } else if (head.StartsWith("</OL")) {
         // The level just closed: one deeper than now when the depth counts lists.
-        if (m_bIndent == 1) --m_nListDepth;
+        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, -1);
         const int level = ListIndex(m_bIndent == 1 ? m_nListDepth + 1 : m_nListDepth);
         m_listNumbered[level] = 0;
         m_listNextNumber[level] = 0;

@@ -36,13 +36,20 @@ const std::string_view* BuiltinNumber(int number) {
     static constexpr std::string_view kQuote = "\"", kAmp = "&", kLt = "<", kGt = ">",
                                       kCopy = "(C)", kReg = "(R)";
     switch (number) {
-        case 34: return &kQuote;
-        case 38: return &kAmp;
-        case 60: return &kLt;
-        case 62: return &kGt;
-        case 169: return &kCopy;
-        case 174: return &kReg;
-        default: return nullptr;
+        case 34:
+            return &kQuote;
+        case 38:
+            return &kAmp;
+        case 60:
+            return &kLt;
+        case 62:
+            return &kGt;
+        case 169:
+            return &kCopy;
+        case 174:
+            return &kReg;
+        default:
+            return nullptr;
     }
 }
 
@@ -71,7 +78,8 @@ void ConversionEngine::DecodeEntities(std::string& text) {
         std::string_view replacement;
         bool found = false;
         if (first == '#') {
-            if (const std::string_view* builtin = BuiltinNumber(LeadingNumber(afterAmp.substr(1)))) {
+            if (const std::string_view* builtin =
+                    BuiltinNumber(LeadingNumber(afterAmp.substr(1)))) {
                 replacement = *builtin;
                 found = true;
             }
@@ -86,8 +94,8 @@ void ConversionEngine::DecodeEntities(std::string& text) {
             }
         }
         if (!found) {
-            if (reference.size() > kMaxEntryName) {
-                out.append(reference.substr(0, 1));  // keep the "&" and go on after it
+            if (reference.size() - 2 > kMaxEntryName) {  // the name without "&" and ";"
+                out.append(reference.substr(0, 1));      // keep the "&" and go on after it
                 const size_t next = text.find('&', p + 1);
                 out.append(text, p + 1, (next == std::string::npos ? text.size() : next) - p - 1);
                 p = next;

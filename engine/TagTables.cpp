@@ -18,20 +18,35 @@ struct TagEntry {
 
 // Inserted in this order. <PRE> and </PRE> are handled before any lookup but stay listed.
 constexpr std::array<TagEntry, 51> kDeleteTable = {{
-    {"<BLOCKQUOTE>", "\n"}, {"</BLOCKQUOTE>", "\n"}, {"<FORM", "\n"},   {"<HR>", "\n"},
-    {"<HR", "\n"},          {"<H1>", "\n"},          {"<H2>", "\n"},    {"<H3>", "\n"},
-    {"<H4>", "\n"},         {"<H5>", "\n"},          {"<H6>", "\n"},    {"<H1", "\n"},
-    {"<H2", "\n"},          {"<H3", "\n"},           {"<H4", "\n"},     {"<H5", "\n"},
-    {"<H6", "\n"},          {"</H1>", "\n"},         {"</H2>", "\n"},   {"</H3>", "\n"},
-    {"</H4>", "\n"},        {"</H5>", "\n"},         {"</H6>", "\n"},   {"<PRE>", "\n"},
-    {"</PRE>", "\n"},       {"<SOURCE>", "\n"},      {"<SCRIPT", "\n"}, {"<S1>", "\n"},
-    {"<S2>", "\n"},         {"<S3>", "\n"},          {"<S4>", "\n"},    {"<S5>", "\n"},
-    {"<S6>", "\n"},         {"<S7>", "\n"},          {"<S8>", "\n"},    {"<BR>", "\n"},
+    {"<BLOCKQUOTE>", "\n"}, {"</BLOCKQUOTE>", "\n"}, {"<FORM", "\n"},    {"<HR>", "\n"},
+    {"<HR", "\n"},          {"<H1>", "\n"},          {"<H2>", "\n"},     {"<H3>", "\n"},
+    {"<H4>", "\n"},         {"<H5>", "\n"},          {"<H6>", "\n"},     {"<H1", "\n"},
+    {"<H2", "\n"},          {"<H3", "\n"},           {"<H4", "\n"},      {"<H5", "\n"},
+    {"<H6", "\n"},          {"</H1>", "\n"},         {"</H2>", "\n"},    {"</H3>", "\n"},
+    {"</H4>", "\n"},        {"</H5>", "\n"},         {"</H6>", "\n"},    {"<PRE>", "\n"},
+    {"</PRE>", "\n"},       {"<SOURCE>", "\n"},      {"<SCRIPT", "\n"},  {"<S1>", "\n"},
+    {"<S2>", "\n"},         {"<S3>", "\n"},          {"<S4>", "\n"},     {"<S5>", "\n"},
+    {"<S6>", "\n"},         {"<S7>", "\n"},          {"<S8>", "\n"},     {"<BR>", "\n"},
     {"<BQ>", "\n"},         {"</BQ>", "\n"},         {"</TITLE>", "\n"}, {"<OPTION>", "\n"},
-    {"</CAPTION>", "\n"},   {"</TR>", "\n"},         {"<TR>", "\n"},    {"<TR", "\n"},
-    {"<DL>", "\n"},         {"<DT>", "\n"},          {"<DL", "\n"},     {"<DT", "\n"},
+    {"</CAPTION>", "\n"},   {"</TR>", "\n"},         {"<TR>", "\n"},     {"<TR", "\n"},
+    {"<DL>", "\n"},         {"<DT>", "\n"},          {"<DL", "\n"},      {"<DT", "\n"},
     {"</UL>", "\n"},        {"<P>", "\n\n"},         {"</P>", "\n\n"},
 }};
+
+// Whether the value holds a backslash-n or backslash-t escape. The second byte of a two-byte
+// character is stepped over, so the kanji 0x95 0x5C followed by "n" is no escape.
+bool HasLineFeedOrTabEscape(std::string_view value) {
+    for (size_t i = 0; i + 1 < value.size(); ++i) {
+        if (IsSjisLeadByte(static_cast<unsigned char>(value[i]))) {
+            ++i;
+        } else if (value[i] == '\\') {
+            const char next = value[i + 1];
+            if (next == 'n' || next == 't') return true;
+            if (next == '\\') ++i;  // a doubled backslash: its second half starts nothing
+        }
+    }
+    return false;
+}
 
 // Resolves backslash-n, backslash-t and a doubled backslash. A two-byte character is copied
 // whole, so a second byte 0x5C (as in many kanji) never starts an escape.
@@ -68,9 +83,7 @@ void ConversionEngine::BuildReplaceTable(std::string_view group) {
     for (std::string_view tag : BuiltinTags) {
         const std::string value = m_settings.GetString(group, tag, "");
         if (value.empty()) continue;
-        const bool escaped = value.find("\\n") != std::string::npos ||
-                             value.find("\\t") != std::string::npos;
-        m_tagTable.Set(tag, escaped ? ResolveEscapes(value) : value);
+        m_tagTable.Set(tag, HasLineFeedOrTabEscape(value) ? ResolveEscapes(value) : value);
     }
     // Listed tags resolve their escapes whenever a backslash occurs.
     for (std::string_view listKey : {setting::kGroupList0, setting::kGroupList1}) {

@@ -1,0 +1,121 @@
+// Character references: the built-in names and numbers, lookups in the entity table of the
+// profile, and references that have no end or no entry.
+
+#include "EngineFixture.h"
+
+namespace velmara::test {
+namespace {
+
+class DecodeEntitiesTest : public EngineTest {
+protected:
+    std::string Decode(std::string_view text) {
+        std::string buffer(text);
+        m_engine.DecodeEntities(buffer);
+        return buffer;
+    }
+    void Entity(std::string_view key, std::string_view value) { Put("#Diacritics#", key, value); }
+};
+
+struct Case {
+    std::string text;
+    std::string decoded;
+};
+
+TEST_F(DecodeEntitiesTest, BuiltInReferencesNeedNoTable) {
+    const Case cases[] = {
+        {"a &lt;b&gt; c", "a <b> c"},
+        {"&AMP;", "&"},
+        {"&amp;amp;", "&amp;"},  // a replacement is never decoded again
+        {"&amp;lt;", "&lt;"},
+        {"&LT;&Lt;&lt;&lT;", "<<<<"},
+        {"&quot;&nbsp;&reg;&copy;&gt;", "\" (R)(C)>"},
+        {"&nbsp;&nbsp;x", "  x"},
+        {"&reg;x", "(R)x"},
+        {"&#34;&#38;&#60;&#62;&#169;&#174;", "\"&<>(C)(R)"},
+        {"&#060;", "<"},
+        {"&# 60;", "<"},  // the number is read as atoi reads it
+        {"&#+60;", "<"},
+        {"&#60abc;", "<"},  // reading stops at the first non-digit
+        {"\x82\xA0&amp;\x95\x5C", "\x82\xA0&\x95\x5C"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
+}
+
+TEST_F(DecodeEntitiesTest, UnknownReferencesAreRemoved) {
+    const Case cases[] = {
+        {"&#233;", ""},  {"&nosuch;", ""},
+        {"x&y;z", "xz"}, {"&regx;", ""},        // not the built-in name: looked up, and absent
+        {"&lt x;", ""},  {"a & b; c", "a  c"},  // a plain "&" reaches to the next ";"
+        {"&;", ""},      {"&#;", ""},
+        {"&#-60;", ""},  {"&#65596;", ""},  // held to 16 bits: never wraps round to 60
+        {"&#x3C;", ""},  {"&a&lt;b", "b"},  // the reference ends at the first ";" after its "&"
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
+}
+
+TEST_F(DecodeEntitiesTest, AnAmpersandWithoutSemicolonStaysAsItStands) {
+    const Case cases[] = {
+        {"&", "&"},       {"AT&T", "AT&T"}, {"&lt", "&lt"}, {"a&lt;b&c", "a<b&c"},
+        {"&amp;&", "&&"}, {"x;&y", "x;&y"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
+}
+
+TEST_F(DecodeEntitiesTest, LooksUpNamesAndNumbersInTheTable) {
+    Entity("&eacute;", "e");
+    Entity("&#233;", "E9");
+    Entity("&y;", "Y");
+    Entity("&regx;", "R");
+    Entity("&Aring;+", "A");
+    const Case cases[] = {
+        {"caf&eacute;", "cafe"}, {"&Eacute;", ""},  // its key is "&Eacute;+", which is not there
+        {"&#233;", "E9"},        {"x&y;z", "xYz"}, {"&regx;", "R"}, {"&Aring;&aring;", "A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
+
+    Entity("&Eacute;+", "E");
+    EXPECT_EQ(Decode("&Eacute;&eacute;"), "Ee");
+    // The table is read at every lookup, so a change shows at once.
+    Entity("&eacute;", "\x83\x65");
+    EXPECT_EQ(Decode("&eacute;"), "\x83\x65");
+}
+
+TEST_F(DecodeEntitiesTest, BuiltInReferencesIgnoreTheTable) {
+    Entity("&lt;", "X");
+    Entity("&#60;", "X");
+    Entity("&#169;", "X");
+    EXPECT_EQ(Decode("&lt;&#60;&#169;"), "<<(C)");
+}
+
+TEST_F(DecodeEntitiesTest, ReplacementsAreNotDecodedAgain) {
+    Entity("&y;", "&lt;");
+    EXPECT_EQ(Decode("&y;&y;"), "&lt;&lt;");
+}
+
+TEST_F(DecodeEntitiesTest, LongerValuesMoveTheTextWithoutLoss) {
+    // A hand-edited value longer than its reference.
+    Entity("&x;", "0123456789");
+    EXPECT_EQ(Decode("a&x;b&x;c"), "a0123456789b0123456789c");
+    std::string text, expected;
+    for (int i = 0; i < 3000; ++i) {
+        text += "&x;.";
+        expected += "0123456789.";
+    }
+    EXPECT_EQ(Decode(text), expected);
+}
+
+TEST_F(DecodeEntitiesTest, NamesLongerThan253BytesAreLeftAsTheyStand) {
+    const std::string longest = "&" + std::string(253, 'n') + ";";
+    Entity(longest, "V");
+    EXPECT_EQ(Decode("a" + longest + "b"), "aVb");
+
+    const std::string tooLong = "&" + std::string(254, 'n') + ";";
+    Entity(tooLong, "W");
+    EXPECT_EQ(Decode("a" + tooLong + "b"), "a" + tooLong + "b");
+    // Decoding goes on at the next "&", even one inside the long stretch.
+    const std::string stretch = "&" + std::string(300, 'n') + "&lt;";
+    EXPECT_EQ(Decode(stretch + "&gt;"), "&" + std::string(300, 'n') + "<>");
+}
+
+}  // namespace
+}  // namespace velmara::test

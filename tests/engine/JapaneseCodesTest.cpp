@@ -1,0 +1,115 @@
+// EUC-JP and 7-bit JIS lines converted to Shift-JIS in place.
+
+#include "JapaneseCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmara {
+namespace {
+
+struct Case {
+    std::string line;
+    std::string converted;
+};
+
+// Runs a pass on a copy of the line, with guard bytes after it that the pass must not touch.
+template <size_t (*Pass)(char*, size_t)>
+std::string Apply(const std::string& line) {
+    std::string buffer = line + "\xA4\x1B$B";
+    const size_t length = Pass(buffer.data(), line.size());
+    EXPECT_LE(length, line.size()) << "a line never grows";
+    EXPECT_EQ(buffer.substr(line.size()), "\xA4\x1B$B") << "bytes after the line changed";
+    return buffer.substr(0, length);
+}
+
+TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
+    struct Pair {
+        unsigned char j1, j2, s1, s2;
+    };
+    const Pair pairs[] = {
+        {0x24, 0x22, 0x82, 0xA0}, {0x30, 0x21, 0x88, 0x9F}, {0x21, 0x21, 0x81, 0x40},
+        {0x21, 0x5F, 0x81, 0x7E}, {0x21, 0x60, 0x81, 0x80}, {0x22, 0x21, 0x81, 0x9F},
+        {0x5E, 0x7E, 0x9F, 0xFC}, {0x5F, 0x21, 0xE0, 0x40}, {0x7E, 0x7E, 0xEF, 0xFC},
+        {0x50, 0x5C, 0x98, 0xDA}, {0x49, 0x3D, 0x95, 0x5C},
+    };
+    for (const Pair& p : pairs) {
+        const SjisPair s = JisPairToSjis(p.j1, p.j2);
+        EXPECT_EQ(s.first, p.s1) << std::hex << int(p.j1) << " " << int(p.j2);
+        EXPECT_EQ(s.second, p.s2) << std::hex << int(p.j1) << " " << int(p.j2);
+    }
+    const unsigned char invalid[][2] = {{0x20, 0x21}, {0x21, 0x20}, {0x7F, 0x21},
+                                        {0x21, 0x7F}, {0x0A, 0x21}, {0xA4, 0xA2}};
+    for (const auto& p : invalid) {
+        const SjisPair s = JisPairToSjis(p[0], p[1]);
+        EXPECT_EQ(s.first, 0) << std::hex << int(p[0]) << " " << int(p[1]);
+        EXPECT_EQ(s.second, 0) << std::hex << int(p[0]) << " " << int(p[1]);
+    }
+}
+
+TEST(EucToSjis, ConvertsPairsAndHalfWidthKatakana) {
+    const Case cases[] = {
+        {"\xA4\xA2", "\x82\xA0"},
+        {"\x8E\xB1", "\xB1"},
+        {"\x8E\xB1\x8E\xDF", "\xB1\xDF"},
+        {"abc\xA4\xA2\n", "abc\x82\xA0\n"},
+        {"\xB0\xA1<P>\xC9\xBD", "\x88\x9F<P>\x95\x5C"},  // a kanji whose second byte is 0x5C
+        {"\x80x", "\x80x"},                              // 0x80 is copied
+        {"\x8E"
+         "A",
+         "A"},  // the byte after 0x8E is copied
+        {"plain ASCII\r\n", "plain ASCII\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;
+}
+
+TEST(EucToSjis, InvalidPairsEndTheLine) {
+    const Case cases[] = {
+        {"a\x82\xA0"
+         "b",
+         "a"},  // Shift-JIS is not EUC
+        {"\xA4\xA2\xA4\x41xyz", "\x82\xA0"},
+        {"\x8F\xA1\xA1x", ""},  // three-byte codes are not converted
+        {"\xFF\xFFx", ""},
+        {"\xA4\xA2\xA4", "\x82\xA0"},  // a lead byte at the end has no second byte
+        {"a\x8E", "a"},
+        {"a\xA4\n", "a"},  // a line feed is no second byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;
+}
+
+TEST(JisToSjis, ConvertsDoubleByteRuns) {
+    const Case cases[] = {
+        {"\x1B$B\x24\x22\x1B(Babc",
+         "\x82\xA0"
+         "abc"},
+        {"\x1B$@\x30\x21\x1B(Jx", "\x88\x9Fx"},
+        {"a\x1B$B\x24\x22\x24\x24\x1B(Bb\x1B$B\x49\x3D\x1B(Bc\n",
+         "a\x82\xA0\x82\xA2"
+         "b\x95\x5C"
+         "c\n"},
+        {"\x1B$B\x24\x22", "\x82\xA0"},          // a run not closed before the end of the line
+        {"a\x1B(Ix\x1B$Ay", "a\x1B(Ix\x1B$Ay"},  // other escapes are copied
+        {"\x1B$", "\x1B$"},
+        {"\x1B", "\x1B"},
+        {"\x1B(B\x24\x22", "\x1B(B\x24\x22"},  // no run: the end sequence is plain text
+        {"no escapes\n", "no escapes\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
+}
+
+TEST(JisToSjis, InvalidPairsEndTheLine) {
+    const Case cases[] = {
+        {"x\x1B$B\x1B(By", "x"},             // the end sequence is only looked for after a pair
+        {"x\x1B$B\x24\x22\n", "x\x82\xA0"},  // a line that ends inside a run loses its line feed
+        {"\x1B$B\x24\x22\x24", "\x82\xA0"},  // an odd byte at the end
+        {"x\x1B$B", "x"},
+        {"\x1B$B\x24\x22\x1B(Ix", "\x82\xA0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
+}
+
+}  // namespace
+}  // namespace velmara
