@@ -22,7 +22,8 @@ SjisPair JisPairToSjis(unsigned char j1, unsigned char j2) {
         second = static_cast<unsigned char>(j2 < 0x60 ? j2 + 0x1F : j2 + 0x20);
     else
         second = static_cast<unsigned char>(j2 + 0x7E);
-    const unsigned char first = static_cast<unsigned char>((j1 - 1) / 2 + (j1 < 0x5F ? 0x71 : 0xB1));
+    const unsigned char first =
+        static_cast<unsigned char>((j1 - 1) / 2 + (j1 < 0x5F ? 0x71 : 0xB1));
     return {first, second};
 }
 
