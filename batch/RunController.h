@@ -1,15 +1,19 @@
 #pragma once
 // A whole run: the run button's run over the gathered files and the run over dropped files.
 // The run drives the engine it is built on and shows everything through its RunScreen.
-// (Interface agreed between the batch runner and the window; the batch side fills in the rest.)
-
-#include "Application.h"
-#include "ConversionEngine.h"
-#include "RunScreen.h"
+// (Interface agreed between the batch runner and the window; the window derives its form view
+// from this class and implements RunScreen.)
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "Application.h"
+#include "ConversionEngine.h"
+#include "ExcludeList.h"
+#include "OutputNaming.h"
+#include "RunScreen.h"
 
 namespace velmara {
 
@@ -24,6 +28,18 @@ public:
     // The stop command.
     void OnStopWork() { m_bStop = 1; }
 
+    // The run parameters as a button run reads them at its start, from the profile and from
+    // the form's English fields. Until the first button run they keep their defaults.
+    void ReadRunParameters();
+    // Whether a button run would be refused: "Partial" is 1 and no subdirectory is selected.
+    bool NoSubdirectorySelected();
+
+    // The naming of the run's files, with the form's current directory and TIME switches as they
+    // are at the moment of the call.
+    std::string MakeOutputName(std::string_view fileName);
+    std::string MakeTreeOutputName(std::string_view sourcePath);
+    bool IsExcluded(std::string_view path) const { return m_excludeList.IsExcluded(path); }
+
     // The form's fields that runs read; the window binds them to its controls.
     std::string m_strDir;       // the current directory, always ending with "/"
     std::string m_strFileName;  // the file pattern
@@ -34,10 +50,38 @@ public:
     // Run state.
     std::deque<std::string> m_fileList;
     int m_bBinary = 0;
+    // 1: a button run writes the form's state into the profile at its start. The command line,
+    // which never writes the profile, sets it to 0.
+    int m_bStoreFormState = 1;
+
+    // The extensions not to convert, read from the profile when the controller is built.
+    const CExcludeList m_excludeList;
 
 protected:
     Application& m_app;
     RunScreen& m_screen;
+
+private:
+    // Gathering of a button run into m_fileList, by "SubDir" and "Partial".
+    void GatherFiles(const std::string& listingPath);
+    void GatherListed(const std::string& listingPath);
+    void GatherSelectedLevels();
+    void GatherTrees(bool selectedOnly);
+    // The subdirectory named by a directory-list item "[NAME]", or "" for "[..]".
+    static std::string SubdirectoryOf(const std::string& item);
+
+    // Converts m_fileList from its head, ending early after a converted file when a stop was
+    // asked for. `binaryCaption` is the caption of the binary question of this kind of run.
+    void ConvertFiles(std::string_view binaryCaption);
+    // The per-file step; true when the file went to the conversion.
+    bool ConvertListedFile(const std::string& source, std::string_view binaryCaption);
+    // ConvertFile, with its errors reported through the screen instead of ending the run.
+    void ConvertReporting(const std::string& source, const std::string& output);
+    // The first lines of the end sequence, common to both kinds of run.
+    void ReportEnd();
+    void RestoreRunButton();
+
+    OutputNaming m_naming;
 };
 
 }  // namespace velmara

@@ -1,0 +1,42 @@
+#include "DirectoryWalk.h"
+
+#include <sys/stat.h>
+
+#include "DirectoryListing.h"
+#include "MessagePump.h"
+#include "RunTexts.h"
+
+namespace velmara {
+
+DirectoryWalk::DirectoryWalk(SettingsStore& settings, RunScreen& screen,
+                             const CExcludeList& excludes, std::deque<std::string>& fileList)
+    : m_settings(settings), m_screen(screen), m_excludes(excludes), m_fileList(fileList) {}
+
+void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribute) {
+    if (attribute == kAttrDirectory) {
+        WalkEntries(path);
+        return;
+    }
+    if (m_excludes.IsExcluded(path)) {
+        if (m_settings.GetInt(setting::kBinary) != 1) return;
+        const std::string question =
+            std::string(text::kBinaryBefore) + path + std::string(text::kBinaryAfter);
+        if (m_screen.AskYesNo(question, text::kWalkBinaryCaption)) return;
+    }
+    m_fileList.push_back(path);
+}
+
+void DirectoryWalk::WalkEntries(const std::string& dir) {
+    struct stat st;
+    const std::string self = dir.empty() ? "/" : dir;
+    if (stat(self.c_str(), &st) != 0 || !m_walked.insert({st.st_dev, st.st_ino}).second) return;
+    for (const DirEntry& entry : ListDirectory(dir + "/*.*")) {
+        // The search for normal files and subdirectories does not find hidden or system entries.
+        if (entry.attributes & (kAttrHidden | kAttrSystem)) continue;
+        PumpOneMessage();
+        if (entry.name.front() == '.') continue;
+        WalkDirectory(dir + "/" + entry.name, entry.attributes);
+    }
+}
+
+}  // namespace velmara

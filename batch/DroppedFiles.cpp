@@ -1,0 +1,31 @@
+// The run over dropped files: the button run's file step over exactly the dropped paths, with
+// the run parameters the controller already holds.
+
+#include "RunController.h"
+#include "RunTexts.h"
+
+namespace velmara {
+
+void RunController::OnDropFiles(const std::vector<std::string>& paths) {
+    if (m_app.running == 1) {
+        m_screen.Beep();
+        m_screen.ShowMessage(text::kBusy, Application::kTitle);
+        return;
+    }
+    m_app.running = 1;
+    m_fileList.assign(paths.begin(), paths.end());
+    if (m_fileList.empty()) {
+        m_screen.Beep();
+        m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
+    }
+    PrepareConversion();
+    ConvertFiles(text::kDropBinaryCaption);
+
+    ReportEnd();
+    m_tagTable.Clear();
+    m_screen.UpdateData(false);
+    m_app.running = 0;
+    m_fileList.clear();
+}
+
+}  // namespace velmara

@@ -1,0 +1,343 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "RunFixture.h"
+#include "RunTexts.h"
+
+namespace velmara {
+namespace {
+
+using test::FileExists;
+using test::ReadFile;
+using test::WriteFile;
+using Events = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kTitleCaption = "Velmara for Win32|";
+
+class RunControllerTest : public test::RunFixture {};
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TEST_F(RunControllerTest, CurrentDirectoryByPatternSortedWithoutCase) {
+    Html(work + "B.HTM", "bee");
+    Html(work + "a.htm", "ay");
+    Html(work + "c.txt");
+    Html(work + ".hidden.htm");
+    Html(work + ".locked.htm");
+    chmod((work + ".locked.htm").c_str(), 0444);  // hidden and read-only: 0x03 is taken
+    Dir(work + "dir.htm");                        // a plain directory: 0x10 is not
+    Dir(work + "ro.htm", 0555);                   // a read-only directory is taken as a file
+    run.OnStartRun();
+
+    EXPECT_EQ(screen.ConvertedSources(),
+              (std::vector<std::string>{work + ".locked.htm", work + "a.htm", work + "B.HTM",
+                                        work + "ro.htm"}));
+    EXPECT_TRUE(Converted(work + "A.TXT", "ay"));
+    EXPECT_TRUE(Converted(work + "B.TXT", "bee"));
+    EXPECT_EQ(screen.Of("line2")[1], "[ " + work + "A.TXT ]");
+    EXPECT_EQ(screen.Of("notconverted"),
+              std::vector<std::string>{work + "ro.htm|" + std::to_string(EISDIR)});
+    EXPECT_TRUE(screen.Of("fileerror").empty());
+}
+
+TEST_F(RunControllerTest, SelectedSubdirectoriesOneLevel) {
+    Settings().PutInt(setting::kPartial, 1);
+    Html(work + "A/y.htm");
+    Html(work + "A/X.htm");
+    Html(work + "A/n.txt");  // every entry: no pattern
+    Html(work + "A/deeper/no.htm");
+    Html(work + "B/z.htm");
+    Html(work + "C/unselected.htm");
+    Html(work + "top.htm");
+    screen.selectedItems = {"[..]", "[A]", "[B]"};
+    run.OnStartRun();
+    EXPECT_EQ(screen.ConvertedSources(),
+              (std::vector<std::string>{work + "A/n.txt", work + "A/X.htm", work + "A/y.htm",
+                                        work + "B/z.htm"}));
+    // Flat names land in the current directory.
+    EXPECT_TRUE(Converted(work + "X.TXT"));
+    EXPECT_TRUE(Converted(work + "Z.TXT"));
+}
+
+TEST_F(RunControllerTest, NoSubdirectorySelectedIsRefused) {
+    Settings().PutInt(setting::kPartial, 1);
+    Html(work + "A/a.htm");
+    run.OnStartRun();
+    EXPECT_EQ(screen.events,
+              (Events{{"beep", ""},
+                      {"message", kTitleCaption + std::string(text::kNoSubdirectorySelected)}}));
+    EXPECT_EQ(Settings().GetString(setting::kPrevDir), "");
+    EXPECT_EQ(app.running, 0);
+}
+
+TEST_F(RunControllerTest, WholeTreeWalkedOnceThroughLinks) {
+    Settings().PutInt(setting::kSubDir, 1);
+    Settings().PutInt(setting::kDirStructure, 1);
+    Settings().PutString(setting::kOutDir, out);
+    Html(work + "a.htm");
+    Html(work + "notes.txt");
+    Html(work + ".dot.htm");
+    Html(work + ".dotdir/x.htm");
+    Html(work + "sub/b.htm");
+    Html(work + "sub/deep/c.htm");
+    symlink("..", (work + "sub/loop").c_str());  // back to the top
+    symlink(".", (work + "sub/deep/self").c_str());
+    symlink("../a.htm", (work + "sub/link.htm").c_str());
+    symlink("gone", (work + "sub/dangling.htm").c_str());
+    Dir(work + "ro", 0555);  // read-only: taken as a file, not walked
+    Html(work + "ro2/in.htm");
+    chmod((work + "ro2").c_str(), 0555);
+    mkfifo((work + "pipe.htm").c_str(), 0644);
+    run.OnStartRun();
+
+    EXPECT_EQ(screen.Of("line1").front(), text::kGathering);
+    std::vector<std::string> sources = screen.ConvertedSources();
+    // A subdirectory's files come together, where the walk met it.
+    const auto firstSub = std::find_if(sources.begin(), sources.end(), [&](const std::string& s) {
+        return s.starts_with(work + "sub/");
+    });
+    ASSERT_NE(firstSub, sources.end());
+    ASSERT_LE(firstSub + 3, sources.end());
+    EXPECT_TRUE(std::all_of(firstSub, firstSub + 3,
+                            [&](const std::string& s) { return s.starts_with(work + "sub/"); }));
+    std::sort(sources.begin(), sources.end());
+    EXPECT_EQ(sources, (std::vector<std::string>{work + "a.htm", work + "notes.txt", work + "ro",
+                                                 work + "ro2", work + "sub/b.htm",
+                                                 work + "sub/deep/c.htm", work + "sub/link.htm"}));
+    EXPECT_TRUE(Converted(out + "A.TXT"));
+    EXPECT_TRUE(Converted(out + "sub/deep/C.TXT"));
+    EXPECT_TRUE(Converted(out + "sub/LINK.TXT"));
+}
+
+TEST_F(RunControllerTest, SelectedTrees) {
+    Settings().PutInt(setting::kSubDir, 1);
+    Settings().PutInt(setting::kPartial, 1);
+    Html(work + "top.htm");
+    Html(work + "A/a.htm");
+    Html(work + "A/deep/d.htm");
+    Html(work + "B/b.htm");
+    Html(work + "C/c.htm");
+    screen.selectedItems = {"[..]", "[A]", "[B]"};
+    run.OnStartRun();
+    std::vector<std::string> sources = screen.ConvertedSources();
+    ASSERT_EQ(sources.size(), 3u);
+    EXPECT_EQ(sources.back(), work + "B/b.htm");
+    std::sort(sources.begin(), sources.end());
+    EXPECT_EQ(sources, (std::vector<std::string>{work + "A/a.htm", work + "A/deep/d.htm",
+                                                 work + "B/b.htm"}));
+}
+
+TEST_F(RunControllerTest, ExcludedFilesSkippedOrAsked) {
+    Html(work + "a.htm");
+    Html(work + "photo.gif");
+    Html(work + "setup.exe");
+    Settings().PutString(setting::kOutDir, out);
+    run.m_strFileName = "*.*";
+    run.OnStartRun();
+    EXPECT_EQ(screen.ConvertedSources(), std::vector<std::string>{work + "a.htm"});
+    EXPECT_TRUE(screen.Of("ask").empty());
+
+    screen.events.clear();
+    Settings().PutInt(setting::kBinary, 1);
+    screen.yesNoAnswers = {false, true};  // photo.gif: No converts it; setup.exe: Yes skips it
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("ask"),
+              (std::vector<std::string>{"Velmara for Win|" + std::string(text::kBinaryBefore) +
+                                            work + "photo.gif" + std::string(text::kBinaryAfter),
+                                        "Velmara for Win|" + std::string(text::kBinaryBefore) +
+                                            work + "setup.exe" + std::string(text::kBinaryAfter)}));
+    EXPECT_EQ(screen.ConvertedSources(),
+              (std::vector<std::string>{work + "a.htm", work + "photo.gif"}));
+    EXPECT_TRUE(screen.Of("beep").empty());
+}
+
+TEST_F(RunControllerTest, WalkAsksThenTheFileStepAsksAgain) {
+    Settings().PutInt(setting::kSubDir, 1);
+    Settings().PutInt(setting::kBinary, 1);
+    Settings().PutString(setting::kOutDir, out);
+    Html(work + "sub/photo.gif");
+    screen.yesNoAnswers = {false, false};
+    run.OnStartRun();
+    const std::vector<std::string> asks = screen.Of("ask");
+    ASSERT_EQ(asks.size(), 2u);
+    EXPECT_TRUE(asks[0].starts_with("Velmara for Win16|"));
+    EXPECT_TRUE(asks[1].starts_with("Velmara for Win|"));
+    EXPECT_EQ(screen.ConvertedSources(), std::vector<std::string>{work + "sub/photo.gif"});
+
+    screen.events.clear();
+    screen.yesNoAnswers = {true};  // skipped while walking: never asked again
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("ask").size(), 1u);
+    EXPECT_TRUE(screen.ConvertedSources().empty());
+}
+
+TEST_F(RunControllerTest, NamingComesBeforeTheExclusion) {
+    Settings().PutInt(setting::kMode, 1);
+    Settings().PutInt(setting::kDirStructure, 1);
+    Settings().PutString(setting::kOutDir, out);
+    run.m_strFileName = "*.*";
+    Html(work + "photo.gif");
+    Html(work + "new/photo.gif");
+    Dir(out);
+    WriteFile(out + "PHOTO.TXT", "");
+    screen.selectedItems = {"[new]"};
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{out + "PHOTO.TXT"});
+    // The tree naming makes its directories for a file that is then skipped.
+    Settings().PutInt(setting::kPartial, 1);
+    run.OnStartRun();
+    EXPECT_TRUE(IsDirectory(out + "new"));
+    EXPECT_TRUE(screen.ConvertedSources().empty());
+}
+
+TEST_F(RunControllerTest, EmptyRunAndEndSequence) {
+    Settings().PutInt(setting::kEnableBeep, 1);
+    run.OnStartRun();
+    EXPECT_EQ(screen.events, (Events{{"caption", std::string(text::kStopCaption)},
+                                     {"update", "1"},
+                                     {"beep", ""},
+                                     {"message", kTitleCaption + std::string(text::kNothingToDo)},
+                                     {"line1", std::string(text::kRunEnded)},
+                                     {"line2", ""},
+                                     {"beep", ""},
+                                     {"update", "0"},
+                                     {"caption", std::string(text::kDeleteCaption)}}));
+    EXPECT_EQ(app.running, 0);
+}
+
+TEST_F(RunControllerTest, StoresTheFormStateUnlessTold) {
+    run.m_bTimeMode = 1;
+    run.m_bConv2Norm = 1;
+    run.m_bTimeRenDir = 1;
+    run.OnStartRun();
+    EXPECT_EQ(Settings().GetString(setting::kPrevDir), work);
+    EXPECT_EQ(Settings().GetInt(setting::kTimeMode), 1);
+    EXPECT_EQ(Settings().GetInt(setting::kConv2Norm), 1);
+    EXPECT_EQ(Settings().GetInt(setting::kTimeRenDir), 1);
+
+    test::TempDir other;
+    Application quiet(other / "VELMARA.INI");
+    RunController cli(quiet, screen);
+    cli.m_strDir = work;
+    cli.m_bStoreFormState = 0;
+    cli.OnStartRun();
+    EXPECT_FALSE(FileExists(other / "VELMARA.INI"));
+}
+
+TEST_F(RunControllerTest, RunParametersAndCaptionReadDuringTheRun) {
+    Settings().PutInt(setting::kIndent, 1);
+    Settings().PutString(setting::kIndentCols, "4x");
+    Settings().PutInt(setting::kSucceedingLF, 7);
+    run.m_bEnglish = 1;
+    run.m_strColumns = "72 columns";
+    Html(work + "a.htm");
+    // The caption follows "Replace" at the end of the run, not at its start.
+    screen.onEvent = [&](const std::string& kind) {
+        if (kind == "line2") Settings().PutInt(setting::kReplace, 1);
+    };
+    run.OnStartRun();
+    EXPECT_EQ(run.m_bIndent, 1);
+    EXPECT_EQ(run.m_nIndentCols, 4);
+    EXPECT_EQ(run.m_nSucceedingLF, 7);
+    EXPECT_EQ(run.m_bEnglishWrap, 1);
+    EXPECT_EQ(run.m_nWrapColumns, 72);
+    EXPECT_EQ(screen.Of("caption").back(), text::kReplaceCaption);
+    EXPECT_TRUE(run.m_tagTable.Empty());
+}
+
+TEST_F(RunControllerTest, StopWhileGatheringIsDropped) {
+    Settings().PutInt(setting::kSubDir, 1);
+    for (const char* name : {"a.htm", "b.htm", "sub/c.htm"}) Html(work + name);
+    bool clicked = false;
+    OnPump([&] {
+        if (!clicked && screen.ConvertedSources().empty()) {
+            clicked = true;
+            run.OnStartRun();  // the button during a run only asks to stop
+        }
+    });
+    run.OnStartRun();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(screen.ConvertedSources().size(), 3u);
+}
+
+TEST_F(RunControllerTest, StopDuringConversionEndsAfterThatFile) {
+    WriteFile(work + "a.htm", "<p>first</p>\n<p>second</p>\n<p>third</p>\n");
+    Html(work + "b.htm");
+    Html(work + "c.htm");
+    OnPump([&] {
+        if (screen.ConvertedSources().size() == 1) run.OnStopWork();
+    });
+    run.OnStartRun();
+    EXPECT_EQ(screen.ConvertedSources(), std::vector<std::string>{work + "a.htm"});
+    const std::string a = ReadFile(work + "A.TXT");
+    EXPECT_EQ(a.find("third"), std::string::npos);
+    EXPECT_FALSE(FileExists(work + "B.TXT"));
+    EXPECT_EQ(screen.Of("line1").back(), text::kRunEnded);
+    EXPECT_EQ(screen.Of("caption").back(), text::kDeleteCaption);
+    EXPECT_EQ(app.running, 0);
+    // The next run converts everything again: the request was for that run only.
+    SetMessagePump(nullptr, nullptr);
+    screen.events.clear();
+    run.OnStartRun();
+    EXPECT_EQ(screen.ConvertedSources().size(), 3u);
+}
+
+TEST_F(RunControllerTest, DropDuringARunIsRefused) {
+    Html(work + "a.htm");
+    Html(work + "b.htm");
+    Html(dir / "dropped.htm");
+    bool dropped = false;
+    OnPump([&] {
+        if (!dropped) {
+            dropped = true;
+            run.OnDropFiles({dir / "dropped.htm"});
+        }
+    });
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("message"),
+              std::vector<std::string>{kTitleCaption + std::string(text::kBusy)});
+    EXPECT_EQ(screen.ConvertedSources(),
+              (std::vector<std::string>{work + "a.htm", work + "b.htm"}));
+    EXPECT_FALSE(FileExists(work + "DROPPED.TXT"));
+}
+
+bool ReadErrorAvailable() {
+    const int fd = open("/proc/self/mem", O_RDONLY);
+    if (fd < 0) return false;
+    char byte;
+    const bool fails = read(fd, &byte, 1) < 0;
+    close(fd);
+    return fails;
+}
+
+TEST_F(RunControllerTest, ReadErrorEndsOnlyThatFile) {
+    if (!ReadErrorAvailable()) GTEST_SKIP() << "no file that fails to read";
+    Html(work + "a.htm");
+    symlink("/proc/self/mem", (work + "bad.htm").c_str());
+    Html(work + "c.htm");
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("fileerror"), std::vector<std::string>{work + "bad.htm"});
+    EXPECT_TRUE(Converted(work + "A.TXT"));
+    EXPECT_TRUE(Converted(work + "C.TXT"));
+    EXPECT_EQ(screen.Of("line1").back(), text::kRunEnded);
+    EXPECT_EQ(app.running, 0);
+}
+
+TEST_F(RunControllerTest, OutputThatCannotBeCreatedIsNamed) {
+    Settings().PutString(setting::kOutDir, dir / "missing/");
+    Html(work + "a.htm");
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("notconverted"),
+              std::vector<std::string>{dir / "missing/A.TXT|" + std::to_string(ENOENT)});
+}
+
+}  // namespace
+}  // namespace velmara

@@ -1,0 +1,41 @@
+#include "RunFixture.h"
+
+#include <sys/stat.h>
+
+#include "OutputFiles.h"
+#include "PathParts.h"
+
+namespace velmara::test {
+
+RunFixture::RunFixture() {
+    Dir(work);
+    run.m_strDir = work;
+    run.m_strFileName = "*.htm";
+}
+
+RunFixture::~RunFixture() { SetMessagePump(nullptr, nullptr); }
+
+void RunFixture::Html(const std::string& path, const std::string& word) {
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    WriteFile(path, "<html><body>\n<p>" + word + "</p>\n</body></html>\n");
+}
+
+void RunFixture::Dir(const std::string& path, unsigned mode) {
+    MakeDirectories(std::string(WithoutTrailingSlash(path)));
+    chmod(std::string(WithoutTrailingSlash(path)).c_str(), mode);
+}
+
+bool RunFixture::Converted(const std::string& path, const std::string& word) {
+    if (!FileExists(path)) return false;
+    const std::string text = ReadFile(path);
+    return text.find(word) != std::string::npos && text.find('<') == std::string::npos;
+}
+
+void RunFixture::OnPump(std::function<void()> pump) {
+    m_pump = std::move(pump);
+    SetMessagePump(CallPump, this);
+}
+
+void RunFixture::CallPump(void* context) { static_cast<RunFixture*>(context)->m_pump(); }
+
+}  // namespace velmara::test

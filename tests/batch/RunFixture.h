@@ -1,0 +1,44 @@
+#pragma once
+// A run controller over a real temporary tree, with a recording screen and a profile of its own.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Application.h"
+#include "MessagePump.h"
+#include "RecordingScreen.h"
+#include "RunController.h"
+#include "TempDir.h"
+
+namespace velmara::test {
+
+class RunFixture : public ::testing::Test {
+protected:
+    RunFixture();
+    ~RunFixture() override;
+
+    // Writes a small HTML file (directories made as needed) whose text is `word`.
+    void Html(const std::string& path, const std::string& word = "alpha");
+    void Dir(const std::string& path, unsigned mode = 0755);
+    // Whether `path` holds a conversion of `word`: the word, no mark-up.
+    static bool Converted(const std::string& path, const std::string& word = "alpha");
+    // Runs `pump` for every message the run pumps.
+    void OnPump(std::function<void()> pump);
+    SettingsStore& Settings() { return app.Settings(); }
+
+    TempDir dir;
+    const std::string work = dir / "work/";
+    const std::string out = dir / "out/";
+    const std::string profile = dir / "VELMARA.INI";
+    Application app{profile};
+    RecordingScreen screen;
+    RunController run{app, screen};
+
+private:
+    static void CallPump(void* context);
+    std::function<void()> m_pump;
+};
+
+}  // namespace velmara::test
