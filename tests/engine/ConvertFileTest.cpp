@@ -33,6 +33,7 @@ TEST_F(ConvertFileTest, ConvertsLinesInDeleteMode) {
         {"a tag spanning lines", "<A HREF=x\ny>text", "text"},
         {"an open tag swallows whole lines", "<A\nHREF=x\ny>text\n", "text"},
         {"a tag left open inside a line", "a<B\nc>d\n", "ad"},
+        {"a < b opens a tag up to the next line's >", "a < b\nc > d\n", "a  d"},
         {"comment opened at a line start", "<!-- a\nb --> c\nd", " cd"},
         {"comment opened inside a line", "x <!-- a\nb > c -->\nd", "x d"},
         {"a one-line comment", "a<!-- x -->b\n", "ab"},

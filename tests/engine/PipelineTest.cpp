@@ -1,0 +1,151 @@
+// Whole-pipeline cases: passes combined in their order (codes, tags, references, trailing
+// blanks, blank-line compression, wrap), and golden files converted with ConvertFile.
+
+#include "EngineFixture.h"
+
+namespace velmara::test {
+namespace {
+
+using PipelineTest = EngineTest;
+
+TEST_F(PipelineTest, EucRunsBeforeJis) {
+    Put("Regist", "Euc2Sjis", 1);
+    Put("Regist", "CharCodeConv", 1);
+    // JIS first would have left the EUC pair alone and then cut the line at the converted one.
+    EXPECT_EQ(Convert("\xA4\xA2\x1B$B\x24\x22\x1B(B<P>"), "\x82\xA0\x82\xA0\r\n\r\n");
+    // An EUC line has no escape left for the JIS pass.
+    EXPECT_EQ(Convert("<H1>\xC9\xBD</H1>\n"), "\r\n\x95\x5C\r\n");
+    // Shift-JIS through the EUC pass is cut at its first double-byte character, tags and all.
+    EXPECT_EQ(Convert("<P>\x82\xA0<P>x\ny\n"), "\r\n\r\ny");
+}
+
+TEST_F(PipelineTest, JisModeDoesNotCarryAcrossLines) {
+    Put("Regist", "CharCodeConv", 1);
+    m_engine.m_bTimeMode = 1;
+    // The first line ends inside a run and loses its line feed; the second starts single-byte.
+    EXPECT_EQ(Convert("\x1B$B\x24\x22\n\x24\x22\n"), "\x82\xA0$\"\r\n");
+}
+
+TEST_F(PipelineTest, TagsComeBeforeReferences) {
+    m_engine.m_bConv2Norm = 1;
+    EXPECT_EQ(Convert("&lt;B&gt;x&lt;BR&gt;y<B>z</B>"), "<B>x<BR>yz");
+    EXPECT_EQ(Convert("&lt;!-- c --&gt;<!-- d -->e"), "<!-- c -->e");
+    EXPECT_EQ(Convert("a &amp;lt; b"), "a &lt; b");
+    m_engine.m_bConv2Norm = 0;
+    EXPECT_EQ(Convert("a&lt;b"), "a&lt;b");
+}
+
+TEST_F(PipelineTest, ReferencesComeBeforeTrailingBlanks) {
+    m_engine.m_bConv2Norm = 1;
+    m_engine.m_bDelSpace = 1;
+    EXPECT_EQ(Convert("x&nbsp;<BR>y&nbsp;&nbsp;"), "x\r\ny\r\n");
+}
+
+TEST_F(PipelineTest, TrailingBlanksComeBeforeCompression) {
+    m_engine.m_bSucceedingLF = 1;
+    m_engine.m_nSucceedingLF = 1;
+    const std::string html = "x<BR>  <BR> <BR>\t<BR>y";
+    EXPECT_EQ(Convert(html), "x\r\n  \r\n \r\n\t\r\ny");
+    m_engine.m_bDelSpace = 1;
+    EXPECT_EQ(Convert(html), "x\r\n\r\ny");
+}
+
+TEST_F(PipelineTest, CompressionComesBeforeTheWrap) {
+    m_engine.m_bEnglishWrap = 1;
+    m_engine.m_nWrapColumns = 10;
+    const std::string html = "aaaaaa<BR><BR>bbb ccc";
+    // The blank piece counts on the line: the last piece no longer fits and moves down.
+    EXPECT_EQ(Convert(html), "aaaaaa\r\n\r\n\r\nbbb ccc");
+    // A dropped piece is not counted.
+    m_engine.m_bSucceedingLF = 1;
+    m_engine.m_nSucceedingLF = 0;
+    EXPECT_EQ(Convert(html), "aaaaaa\r\nbbb\r\nccc");
+}
+
+TEST_F(PipelineTest, TrailingBlanksComeBeforeTheWrap) {
+    m_engine.m_bEnglishWrap = 1;
+    m_engine.m_nWrapColumns = 10;
+    EXPECT_EQ(Convert("aaaa bbbb   "), "aaaa bbbb \r\n ");
+    m_engine.m_bDelSpace = 1;
+    EXPECT_EQ(Convert("aaaa bbbb   "), "aaaa bbbb\r\n");
+}
+
+TEST_F(PipelineTest, WrapCountsDecodedTextAndCarriesAcrossPiecesOfOneFile) {
+    m_engine.m_bEnglishWrap = 1;
+    m_engine.m_nWrapColumns = 5;
+    m_engine.m_bConv2Norm = 1;
+    EXPECT_EQ(Convert("&lt;&lt;&lt;&lt; aa bb"), "<<<<\r\naa bb");
+
+    m_engine.m_nWrapColumns = 10;
+    EXPECT_EQ(Convert("aaaa<BR>bb cc dd"), "aaaa\r\nbb cc\r\ndd");
+    EXPECT_EQ(Convert("aaaa\nbb cc dd"), "aaaabb cc\r\ndd");  // source lines run together
+    // Every file starts with an empty line.
+    EXPECT_EQ(Convert("aaaa<BR>bb cc dd"), "aaaa\r\nbb cc\r\ndd");
+}
+
+// tests/data/<case>.html converted with the options a test sets up; <case>.txt holds the
+// exact bytes of the output file.
+class GoldenTest : public EngineTest {
+protected:
+    void Check(const std::string& name) {
+        const std::string data = VELMARA_TEST_DATA;
+        const std::string out = m_dir / "out.txt";
+        m_engine.ConvertFile(data + "/" + name + ".html", out);
+        EXPECT_EQ(ReadFile(out), ReadFile(data + "/" + name + ".txt")) << name;
+    }
+};
+
+TEST_F(GoldenTest, DeleteMode) { Check("delete_mode"); }
+
+TEST_F(GoldenTest, LayoutWithReferencesListsAndCompression) {
+    Put("#Diacritics#", "&Eacute;+", "E");
+    Put("#Diacritics#", "&#233;", "e");
+    Put("Options", "Indent", 1);
+    Put("Options", "Num", 1);
+    Put("Regist", "bSucceedingLF", 1);
+    Put("Regist", "nSucceedingLF", "1");
+    Put("Regist", "DelSpace", 1);
+    m_engine.m_bConv2Norm = 1;
+    m_engine.ReadLayoutOptions();
+    m_engine.PrepareConversion();
+    Check("layout");
+}
+
+TEST_F(GoldenTest, ReplaceModeWithAJapaneseGroupName) {
+    const std::string group = "\x83\x81\x83\x82";  // the group name in katakana
+    Put("Regist", "Replace", 1);
+    Put("Regist", "CurName", group);
+    Put(group, "<H1>", "\\n\x81\xA1 ");
+    Put(group, "</H1>", "\\n");
+    Put(group, "<B>", "\x81\x79");
+    Put(group, "</B>", "\x81\x7A");
+    Put(group, "<LI>", "\\n\x81\x45");
+    Put(group, "<HR>", "\\n----------");
+    Put(group, "UserDef0", "<FONT|</FONT>|");
+    Put(group, "<FONT", "{");
+    Put(group, "</FONT>", "}");
+    Put("Options", "Indent", 1);
+    m_engine.ReadLayoutOptions();
+    m_engine.PrepareConversion();
+    Check("replace_mode");
+}
+
+TEST_F(GoldenTest, EucSource) {
+    Put("Regist", "Euc2Sjis", 1);
+    Check("euc_source");
+}
+
+TEST_F(GoldenTest, JisSourceInTimeMode) {
+    Put("Regist", "CharCodeConv", 1);
+    m_engine.m_bTimeMode = 1;
+    Check("jis_time_mode");
+}
+
+TEST_F(GoldenTest, EnglishWrap) {
+    m_engine.m_bEnglishWrap = 1;
+    m_engine.m_nWrapColumns = 30;
+    Check("english_wrap");
+}
+
+}  // namespace
+}  // namespace velmara::test
