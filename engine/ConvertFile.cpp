@@ -69,11 +69,9 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
 void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun) {
     if (m_bEuc2Sjis == 1) length = EucToSjis(line, length);
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);
-    // By default the source's own line breaks are dropped; the output's come from tags.
-    if (m_bInPre != 1 && m_bTimeMode != 1) {
-        if (const void* lf = std::memchr(line, '\n', length))
-            length = static_cast<size_t>(static_cast<const char*>(lf) - line);
-    }
+    // By default the source's own line breaks are dropped; the output's come from tags. A line
+    // holds at most one line feed, its last byte, and the code passes never move it earlier.
+    if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
 
     // Continuation: skip the rest of a tag or comment left open by the previous line.
     std::string_view text(line, length);
