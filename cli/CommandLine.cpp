@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "SjisText.h"
+
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -8,10 +10,16 @@ namespace velmara {
 
 const char* const kUsage =
     "Usage: velmara-cli [OPTIONS] -\n"
+    "       velmara-cli [OPTIONS] --run [DIR]\n"
+    "       velmara-cli [OPTIONS] FILE...\n"
     "       velmara-cli --reset-entity-table [--profile FILE]\n"
     "\n"
-    "Converts HTML read from standard input into Shift-JIS text with CR LF line ends on\n"
-    "standard output, with the settings of the profile.\n"
+    "With -, converts HTML read from standard input into Shift-JIS text with CR LF line ends on\n"
+    "standard output. With --run, converts the files of DIR (default: the working directory) as\n"
+    "the window's run button does: the pattern, or the selected subdirectories, or whole trees,\n"
+    "as the profile's Regist/SubDir and Regist/Partial say, each output named as the profile\n"
+    "says. With FILEs, converts exactly those files, in the order given, as if they were\n"
+    "dropped on the window.\n"
     "\n"
     "Options:\n"
     "  --profile FILE        use FILE as the profile (default: ~/.config/velmara/VELMARA.INI)\n"
@@ -24,6 +32,18 @@ const char* const kUsage =
     "  --reset-entity-table  write the default entity table into the profile and exit\n"
     "  --help                show this help\n"
     "\n"
+    "Options of the runs:\n"
+    "  --pattern PATTERN     the file pattern of --run (default: Initial/FileName, else *.htm)\n"
+    "  --select NAME         a selected subdirectory of DIR for Regist/Partial=1 (repeatable)\n"
+    "  --mmddyy              write directories named MMDDYY as YYMMDD (needs the TIME mode)\n"
+    "  --yes, --no           answer the binary-file question: Yes skips the file, No converts it\n"
+    "  --exists ACTION       when an output name is taken and Regist/Mode=1: numbering,\n"
+    "                        overwrite or ext=EXT\n"
+    "  -q                    show no progress\n"
+    "\n"
+    "Questions go to the terminal when standard input is one; otherwise the binary question is\n"
+    "answered Yes and a taken name gets the action preselected by Verify/Mode.\n"
+    "Exit status: 0 done, 1 some file could not be read or written, 2 usage error.\n"
     "The profile is only read, except by --reset-entity-table.\n";
 
 namespace {
@@ -36,10 +56,54 @@ int ParseColumns(const std::string& text) {
     return value;
 }
 
+ExistFileAnswer ParseExists(const std::string& text) {
+    if (text == "numbering") return {0, "", 0};
+    if (text == "overwrite") return {2, "", 0};
+    if (text.starts_with("ext=") && text.size() > 4) {
+        const std::string extension = text.substr(4);
+        // The existing-file dialog refuses this extension too.
+        if (EqualsNoCase(extension, "html"))
+            throw UsageError("--exists ext=html: this extension is refused");
+        return {1, extension, 0};
+    }
+    throw UsageError("--exists needs numbering, overwrite or ext=EXT, not '" + text + "'");
+}
+
+void SetOnce(std::optional<bool>& flag, bool value, const char* conflict) {
+    if (flag && *flag != value) throw UsageError(conflict);
+    flag = value;
+}
+
+CommandLine::Command Decide(const CommandLine& cl, bool help, bool reset, bool run) {
+    using Command = CommandLine::Command;
+    if (help) return Command::Help;
+    const bool runOptions = cl.pattern || !cl.selected.empty();
+    const bool fileOptions = cl.mmddyy || cl.skipBinary || cl.existsAnswer || runOptions;
+    if (reset) {
+        if (run || !cl.operands.empty() || fileOptions)
+            throw UsageError("--reset-entity-table takes only --profile");
+        return Command::ResetEntityTable;
+    }
+    if (run) {
+        if (cl.operands.size() > 1) throw UsageError("--run takes at most one directory");
+        return Command::Run;
+    }
+    if (runOptions) throw UsageError("--pattern and --select belong to --run");
+    if (cl.operands.empty()) throw UsageError("give -, --run or the files to convert");
+    for (const std::string& operand : cl.operands) {
+        if (operand != "-") continue;
+        if (cl.operands.size() > 1) throw UsageError("- converts standard input alone");
+        if (fileOptions) throw UsageError("the options of the runs do not apply to -");
+        return Command::Filter;
+    }
+    return Command::Files;
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
+    bool help = false, reset = false, run = false;
     struct Flag {
         std::string_view name;
         std::function<void()> set;
@@ -49,22 +113,30 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         std::function<void(const std::string&)> set;
     };
     const Flag flags[] = {
-        {"--help", [&] { cl.help = true; }},
-        {"--time-mode", [&] { cl.timeMode = true; }},
-        {"--no-time-mode", [&] { cl.timeMode = false; }},
-        {"--entities", [&] { cl.entities = true; }},
-        {"--no-entities", [&] { cl.entities = false; }},
-        {"--reset-entity-table", [&] { cl.resetEntityTable = true; }},
+        {"--help", [&] { help = true; }},
+        {"--time-mode", [&] { SetOnce(cl.timeMode, true, "--time-mode or --no-time-mode?"); }},
+        {"--no-time-mode", [&] { SetOnce(cl.timeMode, false, "--time-mode or --no-time-mode?"); }},
+        {"--entities", [&] { SetOnce(cl.entities, true, "--entities or --no-entities?"); }},
+        {"--no-entities", [&] { SetOnce(cl.entities, false, "--entities or --no-entities?"); }},
+        {"--reset-entity-table", [&] { reset = true; }},
+        {"--run", [&] { run = true; }},
+        {"--mmddyy", [&] { cl.mmddyy = true; }},
+        {"--yes", [&] { SetOnce(cl.skipBinary, true, "--yes or --no?"); }},
+        {"--no", [&] { SetOnce(cl.skipBinary, false, "--yes or --no?"); }},
+        {"-q", [&] { cl.quiet = true; }},
     };
     const Valued valued[] = {
         {"--profile", [&](const std::string& v) { cl.profile = v; }},
         {"--english", [&](const std::string& v) { cl.english = ParseColumns(v); }},
+        {"--pattern", [&](const std::string& v) { cl.pattern = v; }},
+        {"--select", [&](const std::string& v) { cl.selected.push_back(v); }},
+        {"--exists", [&](const std::string& v) { cl.existsAnswer = ParseExists(v); }},
     };
 
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || !arg.starts_with("--")) {
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
             cl.operands.push_back(arg);
             continue;
         }
@@ -93,6 +165,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         if (!known) throw UsageError("unknown option " + std::string(name));
     }
+    cl.command = Decide(cl, help, reset, run);
     return cl;
 }
 

@@ -1,0 +1,117 @@
+#include "RunCommands.h"
+
+#include "Application.h"
+#include "DirectoryListing.h"
+#include "Interrupt.h"
+#include "RunController.h"
+#include "SjisText.h"
+#include "TerminalScreen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+namespace velmara {
+
+namespace {
+
+std::string WorkingDirectory() {
+    std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+    if (!cwd) throw UsageError("cannot tell the working directory");
+    return cwd.get();
+}
+
+std::string WithSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// The current directory of a run: DIR resolved to the directory it names.
+std::string CurrentDirectory(const CommandLine& cl) {
+    const std::string dir = cl.operands.empty() ? "." : cl.operands.front();
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(dir.c_str(), nullptr), &std::free);
+    unsigned char attributes = 0;
+    if (!real || !AttributesOf(real.get(), attributes) || !(attributes & kAttrDirectory))
+        throw UsageError("no directory " + dir);
+    return WithSlash(real.get());
+}
+
+// The directory list's items for --select, in the list's order: "[NAME]" for a subdirectory
+// the list shows (a plain directory, attribute byte exactly 0x10), "[..]" for "..".
+std::vector<std::string> SelectedItems(const CommandLine& cl, const std::string& currentDir) {
+    std::vector<std::string> items;
+    for (const std::string& name : cl.selected) {
+        unsigned char attributes = 0;
+        if (name != ".." &&
+            (name.find('/') != std::string::npos || name == "." ||
+             !AttributesOf(currentDir + name, attributes) || attributes != kAttrDirectory))
+            throw UsageError("--select " + name + ": no such subdirectory in the list");
+        items.push_back("[" + name + "]");
+    }
+    std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
+        const int byCase = CompareNoCase(a, b);
+        return byCase != 0 ? byCase < 0 : a < b;
+    });
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    return items;
+}
+
+// The form as the window would start with the options given on top.
+void SetUpForm(RunController& run, const CommandLine& cl, SettingsStore& settings) {
+    run.m_bStoreFormState = 0;
+    run.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
+    run.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    if (cl.mmddyy && run.m_bTimeMode != 1)
+        throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
+    // The MMDDYY box is only available in the TIME mode.
+    run.m_bTimeRenDir =
+        run.m_bTimeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
+    run.m_bEnglish = cl.english ? 1 : 0;
+    if (cl.english) run.m_strColumns = std::to_string(*cl.english);
+}
+
+int ExitStatus(const TerminalScreen& screen) {
+    if (Interrupted()) return 130;
+    return screen.Failures() > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int RunButtonCommand(const CommandLine& cl, Application& app) {
+    SettingsStore& settings = app.Settings();
+    const std::string currentDir = CurrentDirectory(cl);
+    TerminalScreen screen(settings, cl, SelectedItems(cl, currentDir));
+    RunController run(app, screen);
+    SetUpForm(run, cl, settings);
+    run.m_strDir = currentDir;
+    run.m_strFileName = cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
+    // The refusal shows its message; for a script it is a usage error.
+    const bool refused = run.NoSubdirectorySelected();
+    StopOnInterrupt(run);
+    run.OnStartRun();
+    screen.Finish();
+    return refused ? 2 : ExitStatus(screen);
+}
+
+int RunFilesCommand(const CommandLine& cl, Application& app) {
+    SettingsStore& settings = app.Settings();
+    const std::string cwd = WithSlash(WorkingDirectory());
+    TerminalScreen screen(settings, cl, {});
+    RunController run(app, screen);
+    SetUpForm(run, cl, settings);
+    run.m_strDir = cwd;
+    // No button run comes first here, so the run parameters are read as one would read them.
+    run.ReadRunParameters();
+    // A drop delivers full paths.
+    std::vector<std::string> paths;
+    for (const std::string& operand : cl.operands)
+        paths.push_back(operand.starts_with("/") ? operand : cwd + operand);
+    StopOnInterrupt(run);
+    run.OnDropFiles(paths);
+    screen.Finish();
+    return ExitStatus(screen);
+}
+
+}  // namespace velmara

@@ -1,0 +1,59 @@
+#pragma once
+// The run's screen on a terminal, or in a script: status lines as one progress line when stderr
+// is a terminal and as plain lines otherwise (nothing with -q); messages on stderr; questions
+// answered by the options, else asked on the terminal when stdin is one, else by default (Yes
+// to the binary question, the preselected action for a taken name). Nothing is ever written to
+// the profile.
+
+#include "CommandLine.h"
+#include "RunScreen.h"
+#include "SettingsStore.h"
+#include "TerminalText.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace velmara {
+
+class TerminalScreen : public RunScreen {
+public:
+    TerminalScreen(SettingsStore& settings, const CommandLine& cl,
+                   std::vector<std::string> selectedItems);
+
+    void SetStatusLine1(std::string_view text) override;
+    void SetStatusLine2(std::string_view text) override;
+    void SetRunButtonCaption(std::string_view) override {}
+    void Beep() override;
+    void ShowMessage(std::string_view text, std::string_view caption) override;
+    bool AskYesNo(std::string_view text, std::string_view caption) override;
+    ExistFileAnswer AskExistingFile(std::string_view existing) override;
+    void ReportFileError(const FileError& error) override;
+    void ReportNotConverted(std::string_view path, int error) override;
+    std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
+    void UpdateData(bool) override {}
+
+    // Ends the progress line, if one is showing.
+    void Finish();
+    // How many files could not be read or written.
+    int Failures() const { return m_failures; }
+
+private:
+    void Status(std::string& line, std::string_view text);
+    // Prints one line of the program's own on stderr, after the progress line.
+    void Say(const std::string& line);
+    // The answer typed on the terminal, without its line end; false at the end of the input.
+    bool Prompt(const std::string& question, std::string& answer);
+
+    SettingsStore& m_settings;
+    const CommandLine& m_cl;
+    std::vector<std::string> m_selectedItems;
+    TerminalText m_text;
+    const bool m_progressLine;  // stderr is a terminal
+    const bool m_askTerminal;   // stdin is a terminal
+    bool m_lineShowing = false;
+    std::string m_line1, m_line2;
+    int m_failures = 0;
+};
+
+}  // namespace velmara

@@ -1,0 +1,57 @@
+#include "CommandLine.h"
+#include "TerminalText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace velmara {
+namespace {
+
+TEST(TerminalText, ShiftJisAndUtf8PiecesOnAUtf8Terminal) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    TerminalText text;
+    // このファイル, a UTF-8 path (日本.htm), and 表 whose second byte is 0x5C.
+    EXPECT_EQ(text.Convert("\x82\xB1\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B /w/"
+                           "\xE6\x97\xA5\xE6\x9C\xAC.htm\n\x95\x5C!"),
+              "\xE3\x81\x93\xE3\x81\xAE\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB /w/"
+              "\xE6\x97\xA5\xE6\x9C\xAC.htm\n\xE8\xA1\xA8!");
+    // Half-width katakana, and a lone lead byte at the end that is no character.
+    EXPECT_EQ(text.Convert("\xB1\xB2 \x81"), "\xEF\xBD\xB1\xEF\xBD\xB2 ?");
+    EXPECT_EQ(text.Convert("plain ASCII [ a ]==>"), "plain ASCII [ a ]==>");
+}
+
+TEST(TerminalText, AsciiTerminalGetsQuestionMarks) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    TerminalText text;
+    const std::string shown = text.Convert("a\x82\xB1z");
+    EXPECT_EQ(shown.front(), 'a');
+    EXPECT_EQ(shown.back(), 'z');
+    EXPECT_EQ(shown.find('\x82'), std::string::npos);
+}
+
+TEST(CommandLine, RunsAndTheirOptions) {
+    CommandLine cl = CommandLine::Parse({"--run", "dir", "--select", "A", "--select=B", "-q",
+                                         "--exists", "ext=DOC", "--yes", "--pattern=*.html"});
+    EXPECT_EQ(cl.command, CommandLine::Command::Run);
+    EXPECT_EQ(cl.operands, std::vector<std::string>{"dir"});
+    EXPECT_EQ(cl.selected, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(cl.quiet);
+    ASSERT_TRUE(cl.existsAnswer);
+    EXPECT_EQ(cl.existsAnswer->m_nAction, 1);
+    EXPECT_EQ(cl.existsAnswer->m_strNewExt, "DOC");
+    EXPECT_EQ(cl.skipBinary, true);
+    EXPECT_EQ(cl.pattern, "*.html");
+
+    EXPECT_EQ(CommandLine::Parse({"a.htm", "b.htm"}).command, CommandLine::Command::Files);
+    EXPECT_EQ(CommandLine::Parse({"--", "-x.htm"}).operands, std::vector<std::string>{"-x.htm"});
+    EXPECT_EQ(CommandLine::Parse({"-"}).command, CommandLine::Command::Filter);
+    EXPECT_EQ(CommandLine::Parse({"--reset-entity-table"}).command,
+              CommandLine::Command::ResetEntityTable);
+    EXPECT_EQ(CommandLine::Parse({"--exists", "overwrite", "x"}).existsAnswer->m_nAction, 2);
+    EXPECT_THROW(CommandLine::Parse({"--select"}), UsageError);
+    EXPECT_THROW(CommandLine::Parse({"-z", "x"}), UsageError);
+}
+
+}  // namespace
+}  // namespace velmara
