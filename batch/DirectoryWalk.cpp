@@ -1,10 +1,10 @@
 #include "DirectoryWalk.h"
 
-#include <sys/stat.h>
-
 #include "DirectoryListing.h"
 #include "MessagePump.h"
 #include "RunTexts.h"
+
+#include <sys/stat.h>
 
 namespace velmara {
 

@@ -7,14 +7,14 @@
 // inode), so a link back into the tree, or two ways to one directory, end the walk and gather
 // nothing twice. Dangling links count as system entries and are passed over.
 
+#include "ExcludeList.h"
+#include "RunScreen.h"
+#include "SettingsStore.h"
+
 #include <deque>
 #include <set>
 #include <string>
 #include <utility>
-
-#include "ExcludeList.h"
-#include "RunScreen.h"
-#include "SettingsStore.h"
 
 namespace velmara {
 

@@ -1,8 +1,8 @@
 #include "OutputFiles.h"
 
-#include <sys/stat.h>
-
 #include "PathParts.h"
+
+#include <sys/stat.h>
 
 namespace velmara {
 

@@ -1,14 +1,13 @@
 #include "OutputNaming.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
 #include "Application.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunTexts.h"
 #include "SjisText.h"
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace velmara {
 

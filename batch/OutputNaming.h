@@ -8,15 +8,15 @@
 // directory exist with their own case, and the directories made below the output directory
 // mirror source directories that a case-keeping file system may hold as "Sub" beside "SUB".
 
+#include "RunScreen.h"
+#include "SettingsStore.h"
+
 #include <deque>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "RunScreen.h"
-#include "SettingsStore.h"
 
 namespace velmara {
 

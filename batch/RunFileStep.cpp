@@ -1,16 +1,15 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "FileError.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmara {
 

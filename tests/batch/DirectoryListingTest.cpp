@@ -1,12 +1,12 @@
+#include "DirectoryListing.h"
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
-
-#include "DirectoryListing.h"
-#include "TempDir.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmara {
 namespace {
