@@ -99,6 +99,22 @@ std::vector<std::string> ParseRealMountPoints(std::string_view mounts,
     return result;
 }
 
+std::vector<std::string> ParseMountPoints(std::string_view mounts) {
+    std::vector<std::string> points;
+    ForEachLine(mounts, [&](std::string_view line) {
+        const auto fields = Fields(line);
+        if (fields.size() < 3) return;
+        std::string point = Unescape(fields[1]);
+        if (std::find(points.begin(), points.end(), point) == points.end())
+            points.push_back(std::move(point));
+    });
+    return points;
+}
+
+std::vector<std::string> AllMountPoints() {
+    return ParseMountPoints(ReadWholeFile("/proc/self/mounts"));
+}
+
 std::vector<std::string> RealMountPoints() {
     return ParseRealMountPoints(ReadWholeFile("/proc/self/mounts"),
                                 ReadWholeFile("/proc/filesystems"));

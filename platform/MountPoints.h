@@ -21,6 +21,10 @@ std::vector<std::string> RealMountPoints();
 std::vector<std::string> ParseRealMountPoints(std::string_view mounts,
                                               std::string_view filesystems);
 
+// Every mount point of this process, real or virtual, each once, in the order of the table.
+std::vector<std::string> AllMountPoints();
+std::vector<std::string> ParseMountPoints(std::string_view mounts);
+
 // The entry of `mountPoints` that holds `path` (the longest one that is `path` or one of its
 // parent directories), or "" when none does. A trailing "/" of `path` does not matter.
 std::string MountPointHolding(const std::vector<std::string>& mountPoints, std::string_view path);

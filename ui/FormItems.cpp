@@ -1,0 +1,51 @@
+#include "FormItems.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "SjisText.h"
+#include "UiText.h"
+
+namespace velmara {
+
+namespace {
+QByteArray ToByteArray(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+}  // namespace
+
+void AddItem(QListWidget& list, const std::string& bytes) {
+    auto* item = new QListWidgetItem(DisplayText(bytes), &list);
+    item->setData(Qt::UserRole, ToByteArray(bytes));
+}
+
+void AddItem(QComboBox& combo, const std::string& bytes) {
+    combo.addItem(DisplayText(bytes), ToByteArray(bytes));
+}
+
+std::string ItemBytes(const QListWidgetItem* item) {
+    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+}
+
+std::string ItemBytes(const QComboBox& combo, int index) {
+    return combo.itemData(index).toByteArray().toStdString();
+}
+
+void SelectByPrefix(QListWidget& list, std::string_view prefix) {
+    for (int i = 0; i < list.count(); ++i) {
+        const std::string bytes = ItemBytes(list.item(i));
+        if (bytes.size() >= prefix.size() &&
+            EqualsNoCase(std::string_view(bytes).substr(0, prefix.size()), prefix)) {
+            list.setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+int FindEntry(const QComboBox& combo, std::string_view bytes) {
+    for (int i = 0; i < combo.count(); ++i)
+        if (EqualsNoCase(ItemBytes(combo, i), bytes)) return i;
+    return -1;
+}
+
+}  // namespace velmara

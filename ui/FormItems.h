@@ -1,0 +1,25 @@
+#pragma once
+// List and combo entries that keep the bytes they stand for (a name as the file system spells
+// it) beside the text they show, so that no name changes on its way through the screen.
+
+#include <string>
+#include <string_view>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+
+namespace velmara {
+
+void AddItem(QListWidget& list, const std::string& bytes);
+void AddItem(QComboBox& combo, const std::string& bytes);
+std::string ItemBytes(const QListWidgetItem* item);
+std::string ItemBytes(const QComboBox& combo, int index);
+
+// Selects the first entry that begins with `prefix` (without regard to ASCII case; an empty
+// prefix matches the first entry), as the system's list boxes do; nothing when none does.
+void SelectByPrefix(QListWidget& list, std::string_view prefix);
+// The first entry equal to `bytes` without regard to ASCII case, or -1.
+int FindEntry(const QComboBox& combo, std::string_view bytes);
+
+}  // namespace velmara

@@ -1,0 +1,164 @@
+// The form's lists and what the user does with them: drives, directories, patterns and files.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <cstdio>
+
+#include "CVelmaraFormView.h"
+#include "DirectoryListing.h"
+#include "FormItems.h"
+#include "MountPoints.h"
+#include "NameBox.h"
+#include "ProfileSchema.h"
+#include "Strings.h"
+#include "UiText.h"
+
+namespace velmara {
+
+namespace {
+constexpr std::string_view kAllFiles = "*.*";
+constexpr std::string_view kUpItem = "[..]";
+constexpr int kUserPatternCount = 10;
+
+constexpr std::string_view kLongPatterns[] = {"*.html", "*.shtml", "*.txt", "*.cgi", "*.*"};
+constexpr std::string_view kShortPatterns[] = {"*.htm", "*.sht", "*.txt", "*.cgi", "*.*"};
+}  // namespace
+
+void CVelmaraFormView::RefreshDirList() {
+    m_dirList->clear();
+    NameBox names;
+    for (const DirEntry& entry : ListDirectory(m_strDir + std::string(kAllFiles)))
+        if (entry.attributes == kAttrDirectory && entry.name != ".")
+            names.Add("[" + entry.name + "]");
+    for (const std::string& item : names.Names()) AddItem(*m_dirList, item);
+}
+
+void CVelmaraFormView::RefreshFileList() {
+    m_fileList->clear();
+    NameBox names;
+    names.AddListed(m_strDir + m_strFileName);
+    for (const std::string& name : names.Names()) AddItem(*m_fileList, name);
+}
+
+void CVelmaraFormView::ShowSelectionCount() {
+    SetStatusLine1(ToSjis(FromUtf8(res::kSelectionCount).arg(m_fileList->count())));
+    SetStatusLine2("");
+}
+
+void CVelmaraFormView::FillPatternCombo() {
+    for (std::string_view pattern : m_bShreExt == 1 ? kShortPatterns : kLongPatterns)
+        AddItem(*m_patternCombo, std::string(pattern));
+    for (int n = 1; n <= kUserPatternCount; ++n) {
+        char key[16];
+        std::snprintf(key, sizeof key, setting::kUserPatternFormat.data(), n);
+        const std::string pattern = m_app.Settings().GetString(section::kInitial, key, "");
+        if (!pattern.empty()) AddItem(*m_patternCombo, pattern);
+    }
+}
+
+void CVelmaraFormView::FillDriveCombo() {
+    m_driveCombo->clear();
+    for (const std::string& point : RealMountPoints()) AddItem(*m_driveCombo, point);
+    // The file system that really holds the directory, which may be a virtual one not offered.
+    const std::string holding = MountPointHolding(AllMountPoints(), m_strDir);
+    m_driveCombo->setCurrentIndex(holding.empty() ? -1 : FindEntry(*m_driveCombo, holding));
+}
+
+void CVelmaraFormView::OnDriveChange() {
+    const int index = m_driveCombo->currentIndex();
+    // With no entry chosen the directory stays as it is; the lists are read again.
+    if (index >= 0) {
+        const std::string point = ItemBytes(*m_driveCombo, index);
+        if (point != MountPointHolding(AllMountPoints(), m_strDir))
+            m_strDir = point.ends_with('/') ? point : point + "/";
+    }
+    RefreshDirList();
+    RefreshFileList();
+    ShowSelectionCount();
+    UpdateData(false);
+}
+
+void CVelmaraFormView::OnDirDblClk() {
+    const std::string item = ItemBytes(m_dirList->currentItem());
+    if (item == kUpItem) {
+        // Cut at the last "/" and just after the one before it: /A/B/ becomes /A/, /A/ becomes /.
+        const size_t last = m_strDir.rfind('/');
+        if (last != std::string::npos) {
+            std::string rest = m_strDir.substr(0, last);
+            const size_t previous = rest.rfind('/');
+            m_strDir = previous == std::string::npos ? rest + "/" : rest.substr(0, previous + 1);
+        }
+    } else if (item.size() >= 2 && item.front() == '[' && item.back() == ']') {
+        // The name is everything between the brackets: Linux names may contain "]" themselves.
+        m_strDir += item.substr(1, item.size() - 2) + "/";
+    }
+    // Names keep their case: the file system tells them apart.
+    RefreshDirList();
+    RefreshFileList();
+    ShowSelectionCount();
+    UpdateData(false);
+}
+
+void CVelmaraFormView::OnFileDblClk() {
+    const QListWidgetItem* item = m_fileList->currentItem();
+    if (!item) return;
+    m_strFileName = ItemBytes(item);
+    RefreshFileList();
+    ShowSelectionCount();
+    UpdateData(false);
+}
+
+void CVelmaraFormView::OnPatternSelChange() {
+    UpdateData(true);
+    m_fileList->clear();
+    const int index = m_patternCombo->currentIndex();
+    if (index >= 0) {
+        m_strFileName = ItemBytes(*m_patternCombo, index);
+        UpdateData(false);
+    }
+    RefreshFileList();
+    ShowSelectionCount();
+    UpdateData(false);
+}
+
+void CVelmaraFormView::OnPatternEditUpdate() {
+    UpdateData(true);
+    RefreshFileList();
+    ShowSelectionCount();
+    UpdateData(false);
+}
+
+void CVelmaraFormView::OnShortExt() {
+    UpdateData(true);
+    const int index = SelectedPatternIndex();
+    m_patternCombo->clear();
+    m_app.Settings().PutInt(setting::kShreExt, m_bShreExt);
+    FillPatternCombo();
+    m_patternCombo->setCurrentIndex(index);
+    RefreshFileList();
+}
+
+void CVelmaraFormView::OnTimeMode() {
+    UpdateData(true);
+    if (m_bTimeMode == 1) {
+        m_mmddyyCheck->setEnabled(true);
+        m_yymmddLabel->setEnabled(true);
+    } else {
+        m_bTimeRenDir = 0;
+        m_mmddyyCheck->setEnabled(false);
+        m_yymmddLabel->setEnabled(false);
+        UpdateData(false);
+    }
+}
+
+void CVelmaraFormView::OnMmddyy() {
+    UpdateData(true);
+    if (m_bTimeRenDir == 1 && m_app.Settings().GetInt(setting::kSubDir) == 0) {
+        ConfirmSubDir();
+        UpdateData(false);
+    }
+}
+
+}  // namespace velmara

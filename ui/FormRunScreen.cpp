@@ -1,0 +1,83 @@
+// The form as the run's screen, and the files dropped on it.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <cstring>
+
+#include "Alerts.h"
+#include "CExistFileDlg.h"
+#include "CVelmaraFormView.h"
+#include "FormItems.h"
+#include "Strings.h"
+#include "UiText.h"
+
+namespace velmara {
+
+void CVelmaraFormView::SetStatusLine1(std::string_view text) {
+    m_statusLine1->setText(DisplayText(text));
+}
+
+void CVelmaraFormView::SetStatusLine2(std::string_view text) {
+    m_statusLine2->setText(DisplayText(text));
+}
+
+void CVelmaraFormView::SetRunButtonCaption(std::string_view text) {
+    m_runButton->setText(DisplayText(text));
+}
+
+void CVelmaraFormView::Beep() { Alerts::Beep(); }
+
+void CVelmaraFormView::ShowMessage(std::string_view text, std::string_view caption) {
+    Alerts::Message(this, DisplayText(text), DisplayText(caption));
+}
+
+bool CVelmaraFormView::AskYesNo(std::string_view text, std::string_view caption) {
+    return Alerts::AskYesNo(this, DisplayText(text), DisplayText(caption));
+}
+
+ExistFileAnswer CVelmaraFormView::AskExistingFile(std::string_view existing) {
+    CExistFileDlg dialog(m_app.Settings(), *this, std::string(existing), window());
+    dialog.exec();
+    return dialog.Answer();
+}
+
+void CVelmaraFormView::ReportFileError(const FileError& error) {
+    Alerts::Beep();
+    Alerts::Message(
+        this,
+        FromUtf8(res::kFileError)
+            .arg(DisplayText(error.Path()), QString::fromLocal8Bit(std::strerror(error.Error()))),
+        FromUtf8(res::kAppTitle));
+}
+
+// A file that cannot be opened or created is skipped without a word, as it always was.
+void CVelmaraFormView::ReportNotConverted(std::string_view, int) {}
+
+std::vector<std::string> CVelmaraFormView::SelectedDirectoryItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < m_dirList->count(); ++i)
+        if (m_dirList->item(i)->isSelected()) items.push_back(ItemBytes(m_dirList->item(i)));
+    return items;
+}
+
+void CVelmaraFormView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CVelmaraFormView::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(ToPathBytes(url.toLocalFile()));
+    event->acceptProposedAction();
+    // The run starts after the drop has been completed, so that the file manager that dropped
+    // the files is not held up by the whole run.
+    QTimer::singleShot(0, this, [this, paths = std::move(paths)] { OnDropFiles(paths); });
+}
+
+}  // namespace velmara

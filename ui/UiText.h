@@ -1,0 +1,28 @@
+#pragma once
+// Texts between the core and Qt. The core's messages and labels are Shift-JIS (code page 932);
+// paths are the file system's bytes (UTF-8 on Linux) and go to and from the core unchanged.
+// A text of the core may carry a path inside a Shift-JIS message ("[ " + path + " ]==>").
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace velmara {
+
+// For display: each run of bytes between blanks and control characters is read as UTF-8 when
+// it is valid UTF-8 (a path, or plain ASCII), else as Shift-JIS (a message, or a file name
+// written in Shift-JIS). Neither encoding puts a byte below 0x21 inside a character.
+QString DisplayText(std::string_view bytes);
+
+// A text for the core's Shift-JIS strings; a character that Shift-JIS lacks becomes "?".
+std::string ToSjis(const QString& text);
+
+// A path or file pattern for the core: the file system's bytes.
+std::string ToPathBytes(const QString& text);
+
+// UTF-8 text of the program's own tables.
+inline QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace velmara
