@@ -4,8 +4,8 @@
 #   2. the entity pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
 #   3. a recursive run over a tree of small pages, next to cp -r and a find ... -exec sed line,
 #      with the run's time split into gathering, naming and conversion.
-# Every line is run --reps times; the best wall time counts, and the peak memory is the largest
-# seen. All timed programs are single-threaded. MB means 10^6 bytes.
+# Every line is run --reps times (a line slower than 10 s at most twice); the best wall time
+# counts, and the peak memory is the largest seen. All timed programs are single-threaded. MB means 10^6 bytes.
 #
 # Usage: bench/run.sh [--build DIR] [--corpus DIR] [--fresh] [--size MB] [--files N]
 #                     [--dirs N] [--reps N] [--cpu N] [--no-profile]
@@ -68,9 +68,12 @@ has() { command -v "$1" >/dev/null 2>&1; }
 
 # --- Build -----------------------------------------------------------------------------------
 echo "== Building (Release) in $build"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target velmara-cli velmara-corpus >/dev/null
+quietly() {  # runs a build step, showing its output only when it fails
+  "$@" > "$build/step.log" 2>&1 || { tail -30 "$build/step.log" >&2; exit 1; }
+}
+quietly cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF
+quietly cmake --build "$build" --target velmara-cli velmara-corpus
 cli="$build/cli/velmara-cli"
 generator="$build/bench/velmara-corpus"
 has_run=0
@@ -139,7 +142,8 @@ timed() {
   local i start end secs kb
   best[$name]="" peak[$name]=0
   order+=("$name")
-  for ((i = 1; i <= reps; i++)); do
+  local times=$reps
+  for ((i = 1; i <= times; i++)); do
     [ -n "$prepare" ] && eval "$prepare"
     start=$EPOCHREALTIME
     if ! "${pin[@]}" /usr/bin/time -v -o "$scratch/time.txt" "$@" > /dev/null 2> "$scratch/err.txt"; then
@@ -155,6 +159,7 @@ timed() {
       best[$name]=$secs
     fi
     [ "$kb" -gt "${peak[$name]}" ] && peak[$name]=$kb
+    [ "$(calc "$secs > 10")" = 1 ] && [ "$times" -gt 2 ] && times=2
   done
   printf '  %-44s %8.3f s %9.1f MB peak\n' "$name" "${best[$name]}" "$(calc "${peak[$name]} / 1024")"
 }
@@ -216,32 +221,58 @@ else
   echo "  velmara-cli --run: not there yet (velmara-cli --help does not offer it)"
 fi
 
-# Where the run's time goes: perf samples the whole run (user and kernel), and each sample is
-# counted for every one of the run's three steps it was taken under.
+# Where the run's time goes: perf samples one run (user and kernel time, call chains unwound
+# through the C library), and each sample counts for every function on its chain; the three
+# steps of the run never call one another, so their shares add up.
 declare -A part
+parts=(gathering naming conversion "  engine" "  create" "  close" "  open")
+declare -A pattern=(
+  [gathering]='RunController::Gather'
+  [naming]='RunController::Make(Tree)?OutputName|OutputNaming::BeginRun'
+  [conversion]='ConversionEngine::ConvertFile'
+  ["  engine"]='ConversionEngine::ConvertStream'
+  ["  create"]='TextWriter::Create'
+  ["  close"]='TextWriter::Close'
+  ["  open"]='TextReader::Open'
+)
+declare -A meaning=(
+  [gathering]="the recursive walk that lists the tree"
+  [naming]="output names, existence tests, output directories"
+  [conversion]="ConvertFile: open, convert, write, close"
+  ["  engine"]="the conversion of the text itself"
+  ["  create"]="creating the output files"
+  ["  close"]="flushing and closing the outputs"
+  ["  open"]="opening the sources"
+)
 if [ $split -eq 1 ] && [ $has_run -eq 1 ] && has perf; then
-  echo "== Splitting the run with perf (a frame-pointer build in $build/profile)"
-  cmake -S "$repo" -B "$build/profile" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG -g -fno-omit-frame-pointer" \
-    -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build/profile" --target velmara-cli >/dev/null
+  echo "== Splitting the run with perf (a build with symbols in $build/profile)"
+  quietly cmake -S "$repo" -B "$build/profile" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -DNDEBUG -g -fno-omit-frame-pointer" \
+    -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF
+  quietly cmake --build "$build/profile" --target velmara-cli
   rm -rf "$out"
   mkdir "$out"
   tree_profile "$scratch/tree.ini" "$out"
-  if perf record -q -F 4999 --call-graph fp -o "$scratch/perf.data" \
+  if perf record -q -F 2999 --call-graph dwarf,32768 -o "$scratch/perf.data" \
     "$build/profile/cli/velmara-cli" --profile "$scratch/tree.ini" --run "$tree" -q \
     > /dev/null 2> "$scratch/perf.err"; then
-    perf report -i "$scratch/perf.data" --children --stdio -g none --percent-limit 0.5 \
+    perf report -i "$scratch/perf.data" --children --stdio -g none --percent-limit 0.1 \
       2> /dev/null | grep '%' > "$scratch/report.txt" || true
-    share() {  # the largest inclusive share of a symbol matching $1
-      grep -E "$1" "$scratch/report.txt" | awk '{gsub("%","",$1); if ($1 > m) m = $1} END {printf "%.1f", m + 0}'
-    }
-    part[gathering]=$(share '(WalkDirectory|Gather)')
-    part[naming]=$(share '(MakeTreeOutputName|MakeOutputName)')
-    part[conversion]=$(share 'ConvertFile')
+    for p in "${parts[@]}"; do
+      # Each alternative of the pattern: its largest inclusive share; the alternatives add up.
+      total=0
+      IFS='|' read -r -a alternatives <<< "${pattern[$p]}"
+      for alt in "${alternatives[@]}"; do
+        one=$({ grep -E "$alt" "$scratch/report.txt" || true; } |
+          awk '{ gsub("%", "", $1); if ($1 > m) m = $1 } END { print m + 0 }')
+        total=$(calc "$total + $one")
+      done
+      part[$p]=$total
+    done
     cp "$scratch/report.txt" "$corpus/run-profile.txt"
   else
     echo "  perf could not record (see $scratch/perf.err); no split" >&2
+    cp "$scratch/perf.err" "$corpus/perf.err"
   fi
   rm -rf "$out"
 fi
@@ -292,13 +323,17 @@ if [ $has_run -eq 1 ]; then
   if [ -n "${part[conversion]:-}" ]; then
     echo
     echo "== Where the run's time goes (perf samples of one run, inclusive, user + kernel)"
-    for p in gathering naming conversion; do
-      printf '  %-12s %5s%%  about %.2f s of the best run\n' "$p" "${part[$p]}" \
-        "$(calc "${part[$p]} / 100 * ${best[$r]}")"
+    for p in "${parts[@]}"; do
+      printf '  %-12s %5.1f%%  %5.2f s  %s\n' "$p" "${part[$p]}" \
+        "$(calc "${part[$p]} / 100 * ${best[$r]}")" "${meaning[$p]}"
     done
-    printf '  %-12s %5.1f%%  (start, end sequence, run loop, exit)\n' "rest" \
-      "$(calc "100 - ${part[gathering]} - ${part[naming]} - ${part[conversion]}")"
-    echo "  For scale: the conversion of the same bytes as one stream took ${best[velmara-cli - over the tree as one stream]} s;"
+    printf '  %-12s %5.1f%%  %5.2f s  %s\n' "rest" \
+      "$(calc "100 - ${part[gathering]} - ${part[naming]} - ${part[conversion]}")" \
+      "$(calc "(100 - ${part[gathering]} - ${part[naming]} - ${part[conversion]}) / 100 * ${best[$r]}")" \
+      "status lines, per-file settings, start and exit"
+    echo "  (seconds: the share times the best run; perf's own run is slower)"
+    printf '  For scale: the same bytes converted as one stream took %.3f s, cp -r took %.3f s;\n' \
+      "${best[velmara-cli - over the tree as one stream]}" "${best[cp -r]}"
     echo "  the full report is in $corpus/run-profile.txt"
   fi
 fi
