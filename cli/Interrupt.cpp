@@ -1,30 +1,32 @@
 #include "Interrupt.h"
 
-#include "ConversionEngine.h"
-#include "MessagePump.h"
-
 #include <csignal>
+
+#include "ConversionEngine.h"
 
 namespace velmara {
 
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
+// Set once before the handler is installed, never changed afterwards.
+ConversionEngine* g_engine = nullptr;
 
-void OnSignal(int) { g_interrupted = 1; }
-
-void Pump(void* context) {
-    if (g_interrupted) static_cast<ConversionEngine*>(context)->m_bStop = 1;
+// The stop request is a sig_atomic_t, so the handler may set it directly and the engine needs
+// no message pump on the command line.
+void OnSignal(int) {
+    g_interrupted = 1;
+    g_engine->m_bStop = 1;
 }
 
 }  // namespace
 
 void StopOnInterrupt(ConversionEngine& engine) {
+    g_engine = &engine;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
-    SetMessagePump(Pump, &engine);
 }
 
 bool Interrupted() { return g_interrupted != 0; }

@@ -6,7 +6,7 @@ namespace velmara {
 
 class ConversionEngine;
 
-// Installs the SIGINT handler and a message pump that hands the request on to `engine`.
+// Installs the SIGINT handler, which sets the stop request of `engine`.
 void StopOnInterrupt(ConversionEngine& engine);
 // Whether Ctrl-C was pressed since StopOnInterrupt.
 bool Interrupted();

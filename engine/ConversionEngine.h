@@ -6,13 +6,14 @@
 // next; the rest is reset for every file. The run controller fills the option members and the
 // tag table before the first file of a run. All numbers are kept in the 16-bit range.
 
+#include <csignal>
+#include <string>
+#include <string_view>
+
 #include "SettingsStore.h"
 #include "TagHead.h"
 #include "TagTable.h"
 #include "TextFile.h"
-
-#include <string>
-#include <string_view>
 
 namespace velmara {
 
@@ -64,7 +65,8 @@ public:
     static size_t FindBreakTag(std::string_view text);
 
     // Run state and options, set by the run controller before the first file.
-    int m_bStop = 0;
+    // A signal handler may set it (Ctrl-C on the command line), hence sig_atomic_t.
+    volatile std::sig_atomic_t m_bStop = 0;
     int m_bDelSpace = 0;
     int m_nIndentCols = 2;
     int m_bIndent = 0;

@@ -1,11 +1,12 @@
 // The line loop of a conversion: reading, the code passes, the continuation of a tag left open
 // by the previous line, the split at line-break tags, and the passes over each piece.
 
+#include <cstring>
+
 #include "ConversionEngine.h"
 #include "JapaneseCodes.h"
 #include "MessagePump.h"
-
-#include <cstring>
+#include "ScanText.h"
 
 namespace velmara {
 
@@ -85,7 +86,8 @@ void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output
         if (!found) after = AfterFirst(text, ">", found);
         if (found) m_bTagOpen = 0;
         text = after;
-    } else if (!text.empty() && text.front() == '<' && text.find('>') == std::string_view::npos) {
+    } else if (!text.empty() && text.front() == '<' &&
+               FindByte(text, '>') == std::string_view::npos) {
         text = {};  // a tag that goes on in the next line
         m_bTagOpen = 1;
     }
@@ -126,7 +128,8 @@ void ConversionEngine::ProcessPiece(std::string_view piece, TextWriter& output, 
 }
 
 size_t ConversionEngine::FindBreakTag(std::string_view text) {
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    for (size_t at = FindByte(text, '<'); at != std::string_view::npos;
+         at = FindByte(text, '<', at + 1)) {
         if (at + 2 >= text.size()) break;
         const char b = text[at + 1], r = text[at + 2];
         if ((b == 'B' && r == 'R') || (b == 'b' && r == 'r')) return at;

@@ -3,10 +3,11 @@
 // A tag ends at the first ">" after its "<" (inside a comment at the first "->"), whatever
 // quotes stand between: attributes are never parsed.
 
+#include <algorithm>
+
 #include "ConversionEngine.h"
 #include "MessagePump.h"
-
-#include <algorithm>
+#include "ScanText.h"
 
 namespace velmara {
 
@@ -21,13 +22,13 @@ void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output)
     output.clear();
     size_t pos = 0;
     if (m_bTagOpen == 1) {
-        const size_t gt = piece.find('>');
+        const size_t gt = FindByte(piece, '>');
         if (gt == std::string_view::npos) return;  // the whole piece belongs to the open tag
         pos = gt + 1;
         m_bTagOpen = 0;
     }
     for (;;) {
-        const size_t lt = piece.find('<', pos);
+        const size_t lt = FindByte(piece, '<', pos);
         if (lt == std::string_view::npos) {
             output.append(piece.substr(pos));
             return;
@@ -38,7 +39,7 @@ void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output)
         ActOnTag(head, output);
 
         if (m_bInComment == 0) {
-            const size_t gt = piece.find('>', lt + 1);
+            const size_t gt = FindByte(piece, '>', lt + 1);
             if (gt == std::string_view::npos) {
                 m_bTagOpen = 1;
                 return;
@@ -58,32 +59,34 @@ void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output)
 }
 
 void ConversionEngine::ActOnTag(const TagHead& head, std::string& output) {
-    if (head.StartsWith("<!-")) {
+    // The special heads are told apart by their first bytes; every other tag is looked up.
+    const char c1 = head.At(1), c2 = head.At(2), c3 = head.At(3);
+    if (c1 == '!' && c2 == '-') {
         m_bInComment = 1;
-    } else if (head == "<PRE>") {
+    } else if (c1 == 'P' && head == "<PRE>") {
         m_bInPre = 1;
-    } else if (head == "</PRE>") {
+    } else if (c1 == '/' && c2 == 'P' && head == "</PRE>") {
         m_bInPre = 0;
-    } else if (head.StartsWith("<UL")) {
+    } else if (c1 == 'U' && c2 == 'L') {
         if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, 1);
         LookUpTag(head, output);
-    } else if (head.StartsWith("</UL")) {
+    } else if (c1 == '/' && c2 == 'U' && c3 == 'L') {
         if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, -1);
         LookUpTag(head, output);
-    } else if (head.StartsWith("<OL")) {
+    } else if (c1 == 'O' && c2 == 'L') {
         if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, 1);
         const int level = ListIndex(m_nListDepth);
         m_listNumbered[level] = m_bNum == 1 ? 1 : 0;
         m_listNextNumber[level] = 1;
         LookUpTag(head, output);
-    } else if (head.StartsWith("</OL")) {
+    } else if (c1 == '/' && c2 == 'O' && c3 == 'L') {
         // The level just closed: one deeper than now when the depth counts lists.
         if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, -1);
         const int level = ListIndex(m_bIndent == 1 ? m_nListDepth + 1 : m_nListDepth);
         m_listNumbered[level] = 0;
         m_listNextNumber[level] = 0;
         LookUpTag(head, output);
-    } else if (head.StartsWith("<LI")) {
+    } else if (c1 == 'L' && c2 == 'I') {
         ListItem(head, output);
     } else {
         LookUpTag(head, output);
@@ -92,7 +95,7 @@ void ConversionEngine::ActOnTag(const TagHead& head, std::string& output) {
 
 void ConversionEngine::LookUpTag(const TagHead& head, std::string& output) const {
     if (head.Overlong()) return;
-    if (const std::string* value = m_tagTable.Find(head.Text())) output.append(*value);
+    if (const std::string* value = m_tagTable.Find(head.Text(), head.Hash())) output.append(*value);
 }
 
 }  // namespace velmara

@@ -2,13 +2,13 @@
 // looked up in the entity table, and one the table does not know is removed. A replacement is
 // never decoded again, so "&amp;lt;" gives "&lt;".
 
+#include <array>
+#include <cstring>
+
 #include "ConversionEngine.h"
 #include "EntityTable.h"
 #include "LeadingNumber.h"
 #include "SjisText.h"
-
-#include <array>
-#include <cstring>
 
 namespace velmara {
 

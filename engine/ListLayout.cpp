@@ -3,10 +3,10 @@
 // to later files); only the level used for the numbering table and the indentation is held to
 // 0..kMaxListDepth, and the indentation to kMaxIndent spaces.
 
-#include "ConversionEngine.h"
-
 #include <algorithm>
 #include <charconv>
+
+#include "ConversionEngine.h"
 
 namespace velmara {
 
@@ -31,7 +31,7 @@ void ConversionEngine::ListItem(const TagHead& head, std::string& output) {
         return;
     }
     if (head.Overlong()) return;
-    const std::string* value = m_tagTable.Find(head.Text());
+    const std::string* value = m_tagTable.Find(head.Text(), head.Hash());
     if (!value) return;
     // The indentation goes after the value's last line feed, so "\n・" becomes "\n  ・".
     const size_t lastLf = value->rfind('\n');

@@ -1,7 +1,6 @@
 // What a run reads from the profile for the conversion, at the moments the run reads it.
 
 #include "ConversionEngine.h"
-
 #include "LeadingNumber.h"
 
 namespace velmara {

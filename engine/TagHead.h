@@ -4,6 +4,7 @@
 // space or the end of the text, with a to z turned into A to Z. So <p> gives <P>, <p align=x>
 // gives <P and </h1 > gives </H1.
 
+#include <cstdint>
 #include <string_view>
 
 namespace velmara {
@@ -18,13 +19,18 @@ public:
     TagHead(std::string_view text, size_t lt);
 
     std::string_view Text() const { return {m_text, m_length}; }
+    // The head's TagHashOf, computed as it was formed.
+    uint32_t Hash() const { return m_hash; }
     bool Overlong() const { return m_overlong; }
+    // The byte at `i`, or 0 past the end.
+    char At(size_t i) const { return i < m_length ? m_text[i] : '\0'; }
     bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
     bool operator==(std::string_view other) const { return Text() == other; }
 
 private:
     char m_text[kMaxLength];
     size_t m_length = 0;
+    uint32_t m_hash;
     bool m_overlong = false;
 };
 

@@ -1,11 +1,11 @@
 // The tag tables of a run: the delete-mode table, and the replace-mode table that starts from it
 // and takes the current group's replacement texts on top.
 
+#include <array>
+
 #include "ConversionEngine.h"
 #include "ReplacementGroups.h"
 #include "SjisText.h"
-
-#include <array>
 
 namespace velmara {
 

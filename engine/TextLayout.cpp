@@ -1,8 +1,8 @@
 // The layout passes over each converted piece: trailing blanks and the English column wrap.
 
-#include "ConversionEngine.h"
-
 #include <algorithm>
+
+#include "ConversionEngine.h"
 
 namespace velmara {
 

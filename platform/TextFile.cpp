@@ -1,12 +1,13 @@
 #include "TextFile.h"
 
-#include "FileError.h"
-
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "FileError.h"
 
 namespace velmara {
 
@@ -95,12 +96,12 @@ void TextReader::Refill() {
         const size_t span = cr ? static_cast<size_t>(cr - in) : rest;
         if (const auto* z = static_cast<const char*>(std::memchr(in, kCtrlZ, span))) {
             const size_t keep = static_cast<size_t>(z - in);
-            std::memmove(out, in, keep);
+            if (out != in) std::memmove(out, in, keep);
             out += keep;
             m_eof = true;
             break;
         }
-        std::memmove(out, in, span);
+        if (out != in) std::memmove(out, in, span);  // in place until the first CR
         out += span;
         in += span;
         if (!cr) break;
