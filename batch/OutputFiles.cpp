@@ -14,9 +14,9 @@ bool OutputExists(const std::string& candidate) {
 int MakeDirectories(const std::string& path) {
     if (path.empty() || path == "/") return 0;
     struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
-    mkdir(path.c_str(), 0777);  // an existing directory makes this fail harmlessly
+    if (stat(path.c_str(), &st) == 0) return 1;
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    mkdir(path.c_str(), 0777);
     return 1;
 }
 

@@ -44,17 +44,23 @@ OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
     : m_settings(settings), m_screen(screen) {}
 
 void OutputNaming::BeginRun(const std::deque<std::string>& files) {
-    m_runFiles.clear();
-    for (const std::string& file : files) {
-        struct stat st;
-        if (stat(file.c_str(), &st) == 0) m_runFiles.insert({st.st_dev, st.st_ino});
-    }
+    m_files = files;
+    m_runFiles.reset();
     m_standingAnswer.reset();
 }
 
-bool OutputNaming::IsRunFile(const std::string& path) const {
+bool OutputNaming::IsRunFile(const std::string& path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && m_runFiles.count({st.st_dev, st.st_ino}) != 0;
+    if (stat(path.c_str(), &st) != 0) return false;
+    // Known on the first question only: most runs never write near an existing file.
+    if (!m_runFiles) {
+        m_runFiles.emplace();
+        for (const std::string& file : m_files) {
+            struct stat f;
+            if (stat(file.c_str(), &f) == 0) m_runFiles->insert({f.st_dev, f.st_ino});
+        }
+    }
+    return m_runFiles->count({st.st_dev, st.st_ino}) != 0;
 }
 
 std::string OutputNaming::Candidate(std::string_view dir, std::string_view base,

@@ -51,11 +51,12 @@ private:
     std::string FreeNumber(const std::string& dir, const std::string& base);
     // Whether `path` is one of the run's own files (by identity, so links and other spellings
     // of the same file count too).
-    bool IsRunFile(const std::string& path) const;
+    bool IsRunFile(const std::string& path);
 
     SettingsStore& m_settings;
     RunScreen& m_screen;
-    std::set<std::pair<unsigned long long, unsigned long long>> m_runFiles;
+    std::deque<std::string> m_files;
+    std::optional<std::set<std::pair<unsigned long long, unsigned long long>>> m_runFiles;
     // The existing-file answer given with "do not ask again", used for the rest of the run.
     std::optional<ExistFileAnswer> m_standingAnswer;
 };

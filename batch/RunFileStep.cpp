@@ -65,13 +65,16 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
 }
 
 void RunController::ConvertReporting(const std::string& source, const std::string& output) {
+    const bool outputExisted = OutputExists(output);
     try {
         ConvertFile(source, output);
     } catch (const FileError& error) {
         m_screen.ReportFileError(error);
         return;
     }
-    // The conversion returns silently when it cannot open the source or create the output.
+    // The conversion returns silently when it cannot open the source or create the output. An
+    // output there now was written, unless it was there before.
+    if (OutputExists(output) && !outputExisted) return;
     if (const int error = SourceOpenError(source)) {
         m_screen.ReportNotConverted(source, error);
     } else if (!OutputExists(output)) {
