@@ -8,7 +8,6 @@
 #include "TerminalScreen.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>

@@ -2,6 +2,7 @@
 
 #include "ExistFileDialogLogic.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <unistd.h>

@@ -10,7 +10,6 @@
 #include "SettingsStore.h"
 #include "TerminalText.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
