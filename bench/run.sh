@@ -167,8 +167,11 @@ mbps() { calc "$1 / 1000000 / ${best[$2]}"; }
 
 echo "== Machine"
 machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, \
-$(free -g | awk '/^Mem:/ {print $2}') GB RAM, Linux $(uname -r), $(g++ --version | head -1)"
+$(free -g | awk '/^Mem:/ {print $2}') GB RAM, Linux $(uname -r), $(g++ --version | head -1), \
+corpus on $(df -T "$corpus" | awk 'NR == 2 {print $2}')"
 echo "  $machine"
+echo "  velmara at commit $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)\
+$(git -C "$repo" diff --quiet HEAD -- platform settings engine batch cli 2>/dev/null || echo ', with uncommitted changes')"
 echo "  corpus: large file $big_bytes bytes, EUC-JP copy $euc_bytes bytes, \
 tree $tree_count files in $((tree_dirs)) directories, $tree_bytes bytes; best of $reps"
 
@@ -311,6 +314,8 @@ ed="velmara-cli - on the EUC-JP copy, no Euc2Sjis"
 ec="velmara-cli - on the EUC-JP copy, Euc2Sjis=1"
 printf '%-58s %8s  %s\n' "EUC pass over delete mode, same file (<= +30%)" \
   "$(printf '%+.1f%%' "$(calc "(${best[$ec]} / ${best[$ed]} - 1) * 100")")" "$(verdict "${best[$ec]} <= 1.3 * ${best[$ed]}")"
+printf '%-58s %8s\n' "  the same pass over delete mode on the Shift-JIS original" \
+  "$(printf '%+.1f%%' "$(calc "(${best[$ec]} / ${best[$v]} - 1) * 100")")"
 printf '%-58s %8s  %s\n' "velmara Euc2Sjis vs iconv, same bytes (>= 1x)" \
   "$(printf %.2fx "$(ratio "$ec" "iconv -f EUC-JP -t CP932")")" "$(verdict "$(ratio "$ec" "iconv -f EUC-JP -t CP932") >= 1")"
 printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the original" "$euc_same"
