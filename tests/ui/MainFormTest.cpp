@@ -1,5 +1,6 @@
 // The main form: start-up, navigation, patterns, the TIME switches, runs and drops.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +101,8 @@ private slots:
     void runStartedByAClick();
     void secondClickStopsTheRun();
     void partialRunWithoutSelectionIsRefused();
+    void japaneseNamesAreShownAndEntered();
+    void writeErrorIsReported();
     void droppedFilesAreConverted();
     void dropDuringARunIsRefused();
 };
@@ -523,6 +526,52 @@ void MainFormTest::partialRunWithoutSelectionIsRefused() {
     Click(w.Find<QPushButton>("runButton"));
     QVERIFY(alerts.alerts.empty());
     QVERIFY(files.Exists("A.TXT"));
+}
+
+void MainFormTest::japaneseNamesAreShownAndEntered() {
+    TestFiles files;
+    files.MakeDir(U("資料"));
+    files.Write(U("資料/表.htm"), LongHtml());
+    // A name written in Shift-JIS by an older system: 表 is 0x95 0x5C.
+    const QByteArray sjisName = (files.Dir() + U("資料/")).toUtf8() +
+                                "\x95\x5C"
+                                "2.htm";
+    const int fd = ::open(sjisName.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    TestWindow w(InDir(files));
+    DoubleClick(w.Find<QListWidget>("dirList"), U("[資料]"));
+    QCOMPARE(w.Find<QLineEdit>("dirEdit")->text(), files.Dir() + U("資料/"));
+    // Sorted by their bytes: the Shift-JIS name first.
+    QCOMPARE(Items(w.Find<QListWidget>("fileList")), QStringList({U("表2.htm"), U("表.htm")}));
+    QCOMPARE(::unlink(sjisName.constData()), 0);  // a name QTemporaryDir cannot spell
+
+    QString line1;
+    WhenEventsRun([&] { line1 = w.Find<QLabel>("statusLine1")->text(); });
+    Click(w.Find<QPushButton>("runButton"));
+    QCOMPARE(line1, "[ " + files.Path(U("資料/表.htm")) + " ]==>");
+    QVERIFY(files.Exists(U("資料/表.TXT")));
+    QCOMPARE(w.Profile().GetString(setting::kPrevDir), (files.Dir() + U("資料/")).toStdString());
+}
+
+void MainFormTest::writeErrorIsReported() {
+    TestFiles files;
+    files.Write("a.htm", "<P>text</P>");
+    QCOMPARE(symlink("/dev/full", files.Path("A.TXT").toLocal8Bit().constData()), 0);
+    AlertRecorder alerts;
+    TestWindow w([&](SettingsStore& s) {
+        InDir(files)(s);
+        s.PutInt(setting::kMode, 2);  // overwrite, through the link into a full device
+    });
+    Click(w.Find<QPushButton>("runButton"));
+    QCOMPARE(alerts.alerts.size(), size_t{2});
+    QCOMPARE(alerts.Log().front(), QStringLiteral("beep"));
+    const Alert& box = alerts.alerts.back();
+    QCOMPARE(box.caption, QStringLiteral("Velmara for Win32"));
+    QVERIFY2(box.text.startsWith(files.Path("A.TXT") + U("\nの読み書き中にエラーが起きました(")),
+             qPrintable(box.text));
+    QVERIFY(box.text.endsWith(U("。出力ファイルは途中までしか書かれていません。")));
+    QCOMPARE(w.Find<QLabel>("statusLine1")->text(), U("作業終了しました。"));
 }
 
 void MainFormTest::droppedFilesAreConverted() {
