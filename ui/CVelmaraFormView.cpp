@@ -88,7 +88,7 @@ void CVelmaraFormView::OnInitialUpdate() {
     FillDriveCombo();
     RefreshDirList();
     RefreshFileList();
-    SetStatusLine1(ToSjis(FromUtf8(res::kSelectionCount).arg(m_fileList->count())));
+    m_statusLine1->setText(SelectionCountText());
     m_app.running = 0;
     if (m_bTimeMode == 0) {
         m_bTimeRenDir = 0;

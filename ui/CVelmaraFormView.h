@@ -66,6 +66,7 @@ private:
     void RefreshDirList();
     void RefreshFileList();
     void ShowSelectionCount();
+    QString SelectionCountText() const;
     void FillPatternCombo();
     void FillDriveCombo();
     void ConfirmSubDir();

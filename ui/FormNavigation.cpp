@@ -42,9 +42,13 @@ void CVelmaraFormView::RefreshFileList() {
     for (const std::string& name : names.Names()) AddItem(*m_fileList, name);
 }
 
+QString CVelmaraFormView::SelectionCountText() const {
+    return FromUtf8(res::kSelectionCount).arg(m_fileList->count());
+}
+
 void CVelmaraFormView::ShowSelectionCount() {
-    SetStatusLine1(ToSjis(FromUtf8(res::kSelectionCount).arg(m_fileList->count())));
-    SetStatusLine2("");
+    m_statusLine1->setText(SelectionCountText());
+    m_statusLine2->clear();
 }
 
 void CVelmaraFormView::FillPatternCombo() {
