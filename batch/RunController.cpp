@@ -19,12 +19,8 @@ bool RunController::NoSubdirectorySelected() {
 }
 
 void RunController::ReadRunParameters() {
-    m_bSucceedingLF = m_settings.GetInt(setting::kSucceedingLFOn);
-    m_nSucceedingLF = m_settings.GetInt(setting::kSucceedingLF);
+    ReadLayoutOptions();
     m_bBinary = m_settings.GetInt(setting::kBinary);
-    m_bIndent = m_settings.GetInt(setting::kIndent);
-    m_bNum = m_settings.GetInt(setting::kNum);
-    m_nIndentCols = LeadingNumber(m_settings.GetString(setting::kIndentCols));
     m_bEnglishWrap = m_bEnglish == 1 ? 1 : 0;
     m_nWrapColumns = m_bEnglish == 1 ? LeadingNumber(m_strColumns) : 0;
 }
