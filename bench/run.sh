@@ -170,8 +170,10 @@ machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, \
 $(free -g | awk '/^Mem:/ {print $2}') GB RAM, Linux $(uname -r), $(g++ --version | head -1), \
 corpus on $(df -T "$corpus" | awk 'NR == 2 {print $2}')"
 echo "  $machine"
-echo "  velmara at commit $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)\
-$(git -C "$repo" diff --quiet HEAD -- platform settings engine batch cli 2>/dev/null || echo ', with uncommitted changes')"
+if has git && git -C "$repo" rev-parse HEAD > /dev/null 2>&1; then
+  echo "  velmara at commit $(git -C "$repo" rev-parse --short HEAD)\
+$(git -C "$repo" diff --quiet HEAD -- platform settings engine batch cli || echo ', with uncommitted changes')"
+fi
 echo "  corpus: large file $big_bytes bytes, EUC-JP copy $euc_bytes bytes, \
 tree $tree_count files in $((tree_dirs)) directories, $tree_bytes bytes; best of $reps"
 
@@ -292,8 +294,9 @@ echo
 echo "== Summary (best of $reps; MB = 10^6 bytes; peak = maximum resident set)"
 printf '%-46s %9s %10s %10s\n' "line" "seconds" "MB/s" "peak MB"
 for name in "${order[@]}"; do
-  printf '%-46s %9.3f %10.1f %10.1f\n' "$name" "${best[$name]}" "$(mbps "$(input_of "$name")" "$name")" \
-    "$(calc "${peak[$name]} / 1024")"
+  rate=$(printf %.1f "$(mbps "$(input_of "$name")" "$name")")
+  [ "$name" = "find (listing only)" ] && rate="-"  # reads no file's contents
+  printf '%-46s %9.3f %10s %10.1f\n' "$name" "${best[$name]}" "$rate" "$(calc "${peak[$name]} / 1024")"
 done
 
 verdict() { [ "$(calc "$1")" = 1 ] && echo "met" || echo "MISSED"; }
