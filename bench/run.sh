@@ -4,8 +4,9 @@
 #   2. the entity pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
 #   3. a recursive run over a tree of small pages, next to cp -r and a find ... -exec sed line,
 #      with the run's time split into gathering, naming and conversion.
-# Every line is run --reps times (a line slower than 10 s at most twice); the best wall time
-# counts, and the peak memory is the largest seen. All timed programs are single-threaded. MB means 10^6 bytes.
+# Every line is run --reps times, in rounds of all lines (a line slower than 10 s at most
+# twice); the best wall time counts, and the peak memory is the largest seen. All timed programs
+# are single-threaded. MB means 10^6 bytes.
 #
 # Usage: bench/run.sh [--build DIR] [--corpus DIR] [--fresh] [--size MB] [--files N]
 #                     [--dirs N] [--reps N] [--cpu N] [--no-profile]
@@ -131,37 +132,50 @@ tree_profile() {  # $1 = profile, $2 = output directory
 calc() { awk "BEGIN { print ($1) }"; }  # arithmetic and comparisons (1 or 0), in floating point
 pin=()
 [ -n "$cpu" ] && pin=(taskset -c "$cpu")
-declare -A best peak
+declare -A best peak command prepare_of cleanup_of
 order=()
-# timed NAME PREPARE CLEANUP -- COMMAND...: runs COMMAND $reps times (PREPARE before and CLEANUP
-# after each, untimed; "" for none). The command's own output goes to /dev/null unless it
-# redirects itself (through sh -c).
-timed() {
-  local name=$1 prepare=$2 cleanup=$3
+# line NAME PREPARE CLEANUP -- COMMAND...: adds a line to the rounds. PREPARE runs before and
+# CLEANUP after each timing, untimed ("" for none). The command's output goes to /dev/null
+# unless it redirects itself (through sh -c).
+line() {
+  local name=$1
+  prepare_of[$name]=$2
+  cleanup_of[$name]=$3
   shift 4
-  local i start end secs kb
+  command[$name]=$(printf '%q ' "$@")
   best[$name]="" peak[$name]=0
   order+=("$name")
-  local times=$reps
-  for ((i = 1; i <= times; i++)); do
-    [ -n "$prepare" ] && eval "$prepare"
-    start=$EPOCHREALTIME
-    if ! "${pin[@]}" /usr/bin/time -v -o "$scratch/time.txt" "$@" > /dev/null 2> "$scratch/err.txt"; then
-      echo "run.sh: '$name' failed:" >&2
-      cat "$scratch/err.txt" >&2
-      exit 1
-    fi
-    end=$EPOCHREALTIME
-    [ -n "$cleanup" ] && eval "$cleanup"
-    secs=$(calc "$end - $start")
-    kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$scratch/time.txt")
-    if [ -z "${best[$name]}" ] || [ "$(calc "$secs < ${best[$name]}")" = 1 ]; then
-      best[$name]=$secs
-    fi
-    [ "$kb" -gt "${peak[$name]}" ] && peak[$name]=$kb
-    [ "$(calc "$secs > 10")" = 1 ] && [ "$times" -gt 2 ] && times=2
+}
+time_once() {
+  local name=$1 start end secs kb
+  [ -n "${prepare_of[$name]}" ] && eval "${prepare_of[$name]}"
+  start=$EPOCHREALTIME
+  if ! eval "\"\${pin[@]}\" /usr/bin/time -v -o \"\$scratch/time.txt\" ${command[$name]}" \
+    > /dev/null 2> "$scratch/err.txt"; then
+    echo "run.sh: '$name' failed:" >&2
+    cat "$scratch/err.txt" >&2
+    exit 1
+  fi
+  end=$EPOCHREALTIME
+  [ -n "${cleanup_of[$name]}" ] && eval "${cleanup_of[$name]}"
+  secs=$(calc "$end - $start")
+  kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$scratch/time.txt")
+  if [ -z "${best[$name]}" ] || [ "$(calc "$secs < ${best[$name]}")" = 1 ]; then
+    best[$name]=$secs
+  fi
+  if [ "$kb" -gt "${peak[$name]}" ]; then peak[$name]=$kb; fi
+}
+# Rounds of every line in turn rather than each line's repetitions in a row, so that a busy
+# moment of the machine touches all lines alike and the ratios stay fair.
+rounds() {
+  local round name
+  for ((round = 1; round <= reps; round++)); do
+    echo "  round $round of $reps"
+    for name in "${order[@]}"; do
+      if [ "$round" -gt 2 ] && [ "$(calc "${best[$name]} > 10")" = 1 ]; then continue; fi
+      time_once "$name"
+    done
   done
-  printf '  %-44s %8.3f s %9.1f MB peak\n' "$name" "${best[$name]}" "$(calc "${peak[$name]} / 1024")"
 }
 mbps() { calc "$1 / 1000000 / ${best[$2]}"; }
 
@@ -177,18 +191,18 @@ fi
 echo "  corpus: large file $big_bytes bytes, EUC-JP copy $euc_bytes bytes, \
 tree $tree_count files in $((tree_dirs)) directories, $tree_bytes bytes; best of $reps"
 
-echo "== Large file (Shift-JIS), issue 2"
-timed "wc -l" "" "" -- sh -c 'exec wc -l < "$0"' "$big"
-timed "LC_ALL=C sed -e 's/<[^>]*>//g'" "" "" -- env LC_ALL=C sed -e 's/<[^>]*>//g' "$big"
-if has html2text; then timed "html2text" "" "" -- html2text "$big"; fi
-timed "velmara-cli - (delete mode)" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$big" "$cli" "$p_delete"
+# Large file (Shift-JIS), issue 2.
+line "wc -l" "" "" -- sh -c 'exec wc -l < "$0"' "$big"
+line "LC_ALL=C sed -e 's/<[^>]*>//g'" "" "" -- env LC_ALL=C sed -e 's/<[^>]*>//g' "$big"
+if has html2text; then line "html2text" "" "" -- html2text "$big"; fi
+line "velmara-cli - (delete mode)" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$big" "$cli" "$p_delete"
 
-echo "== Passes, issue 3"
-timed "velmara-cli --entities -" "" "" -- sh -c 'exec "$1" --profile "$2" --entities - < "$0"' "$big" "$cli" "$p_entities"
-timed "velmara-cli - on the EUC-JP copy, no Euc2Sjis" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$euc" "$cli" "$p_delete"
-timed "velmara-cli - on the EUC-JP copy, Euc2Sjis=1" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$euc" "$cli" "$p_euc"
-timed "iconv -f EUC-JP -t CP932" "" "" -- sh -c 'exec iconv -f EUC-JP -t CP932 < "$0"' "$euc"
-if has nkf; then timed "nkf -s" "" "" -- sh -c 'exec nkf -s < "$0"' "$euc"; fi
+# Passes, issue 3.
+line "velmara-cli --entities -" "" "" -- sh -c 'exec "$1" --profile "$2" --entities - < "$0"' "$big" "$cli" "$p_entities"
+line "velmara-cli - on the EUC-JP copy, no Euc2Sjis" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$euc" "$cli" "$p_delete"
+line "velmara-cli - on the EUC-JP copy, Euc2Sjis=1" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$euc" "$cli" "$p_euc"
+line "iconv -f EUC-JP -t CP932" "" "" -- sh -c 'exec iconv -f EUC-JP -t CP932 < "$0"' "$euc"
+if has nkf; then line "nkf -s" "" "" -- sh -c 'exec nkf -s < "$0"' "$euc"; fi
 # Not timed: the EUC-JP copy converted should give the bytes the Shift-JIS file gives. A source
 # line longer than 2998 bytes is converted in 2998-byte pieces, and such a cut can fall inside
 # an EUC character, so the same is also compared with those lines left out.
@@ -205,26 +219,27 @@ long_lines=$(LC_ALL=C awk 'length($0) > 2998' "$euc" | wc -l)
 euc_same_short=$(same_output "$scratch/short-sjis.htm" "$scratch/short-euc.htm")
 rm -f "$scratch/short-euc.htm" "$scratch/short-sjis.htm"
 
-echo "== Tree of $tree_count files, issue 4"
+# Tree, issue 4.
 out="$scratch/out"
-timed "cp -r" "rm -rf '$out'" "rm -rf '$out'" -- cp -r "$tree" "$out"
-timed "find (listing only)" "" "" -- find "$tree"
+line "cp -r" "rm -rf '$out'" "rm -rf '$out'" -- cp -r "$tree" "$out"
+line "find (listing only)" "" "" -- find "$tree"
 # shellcheck disable=SC2016
 find_sed='cd "$0" && mkdir -p "$1" && find . -type d -exec sh -c '\''cd "$0" && mkdir -p "$@"'\'' "$1" {} + &&
   find . -type f -name "*.htm" -exec sh -c '\''for f; do LC_ALL=C sed -e "s/<[^>]*>//g" "$f" > "$0/${f%.htm}.txt"; done'\'' "$1" {} +'
-timed "find ... -exec sed" "rm -rf '$out'" "rm -rf '$out'" -- sh -c "$find_sed" "$tree" "$out"
-timed "velmara-cli - over the tree as one stream" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$tree_cat" "$cli" "$p_delete"
+line "find ... -exec sed" "rm -rf '$out'" "rm -rf '$out'" -- sh -c "$find_sed" "$tree" "$out"
+line "velmara-cli - over the tree as one stream" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$tree_cat" "$cli" "$p_delete"
 run_count=""
 if [ $has_run -eq 1 ]; then
   p_tree="$scratch/tree.ini"
   tree_profile "$p_tree" "$out"
-  timed "velmara-cli --run (SubDir, DirStructure)" "rm -rf '$out'; mkdir '$out'" "" -- \
+  line "velmara-cli --run (SubDir, DirStructure)" "rm -rf '$out'; mkdir '$out'" \
+    "run_count=\$(find '$out' -type f | wc -l); rm -rf '$out'" -- \
     "$cli" --profile "$p_tree" --run "$tree" -q
-  run_count=$(find "$out" -type f | wc -l)
-  rm -rf "$out"
 else
   echo "  velmara-cli --run: not there yet (velmara-cli --help does not offer it)"
 fi
+echo "== Timing"
+rounds
 
 # Where the run's time goes: perf samples one run (user and kernel time, call chains unwound
 # through the C library), and each sample counts for every function on its chain; the three
