@@ -72,6 +72,9 @@ echo "== Building (Release) in $build"
 quietly() {  # runs a build step, showing its output only when it fails
   "$@" > "$build/step.log" 2>&1 || { tail -30 "$build/step.log" >&2; exit 1; }
 }
+quietly_or_not() {  # the same for a step the bench can do without
+  "$@" > "$build/step.log" 2>&1 || { echo "  (failed, see $build/step.log: $*)" >&2; return 1; }
+}
 quietly cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF
 quietly cmake --build "$build" --target velmara-cli velmara-corpus
@@ -79,6 +82,16 @@ cli="$build/cli/velmara-cli"
 generator="$build/bench/velmara-corpus"
 has_run=0
 "$cli" --help | grep -q -- '--run' && has_run=1
+# The split of the tree run needs perf and a build with symbols, made now from the same sources.
+if [ $has_run -eq 0 ] || ! has perf; then split=0; fi
+if [ $split -eq 1 ] && ! quietly_or_not cmake -S "$repo" -B "$build/profile" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -DNDEBUG -g -fno-omit-frame-pointer"; then
+  split=0
+fi
+if [ $split -eq 1 ] && ! quietly_or_not cmake --build "$build/profile" --target velmara-cli; then
+  split=0
+fi
 
 # --- Corpus ----------------------------------------------------------------------------------
 big="$corpus/large.htm"
@@ -264,12 +277,8 @@ declare -A meaning=(
   ["  close"]="flushing and closing the outputs"
   ["  open"]="opening the sources"
 )
-if [ $split -eq 1 ] && [ $has_run -eq 1 ] && has perf; then
-  echo "== Splitting the run with perf (a build with symbols in $build/profile)"
-  quietly cmake -S "$repo" -B "$build/profile" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -DNDEBUG -g -fno-omit-frame-pointer" \
-    -DVELMARA_BUILD_UI=OFF -DVELMARA_BUILD_TESTS=OFF
-  quietly cmake --build "$build/profile" --target velmara-cli
+if [ $split -eq 1 ]; then
+  echo "== Splitting the run with perf (the build with symbols in $build/profile)"
   rm -rf "$out"
   mkdir "$out"
   tree_profile "$scratch/tree.ini" "$out"
