@@ -8,6 +8,11 @@ inline constexpr int kMainFrame = 2;
 inline constexpr int kFormTemplate = 2;
 inline constexpr int kAboutTemplate = 100;
 inline constexpr int kExistFileTemplate = 104;
+inline constexpr int kOptionsTemplate = 103;
+inline constexpr int kDirTemplate = 105;
+inline constexpr int kReplaceStringTemplate = 106;
+inline constexpr int kGroupSelectTemplate = 108;
+inline constexpr int kDiacriticsTemplate = 109;
 
 // A control that is never addressed (a caption or a frame).
 inline constexpr int kNoId = -1;
@@ -40,6 +45,76 @@ inline constexpr int kOverwriteCheck = 120;
 inline constexpr int kChangeExtCheck = 123;
 inline constexpr int kNoAskCheck = 124;
 inline constexpr int kExistingName = 126;
+
+// Controls of the options dialog.
+namespace options {
+inline constexpr int kCancel = 2;
+inline constexpr int kExtEdit = 117;
+inline constexpr int kNumberCheck = 118;
+inline constexpr int kAskCheck = 119;
+inline constexpr int kOverwriteCheck = 120;
+inline constexpr int kJisCheck = 127;
+inline constexpr int kOutDirEdit = 128;
+inline constexpr int kBrowseButton = 129;
+inline constexpr int kEucCheck = 135;
+inline constexpr int kDirStructureCheck = 136;
+inline constexpr int kDeleteCheck = 141;
+inline constexpr int kReplaceCheck = 142;
+inline constexpr int kCurNameEdit = 149;
+inline constexpr int kSelectButton = 150;
+inline constexpr int kDelSpaceCheck = 155;
+inline constexpr int kSubDirCheck = 156;
+inline constexpr int kBinaryCheck = 158;
+inline constexpr int kPartialCheck = 161;
+inline constexpr int kIndentCheck = 162;
+inline constexpr int kNumCheck = 163;
+inline constexpr int kIndentColsLabel = 164;
+inline constexpr int kIndentColsEdit = 165;
+inline constexpr int kShortenCheck = 166;
+inline constexpr int kBreakLimitEdit = 167;
+inline constexpr int kBreakLimitLabel = 168;
+inline constexpr int kMetaCheck = 177;
+}  // namespace options
+
+// Controls of the directory chooser.
+namespace dirdlg {
+inline constexpr int kCancel = 2;
+inline constexpr int kFileList = 111;
+inline constexpr int kSelDirEdit = 130;
+inline constexpr int kSubDirList = 131;
+inline constexpr int kDriveList = 132;
+}  // namespace dirdlg
+
+// Controls of the replacement-string editor.
+namespace replace {
+inline constexpr int kTagList = 137;
+inline constexpr int kReplaceEdit = 138;
+inline constexpr int kTagEdit = 139;
+inline constexpr int kGroupList = 144;
+inline constexpr int kGroupEdit = 145;
+inline constexpr int kAddButton = 147;
+inline constexpr int kDeleteButton = 148;
+inline constexpr int kChangeButton = 153;
+inline constexpr int kGroupName = 154;
+}  // namespace replace
+
+// Controls of the group chooser.
+namespace groupsel {
+inline constexpr int kCancel = 2;
+inline constexpr int kNameEdit = 149;
+inline constexpr int kNameList = 152;
+}  // namespace groupsel
+
+// Controls of the entity table editor.
+namespace diacritics {
+inline constexpr int kReplaceEdit = 138;
+inline constexpr int kEntityList = 152;
+inline constexpr int kEntityEdit = 169;
+inline constexpr int kDefaultButton = 172;
+inline constexpr int kFontButton = 173;
+inline constexpr int kNameToCodeButton = 175;
+inline constexpr int kCodeToNameButton = 176;
+}  // namespace diacritics
 
 // Menu and accelerator commands.
 inline constexpr int kCmdOptions = 32768;

@@ -29,4 +29,38 @@ inline constexpr std::string_view kFileError =
     "%1\nの読み書き中にエラーが起きました(%2)。出力ファイルは途中までしか書かれていません。";
 inline constexpr std::string_view kVersionText = "Velmara for Win16 ver.1.20J";
 
+// The options dialog. Output directories are absolute Linux paths ending in "/".
+inline constexpr std::string_view kExtRefusedWhileTyping = "その拡張子はご遠慮ください(^_^;)";
+inline constexpr std::string_view kOutDirWindowsWay =
+    "この書き方はサポートしておりませんので、ご注意ください。";
+inline constexpr std::string_view kOutDirEmpty = "ドライブ名はアルファベットで始めて下さい";
+inline constexpr std::string_view kOutDirRelative = "相対パスはサポートしていません";
+inline constexpr std::string_view kOutDirNoFinalSlash =
+    "ディレクトリ名の末尾は/でなくてはいけません。勝手に追加します";
+inline constexpr std::string_view kExtEmpty = "拡張子はチャンと指定してね";
+inline constexpr std::string_view kExtHtml = "その拡張子はだめだってば(^_^;) HTML形式にしないのに";
+inline constexpr std::string_view kOnlyReplaceGroup = "Replace以外は選択できません!!";
+
+// The replacement-string editor (the refusal of a tag that does not fit comes with AddTag).
+inline constexpr std::string_view kNoTagGiven = "置換えられるタグが指定されていません!!";
+inline constexpr std::string_view kGroupListed = "既に登録されています";
+inline constexpr std::string_view kGroupNotListed = "登録されていません";
+
+// The entity table editor.
+inline constexpr std::string_view kReplacementTooLong =
+    "すみません。長すぎます!もう少し短くして下さい。";
+
+// Typed texts that the profile could not give back as typed; nothing is stored. %1 is the
+// characters that Shift-JIS lacks.
+inline constexpr std::string_view kNotInSjis = "「%1」はShift-JISにない文字なので保存できません。";
+inline constexpr std::string_view kBadGroupName =
+    "このグループ名は使えません。空の名前、「]」「|」や改行を含む名前、前後に空白のある名前は"
+    "保存できません。";
+inline constexpr std::string_view kBadTag =
+    "このタグは使えません。「|」「=」や改行を含むタグ、「[」か「;」で始まるタグ、前後に空白の"
+    "あるタグは保存できません。";
+inline constexpr std::string_view kBadReference =
+    "この表現は使えません。「=」や改行を含む表現、「[」か「;」で始まる表現、前後に空白のある"
+    "表現は保存できません。";
+
 }  // namespace velmara::res

@@ -34,6 +34,7 @@ enum Style : unsigned {
     kNoIntegralHeight = 1u << 8,   // list box: keeps its height whatever the item height
     kDropDownList = 1u << 9,       // combo box: a list to choose from, no edit field
     kDropDown = 1u << 10,          // combo box: an edit field with a list
+    kUpperCase = 1u << 11,         // edit: typed letters become capitals
 };
 
 struct DluRect {
@@ -61,5 +62,10 @@ struct DialogTemplate {
 extern const DialogTemplate kForm;
 extern const DialogTemplate kAboutBox;
 extern const DialogTemplate kExistFileDialog;
+extern const DialogTemplate kOptionsDialog;
+extern const DialogTemplate kDirDialog;
+extern const DialogTemplate kReplaceStringDialog;
+extern const DialogTemplate kGroupSelectDialog;
+extern const DialogTemplate kDiacriticsDialog;
 
 }  // namespace velmara::res
