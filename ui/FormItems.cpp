@@ -23,6 +23,11 @@ void AddItem(QComboBox& combo, const std::string& bytes) {
     combo.addItem(DisplayText(bytes), ToByteArray(bytes));
 }
 
+void AddTextItem(QListWidget& list, const std::string& sjis) {
+    auto* item = new QListWidgetItem(FromSjis(sjis), &list);
+    item->setData(Qt::UserRole, ToByteArray(sjis));
+}
+
 std::string ItemBytes(const QListWidgetItem* item) {
     return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
 }

@@ -13,6 +13,8 @@ namespace velmara {
 
 void AddItem(QListWidget& list, const std::string& bytes);
 void AddItem(QComboBox& combo, const std::string& bytes);
+// An entry for a Shift-JIS text of the profile (a group name, a tag, a reference).
+void AddTextItem(QListWidget& list, const std::string& sjis);
 std::string ItemBytes(const QListWidgetItem* item);
 std::string ItemBytes(const QComboBox& combo, int index);
 

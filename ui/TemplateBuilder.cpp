@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QValidator>
 #include <algorithm>
 
 #include "Icon.h"
@@ -39,6 +40,19 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// Turns typed ASCII letters into capitals, as the system's upper-case edits did (other letters,
+// such as full-width ones, stay as typed). Text put in by the program is not changed.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
+        return Acceptable;
+    }
 };
 
 int MulDiv(int value, int numerator, int denominator) {
@@ -82,6 +96,7 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, DialogBaseUnit
             edit->setReadOnly(c.style & res::kReadOnly);
             edit->setFrame(c.style & res::kBorder);
             edit->setAcceptDrops(false);  // dropped files belong to the window, not to an edit
+            if (c.style & res::kUpperCase) edit->setValidator(new UpperCaseValidator(edit));
             widget = edit;
             break;
         }

@@ -3,9 +3,50 @@
 #include <QList>
 #include <QStringConverter>
 
+#include "SjisText.h"
+
 namespace velmara {
 
 namespace {
+
+// A byte that is no Shift-JIS character stands for itself as U+F700 + byte: a private-use
+// range that code page 932 does not use (its user-defined characters are U+E000 to U+E757).
+constexpr char32_t kEscapeBase = 0xF700;
+
+QChar EscapedByte(unsigned char byte) {
+    return byte < 0x80 ? QChar(byte) : QChar(static_cast<char16_t>(kEscapeBase + byte));
+}
+
+bool IsSjisTrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// One character's bytes decoded, or "" when they are no character of code page 932.
+QString DecodeSjisUnit(std::string_view unit) {
+    if (unit.size() == 1 && static_cast<unsigned char>(unit[0]) < 0x80)
+        return QString(QChar(static_cast<unsigned char>(unit[0])));
+    QStringDecoder sjis("CP932");
+    const QString text =
+        sjis.decode(QByteArrayView(unit.data(), static_cast<qsizetype>(unit.size())));
+    return sjis.hasError() || text.size() != 1 ? QString() : text;
+}
+
+// Appends the Shift-JIS bytes of one character; false when Shift-JIS has none for it.
+bool AppendSjis(std::string& out, char32_t c) {
+    if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+        out += static_cast<char>(c - kEscapeBase);
+        return true;
+    }
+    if (c == U'\u00A5' || c == U'\u203E') {  // JIS X 0201: the yen sign 5C, the overline 7E
+        out += c == U'\u00A5' ? '\x5C' : '\x7E';
+        return true;
+    }
+    QStringEncoder sjis("CP932");
+    const QByteArray bytes = sjis.encode(QString::fromUcs4(&c, 1));
+    if (sjis.hasError() || bytes.isEmpty()) return false;
+    out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
 
 bool IsValidUtf8(std::string_view bytes) {
     QStringDecoder decoder(QStringConverter::Utf8);
@@ -42,16 +83,47 @@ QString DisplayText(std::string_view bytes) {
 
 std::string ToSjis(const QString& text) {
     std::string out;
-    for (const uint codePoint : text.toUcs4()) {
-        QStringEncoder sjis("CP932");
-        const char32_t c = codePoint;
-        const QByteArray bytes = sjis.encode(QString::fromUcs4(&c, 1));
-        if (sjis.hasError() || bytes.isEmpty())
-            out += '?';
-        else
-            out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    for (const uint c : text.toUcs4())
+        if (!AppendSjis(out, c)) out += '?';
+    return out;
+}
+
+QString FromSjis(std::string_view bytes) {
+    QString out;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool pair = IsSjisLeadByte(b) && i + 1 < bytes.size() &&
+                          IsSjisTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+        const size_t length = pair ? 2 : 1;
+        const std::string_view unit = bytes.substr(i, length);
+        const QString decoded = DecodeSjisUnit(unit);
+        if (!decoded.isEmpty()) {
+            out += decoded;
+        } else {
+            for (const char byte : unit) out += EscapedByte(static_cast<unsigned char>(byte));
+        }
+        i += length;
     }
     return out;
+}
+
+std::optional<std::string> ToSjisExact(const QString& text) {
+    std::string out;
+    for (const uint c : text.toUcs4())
+        if (!AppendSjis(out, c)) return std::nullopt;
+    return out;
+}
+
+QString CharsOutsideSjis(const QString& text) {
+    QString outside;
+    std::string ignored;
+    for (const uint c : text.toUcs4()) {
+        const char32_t character = c;
+        const QString one = QString::fromUcs4(&character, 1);
+        if (!AppendSjis(ignored, c) && !outside.contains(one)) outside += one;
+    }
+    return outside;
 }
 
 std::string ToPathBytes(const QString& text) { return text.toUtf8().toStdString(); }

@@ -4,6 +4,7 @@
 // A text of the core may carry a path inside a Shift-JIS message ("[ " + path + " ]==>").
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,19 @@ QString DisplayText(std::string_view bytes);
 
 // A text for the core's Shift-JIS strings; a character that Shift-JIS lacks becomes "?".
 std::string ToSjis(const QString& text);
+
+// Shift-JIS text of the profile's tables (group names, tags, replacement texts) for an edit or
+// a list. Every byte string comes back exactly through ToSjisExact: a byte that is no character
+// (such as the first of 86 81, unassigned in code page 932) shows as a private-use character
+// of its own, which converts back to that byte.
+QString FromSjis(std::string_view bytes);
+
+// The Shift-JIS bytes of a typed text, or nothing when it holds a character that Shift-JIS
+// lacks. The yen sign and the overline of the JIS X 0201 single-byte set become 5C and 7E.
+std::optional<std::string> ToSjisExact(const QString& text);
+
+// The characters of `text` that Shift-JIS lacks, each once, in order; "" when all fit.
+QString CharsOutsideSjis(const QString& text);
 
 // A path or file pattern for the core: the file system's bytes.
 std::string ToPathBytes(const QString& text);
