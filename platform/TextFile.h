@@ -4,6 +4,7 @@
 // as LF; a Ctrl-Z (0x1A) ends the input. Writing: every line feed becomes CR LF.
 // Nothing else is changed. A read or write error throws FileError.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,19 +26,27 @@ public:
     // (a longer line comes in several calls). The bytes stay valid and may be changed in place
     // until the next call. An empty result means the end of the input.
     std::span<char> ReadLine(size_t maxBytes);
+    // How many bytes of the last line stand before its first zero byte (all of them when it
+    // holds none). Zero bytes are looked for once per block read, not once per line.
+    size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
 
     // True once the end of the input has been reached and every byte has been delivered.
     bool AtEnd() const { return m_eof && m_pos == m_end; }
 
 private:
     void Refill();
+    size_t TakeText(const char* raw, size_t size);
+    void FindNextZero(size_t from);
 
     int m_fd;
     bool m_ownsFd;
     std::string m_name;
-    std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<char[]> m_buffer;  // the text-mode bytes not yet delivered, from m_pos on
+    std::unique_ptr<char[]> m_raw;     // one block as read()
     size_t m_pos = 0;
     size_t m_end = 0;
+    size_t m_nextZero = SIZE_MAX;  // the first zero byte in m_buffer from m_pos on, if any
+    size_t m_lengthBeforeZero = 0;
     bool m_eof = false;
     bool m_afterCr = false;  // the last byte read was a dropped CR: take the next byte as it is
 };
@@ -57,6 +66,7 @@ public:
     void Close();
 
 private:
+    static size_t ExpandLineFeeds(const char* text, size_t size, char* out);
     void Flush();
 
     int m_fd;
