@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "MarkedLine.h"
+#include "PieceOutput.h"
 #include "SettingsStore.h"
 #include "TagHead.h"
 #include "TagTable.h"
@@ -96,16 +98,25 @@ protected:
     SettingsStore& m_settings;
 
 private:
+    void ConvertLines(TextReader& input, TextWriter& output);
     void ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun);
-    void ProcessPiece(std::string_view piece, TextWriter& output, int& blankRun);
-    void ActOnTag(const TagHead& head, std::string& output);
-    void LookUpTag(const TagHead& head, std::string& output) const;
-    void ListItem(const TagHead& head, std::string& output);
+    size_t ContinueOpenTag();
+    void ProcessPiece(size_t begin, size_t end, TextWriter& output, int& blankRun);
+    void ProcessPieceWithPasses(TextWriter& output, int& blankRun);
+    bool DropsBlankLine(std::string_view text, int& blankRun) const;
+    void WriteWaiting(TextWriter& output);
+    void ConvertMarkedPiece(size_t begin, size_t end);
+    void ActOnTag(const TagHead& head, PieceOutput& output);
+    void LookUpTag(const TagHead& head, PieceOutput& output) const;
+    void ListItem(const TagHead& head, PieceOutput& output);
     int ListIndex(int depth) const;
 
-    // The converted text of one piece; grows beyond its first size only for long replacements.
+    // The text of the line being converted, with its tags' marks; pieces are ranges of it.
+    MarkedLine m_line;
+    // The converted text of the current piece and of those that wait to be written.
+    PieceOutput m_pieceOutput;
+    // The same text when a pass works on it after the tags (entities, blanks, wrap).
     std::string m_outputBuffer;
-    std::string m_indentString;
     // Scratch space of the entity decoder, kept to avoid an allocation per piece.
     std::string m_decodeBuffer;
     std::string m_entityValue;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "ConversionEngine.h"
+#include "FileError.h"
 #include "JapaneseCodes.h"
 #include "MessagePump.h"
-#include "ScanText.h"
 
 namespace velmara {
 
@@ -15,18 +15,13 @@ namespace {
 // The blank-line count stops one past the largest limit, so that even that limit is honoured
 // and a very long run never wraps round to be written again.
 constexpr int kMaxBlankRun = 32768;
-
-std::string_view AfterFirst(std::string_view text, std::string_view mark, bool& found) {
-    const size_t at = text.find(mark);
-    found = at != std::string_view::npos;
-    return found ? text.substr(at + mark.size()) : std::string_view{};
-}
+// Converted text is handed to the writer in batches of about this size.
+constexpr size_t kWriteBatch = 4096;
 
 }  // namespace
 
 ConversionEngine::ConversionEngine(SettingsStore& settings) : m_settings(settings) {
     m_outputBuffer.reserve(7000);
-    m_indentString.reserve(kMaxIndent);
 }
 
 void ConversionEngine::ReadCodeOptions() {
@@ -48,16 +43,31 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     m_nWrapCarry = 0;
     m_bInComment = 0;
     m_bTagOpen = 0;
+    m_pieceOutput.Clear();
+    // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
+    // a read error included, what waits is written, so the output is what it would be if each
+    // piece had been written at once.
+    try {
+        ConvertLines(input, output);
+    } catch (...) {
+        try {
+            WriteWaiting(output);
+        } catch (const FileError&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    WriteWaiting(output);
+}
+
+void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     int blankRun = 0;
     for (;;) {
         const std::span<char> raw = input.ReadLine(kMaxLineBytes);
         if (raw.empty()) break;
         PumpOneMessage();
         if (m_bStop == 1) return;
-        // A zero byte ends the text of its line.
-        size_t length = raw.size();
-        if (const void* nul = std::memchr(raw.data(), '\0', length))
-            length = static_cast<size_t>(static_cast<const char*>(nul) - raw.data());
+        const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
         if (length == 0) {
             if (input.AtEnd()) break;
             continue;  // an empty line converts to nothing
@@ -67,74 +77,107 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     }
 }
 
+// Hands the waiting text to the writer. It is taken out first, so that a write error does not
+// leave it to be written again.
+void ConversionEngine::WriteWaiting(TextWriter& output) {
+    const std::string_view waiting = m_pieceOutput.Waiting();
+    m_pieceOutput.Clear();
+    output.Write(waiting);
+}
+
 void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun) {
     if (m_bEuc2Sjis == 1) length = EucToSjis(line, length);
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
     if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
+    m_line.Assign({line, length});
+    const size_t end = m_line.Size();
 
-    // Continuation: skip the rest of a tag or comment left open by the previous line.
-    std::string_view text(line, length);
+    size_t rest = 0;
     if (m_bTagOpen == 1) {
-        bool found = false;
-        std::string_view after;
-        if (m_bInComment == 1) {
-            after = AfterFirst(text, "->", found);
-            if (found) m_bInComment = 0;
-        }
-        if (!found) after = AfterFirst(text, ">", found);
-        if (found) m_bTagOpen = 0;
-        text = after;
-    } else if (!text.empty() && text.front() == '<' &&
-               FindByte(text, '>') == std::string_view::npos) {
-        text = {};  // a tag that goes on in the next line
-        m_bTagOpen = 1;
+        rest = ContinueOpenTag();
+    } else if (end > 0 && line[0] == '<' && m_line.NextClose(0, end) == end) {
+        m_bTagOpen = 1;  // a tag that goes on in the next line
+        return;
     }
-    if (text.empty()) return;
-
-    // Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed.
-    char* rest = line + (text.data() - line);
-    char* const end = rest + text.size();
-    for (;;) {
-        const std::string_view restText(rest, static_cast<size_t>(end - rest));
-        const size_t at = FindBreakTag(restText);
-        if (at == std::string_view::npos) {
-            if (!restText.empty()) ProcessPiece(restText, output, blankRun);
+    // Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The split
+    // comes before the tags are looked at, so a <br inside a tag or comment splits it too.
+    while (rest < end) {
+        const size_t at = m_line.NextBreakTag(rest);
+        if (at == end) {
+            ProcessPiece(rest, end, output, blankRun);
             return;
         }
-        rest[at] = '\n';
-        const std::string_view piece(rest, at + 1);
-        char* const gt = static_cast<char*>(std::memchr(rest + at + 2, '>', end - (rest + at + 2)));
-        ProcessPiece(piece, output, blankRun);
-        rest = gt ? gt + 1 : end;
+        m_line.BreakAt(at);
+        const size_t gt = m_line.NextClose(at + 2, end);
+        ProcessPiece(rest, at + 1, output, blankRun);
+        rest = gt < end ? gt + 1 : end;
     }
 }
 
-void ConversionEngine::ProcessPiece(std::string_view piece, TextWriter& output, int& blankRun) {
-    ConvertPiece(piece, m_outputBuffer);
-    if (m_bConv2Norm == 1) DecodeEntities(m_outputBuffer);
-    if (m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
-    if (m_bSucceedingLF == 1) {
-        if (m_outputBuffer == "\n") {
-            if (blankRun < kMaxBlankRun) ++blankRun;
-            if (blankRun > m_nSucceedingLF) return;
-        } else {
-            blankRun = 0;
+// Skips the rest of a tag or comment left open by the previous line: a comment ends at the
+// line's first "->" if it has one, else (and any other tag) at its first ">". Returns where
+// the line's text goes on, its end when the tag goes on past it.
+size_t ConversionEngine::ContinueOpenTag() {
+    const size_t end = m_line.Size();
+    if (m_bInComment == 1) {
+        const size_t close = m_line.NextCommentEnd(0, end);
+        if (close < end) {
+            m_bInComment = 0;
+            m_bTagOpen = 0;
+            return close + 2;
         }
     }
+    const size_t gt = m_line.NextClose(0, end);
+    if (gt == end) return end;
+    m_bTagOpen = 0;
+    return gt + 1;
+}
+
+void ConversionEngine::ProcessPiece(size_t begin, size_t end, TextWriter& output, int& blankRun) {
+    ConvertMarkedPiece(begin, end);
+    if (m_bConv2Norm == 1 || m_bDelSpace == 1 || m_bEnglishWrap == 1) {
+        ProcessPieceWithPasses(output, blankRun);
+        return;
+    }
+    // Without the passes the piece stays where it was converted and joins the waiting text.
+    if (m_bSucceedingLF == 1 && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
+        m_pieceOutput.DropPiece();
+        return;
+    }
+    m_pieceOutput.KeepPiece();
+    if (m_pieceOutput.Waiting().size() >= kWriteBatch) WriteWaiting(output);
+}
+
+// The passes after the tags work on a string of the piece alone.
+void ConversionEngine::ProcessPieceWithPasses(TextWriter& output, int& blankRun) {
+    m_outputBuffer.assign(m_pieceOutput.Piece());
+    m_pieceOutput.DropPiece();
+    if (m_bConv2Norm == 1) DecodeEntities(m_outputBuffer);
+    if (m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
+    if (m_bSucceedingLF == 1 && DropsBlankLine(m_outputBuffer, blankRun)) return;
     if (m_bEnglishWrap == 1) WrapColumns(m_outputBuffer);
+    WriteWaiting(output);  // keeps the order should earlier pieces have taken the other way
     output.Write(m_outputBuffer);
 }
 
-size_t ConversionEngine::FindBreakTag(std::string_view text) {
-    for (size_t at = FindByte(text, '<'); at != std::string_view::npos;
-         at = FindByte(text, '<', at + 1)) {
-        if (at + 2 >= text.size()) break;
-        const char b = text[at + 1], r = text[at + 2];
-        if ((b == 'B' && r == 'R') || (b == 'b' && r == 'r')) return at;
+// The blank-line compression: counts a piece that is exactly one line feed, and tells whether
+// it is one more than the limit allows.
+bool ConversionEngine::DropsBlankLine(std::string_view text, int& blankRun) const {
+    if (text != "\n") {
+        blankRun = 0;
+        return false;
     }
-    return std::string_view::npos;
+    if (blankRun < kMaxBlankRun) ++blankRun;
+    return blankRun > m_nSucceedingLF;
+}
+
+size_t ConversionEngine::FindBreakTag(std::string_view text) {
+    MarkedLine line;
+    line.Assign(text);
+    const size_t at = line.NextBreakTag(0);
+    return at < text.size() ? at : std::string_view::npos;
 }
 
 }  // namespace velmara

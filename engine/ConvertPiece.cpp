@@ -4,10 +4,11 @@
 // quotes stand between: attributes are never parsed.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "ConversionEngine.h"
 #include "MessagePump.h"
-#include "ScanText.h"
 
 namespace velmara {
 
@@ -16,38 +17,77 @@ namespace {
 // The list depth is a 16-bit count: it stops at the ends of the range instead of wrapping.
 int DeeperBy(int depth, int step) { return std::clamp(depth + step, -32768, 32767); }
 
+// The two bytes after "<" with which the heads that do more than a table lookup begin: "<!-",
+// "<PRE>", "</PRE>", "<UL", "</UL", "<OL", "</OL" and "<LI". A bit per pair of bytes, so that
+// one test sends every other head straight to the lookup.
+constexpr std::array<uint64_t, 1024> MakeActionPairs() {
+    std::array<uint64_t, 1024> bits{};
+    constexpr const char* kPairs[] = {"!-", "PR", "/P", "UL", "/U", "OL", "/O", "LI"};
+    for (const char* pair : kPairs) {
+        const unsigned index = static_cast<unsigned char>(pair[0]) |
+                               static_cast<unsigned>(static_cast<unsigned char>(pair[1])) << 8;
+        bits[index / 64] |= uint64_t{1} << (index % 64);
+    }
+    return bits;
+}
+constexpr std::array<uint64_t, 1024> kActionPairs = MakeActionPairs();
+
+bool MayHaveAction(const TagHead& head) {
+    const unsigned index = static_cast<unsigned char>(head.At(1)) |
+                           static_cast<unsigned>(static_cast<unsigned char>(head.At(2))) << 8;
+    return (kActionPairs[index / 64] >> (index % 64)) & 1;
+}
+
 }  // namespace
 
+inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output) const {
+    if (head.Overlong()) return;
+    if (const std::string* value = m_tagTable.Find(head.Key(), head.Text())) output.Append(*value);
+}
+
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
-    output.clear();
-    size_t pos = 0;
+    m_line.Assign(piece);
+    m_pieceOutput.Clear();
+    ConvertMarkedPiece(0, m_line.Size());
+    output.assign(m_pieceOutput.Piece());
+    m_pieceOutput.Clear();
+}
+
+// Converts the piece [begin, end) of m_line into a new piece of m_pieceOutput, stepping from
+// one marked "<" or ">" to the next.
+void ConversionEngine::ConvertMarkedPiece(size_t begin, size_t end) {
+    PieceOutput& output = m_pieceOutput;
+    output.StartPiece(end - begin);
+    const char* const text = m_line.Data();
+    size_t pos = begin;
     if (m_bTagOpen == 1) {
-        const size_t gt = FindByte(piece, '>');
-        if (gt == std::string_view::npos) return;  // the whole piece belongs to the open tag
+        const size_t gt = m_line.NextClose(pos, end);
+        if (gt == end) return;  // the whole piece belongs to the open tag
         pos = gt + 1;
         m_bTagOpen = 0;
     }
     for (;;) {
-        const size_t lt = FindByte(piece, '<', pos);
-        if (lt == std::string_view::npos) {
-            output.append(piece.substr(pos));
-            return;
-        }
-        output.append(piece.substr(pos, lt - pos));
-        const TagHead head(piece, lt);
+        const size_t lt = m_line.NextOpen(pos, end);
+        output.CopyText(text + pos, lt - pos);
+        if (lt == end) return;
+        const TagHead head = TagHead::InPaddedText(text + lt, text + end);
         PumpOneMessage();
-        ActOnTag(head, output);
+        if (MayHaveAction(head))
+            ActOnTag(head, output);
+        else
+            LookUpTag(head, output);
 
+        // The tag's end is searched from the byte after its "<".
         if (m_bInComment == 0) {
-            const size_t gt = FindByte(piece, '>', lt + 1);
-            if (gt == std::string_view::npos) {
+            const size_t gt = m_line.NextClose(lt + 1, end);
+            if (gt == end) {
                 m_bTagOpen = 1;
                 return;
             }
             pos = gt + 1;
         } else {
-            const size_t close = piece.find("->", lt + 1);
-            if (close == std::string_view::npos) {
+            const size_t close = m_line.NextCommentEnd(lt + 1, end);
+            if (close == end) {
                 m_bTagOpen = 1;
                 return;
             }
@@ -58,7 +98,7 @@ void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output)
     }
 }
 
-void ConversionEngine::ActOnTag(const TagHead& head, std::string& output) {
+void ConversionEngine::ActOnTag(const TagHead& head, PieceOutput& output) {
     // The special heads are told apart by their first bytes; every other tag is looked up.
     const char c1 = head.At(1), c2 = head.At(2), c3 = head.At(3);
     if (c1 == '!' && c2 == '-') {
@@ -91,11 +131,6 @@ void ConversionEngine::ActOnTag(const TagHead& head, std::string& output) {
     } else {
         LookUpTag(head, output);
     }
-}
-
-void ConversionEngine::LookUpTag(const TagHead& head, std::string& output) const {
-    if (head.Overlong()) return;
-    if (const std::string* value = m_tagTable.Find(head.Text(), head.Hash())) output.append(*value);
 }
 
 }  // namespace velmara

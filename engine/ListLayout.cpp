@@ -12,33 +12,33 @@ namespace velmara {
 
 int ConversionEngine::ListIndex(int depth) const { return std::clamp(depth, 0, kMaxListDepth); }
 
-void ConversionEngine::ListItem(const TagHead& head, std::string& output) {
+void ConversionEngine::ListItem(const TagHead& head, PieceOutput& output) {
     const int level = ListIndex(m_nListDepth);
     const long spaces = m_nListDepth > 0 && m_nIndentCols > 0
                             ? std::min<long>(static_cast<long>(level) * m_nIndentCols, kMaxIndent)
                             : 0;
-    m_indentString.assign(static_cast<size_t>(spaces), ' ');
+    const size_t indent = static_cast<size_t>(spaces);
 
     if (m_listNumbered[level] == 1) {
         const int number = m_listNextNumber[level];
         if (m_listNextNumber[level] < 32767) ++m_listNextNumber[level];
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        output += '\n';
-        output += m_indentString;
-        output.append(digits, end);
-        output += '.';
+        output.Append('\n');
+        output.AppendSpaces(indent);
+        output.Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+        output.Append('.');
         return;
     }
     if (head.Overlong()) return;
-    const std::string* value = m_tagTable.Find(head.Text(), head.Hash());
+    const std::string* value = m_tagTable.Find(head.Key(), head.Text());
     if (!value) return;
     // The indentation goes after the value's last line feed, so "\n・" becomes "\n  ・".
     const size_t lastLf = value->rfind('\n');
     const size_t split = lastLf == std::string::npos ? 0 : lastLf + 1;
-    output.append(*value, 0, split);
-    output += m_indentString;
-    output.append(*value, split);
+    output.Append(std::string_view(*value).substr(0, split));
+    output.AppendSpaces(indent);
+    output.Append(std::string_view(*value).substr(split));
 }
 
 }  // namespace velmara

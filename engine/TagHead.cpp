@@ -1,8 +1,9 @@
 #include "TagHead.h"
 
 #include <array>
+#include <cstring>
 
-#include "TagTable.h"
+#include "ByteBlock.h"
 
 namespace velmara {
 
@@ -24,21 +25,32 @@ constexpr std::array<unsigned char, 256> kHeadBytes = MakeHeadBytes();
 
 }  // namespace
 
-TagHead::TagHead(std::string_view text, size_t lt) : m_hash(kTagHashSeed) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + lt;
-    const auto* const end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
-    for (; p < end; ++p) {
-        const unsigned char kind = kHeadBytes[*p];
-        if (kind == 0) return;
-        if (m_length == kMaxLength) {
-            m_overlong = true;
-            return;
-        }
-        const unsigned char c = kind == 1 ? *p : kind;
-        m_text[m_length++] = static_cast<char>(c);
-        m_hash = TagHashStep(m_hash, c);
-        if (kind == 1) return;
+TagHead::TagHead(std::string_view text, size_t lt) {
+    const char* const p = text.data() + lt;
+    const size_t available = text.size() - lt;
+    if (available >= ByteBlock::kSize) {
+        *this = TagHead(p, p + available);
+        return;
     }
+    char padded[ByteBlock::kSize] = {};
+    std::memcpy(padded, p, available);
+    *this = TagHead(padded, padded + available);
+}
+
+// A head without a delimiter in its first 16 bytes, byte by byte.
+void TagHead::FormLong(const char* lt, const char* end) {
+    size_t length = 0;
+    for (const char* p = lt; p < end; ++p) {
+        const unsigned char kind = kHeadBytes[static_cast<unsigned char>(*p)];
+        if (kind == 0) break;
+        if (length == kMaxLength) {
+            m_overlong = true;
+            break;
+        }
+        m_text[length++] = kind == 1 ? *p : static_cast<char>(kind);
+        if (kind == 1) break;
+    }
+    m_key = TagKeyOf({m_text, length});
 }
 
 }  // namespace velmara

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ByteBlock.h"
+#include "TagTable.h"
+
 namespace velmara {
 
 class TagHead {
@@ -17,21 +20,46 @@ public:
 
     // `lt` is the position of the "<" in `text`.
     TagHead(std::string_view text, size_t lt);
+    // The head at `lt` in a text that ends at `end`, where 16 bytes from `lt` on can be read
+    // whatever `end` is (the engine's padded line).
+    static TagHead InPaddedText(const char* lt, const char* end) { return TagHead(lt, end); }
 
-    std::string_view Text() const { return {m_text, m_length}; }
-    // The head's TagHashOf, computed as it was formed.
-    uint32_t Hash() const { return m_hash; }
+    std::string_view Text() const { return {m_text, m_key.length}; }
+    const TagKey& Key() const { return m_key; }
     bool Overlong() const { return m_overlong; }
-    // The byte at `i`, or 0 past the end.
-    char At(size_t i) const { return i < m_length ? m_text[i] : '\0'; }
+    // The byte at `i` (below 16), or 0 past the end.
+    char At(size_t i) const { return m_text[i]; }
     bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
     bool operator==(std::string_view other) const { return Text() == other; }
 
 private:
-    char m_text[kMaxLength];
-    size_t m_length = 0;
-    uint32_t m_hash;
+    TagHead(const char* lt, const char* end);
+    void FormLong(const char* lt, const char* end);
+
+    // Zeros follow the head up to byte 16, so that At() and the key need no length test.
+    char m_text[kMaxLength + ByteBlock::kSize];
+    TagKey m_key;
     bool m_overlong = false;
 };
+
+// Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the
+// bytes before it and forms the key. The bytes from `end` on count as the end of the text.
+inline TagHead::TagHead(const char* lt, const char* end) {
+    const size_t limit = static_cast<size_t>(end - lt);
+    const ByteBlock block(lt);
+    const uint32_t beyond = limit < ByteBlock::kSize ? ~uint32_t{0} << limit : 0;
+    const uint32_t delimiters = block.Matches(' ') | block.Matches('\0') | block.Matches('\t') |
+                                block.Matches('\n') | block.Matches('\r') | block.Matches('>') |
+                                beyond;
+    if (delimiters == 0) {
+        FormLong(lt, end);
+        return;
+    }
+    const size_t at = FirstBit(delimiters);
+    const bool kept = at < limit && lt[at] != ' ' && lt[at] != '\0';
+    const ByteBlock head = block.UpperAscii().KeepFirst(at + (kept ? 1 : 0));
+    head.Store(m_text);
+    m_key = {head.Low(), head.High(), at + (kept ? 1 : 0)};
+}
 
 }  // namespace velmara

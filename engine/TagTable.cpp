@@ -1,56 +1,54 @@
 #include "TagTable.h"
 
+#include <cstring>
+
 namespace velmara {
 
 namespace {
 
-constexpr size_t kInitialSlots = 128;  // the delete table's 51 entries fit without growing
+constexpr size_t kInitialSlots = 256;  // the delete table's 51 entries fit without growing
 
 }  // namespace
 
-TagTable::TagTable() : m_slots(kInitialSlots) {}
-
-TagTable::Slot* TagTable::Probe(std::string_view head, uint32_t hash) {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = m_slots[i];
-        if (!slot.used || (slot.hash == hash && slot.head == head)) return &slot;
-    }
+TagKey TagKeyOf(std::string_view head) {
+    char bytes[16] = {};
+    std::memcpy(bytes, head.data(), head.size() < 16 ? head.size() : 16);
+    TagKey key;
+    std::memcpy(&key.low, bytes, 8);
+    std::memcpy(&key.high, bytes + 8, 8);
+    key.length = head.size();
+    return key;
 }
+
+TagTable::TagTable() : m_keys(kInitialSlots), m_entries(kInitialSlots) {}
 
 void TagTable::Set(std::string_view head, std::string_view value) {
-    if ((m_size + 1) * 2 > m_slots.size()) Grow();
-    const uint32_t hash = TagHashOf(head);
-    Slot* slot = Probe(head, hash);
-    if (!slot->used) {
-        slot->used = true;
-        slot->hash = hash;
-        slot->head.assign(head);
+    if (head.empty()) return;  // no tag has an empty head, and its key would mark a free slot
+    if ((m_size + 1) * 4 > m_keys.size()) Grow();
+    const TagKey key = TagKeyOf(head);
+    const size_t slot = Probe(key, head);
+    if (m_keys[slot].length == 0) {
+        m_keys[slot] = key;
+        m_entries[slot].head.assign(head);
         ++m_size;
     }
-    slot->value.assign(value);
-}
-
-const std::string* TagTable::Find(std::string_view head, uint32_t hash) const {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (!slot.used) return nullptr;
-        if (slot.hash == hash && slot.head == head) return &slot.value;
-    }
+    m_entries[slot].value.assign(value);
 }
 
 void TagTable::Clear() {
-    for (Slot& slot : m_slots) slot = Slot{};
+    for (TagKey& key : m_keys) key = TagKey{};
+    for (Entry& entry : m_entries) entry = Entry{};
     m_size = 0;
 }
 
 void TagTable::Grow() {
-    std::vector<Slot> old(m_slots.size() * 2);
-    old.swap(m_slots);
+    std::vector<TagKey> keys(m_keys.size() * 2);
+    std::vector<Entry> entries(m_entries.size() * 2);
+    keys.swap(m_keys);
+    entries.swap(m_entries);
     m_size = 0;
-    for (Slot& slot : old) {
-        if (slot.used) Set(slot.head, slot.value);
+    for (size_t slot = 0; slot < keys.size(); ++slot) {
+        if (keys[slot].length != 0) Set(entries[slot].head, entries[slot].value);
     }
 }
 

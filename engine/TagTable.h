@@ -1,7 +1,8 @@
 #pragma once
 // The map from a tag's upper-cased head to the text that replaces it, built once per run.
-// An open-addressing table with the heads' hashes kept beside them: the per-tag lookup is one
-// probe and one short compare in the common case, and allocates nothing.
+// An open-addressing table kept at most a quarter full, whose slots hold each head's first 16
+// bytes as two numbers: the per-tag lookup is one probe and two compares in the common case,
+// and allocates nothing.
 
 #include <cstdint>
 #include <string>
@@ -10,17 +11,20 @@
 
 namespace velmara {
 
-// FNV-1a over a head: heads are a few bytes long, where it beats general-purpose hashes.
-// TagHead computes the same value byte by byte as it forms the head.
-inline constexpr uint32_t kTagHashSeed = 2166136261u;
-inline constexpr uint32_t TagHashStep(uint32_t hash, unsigned char c) {
-    return (hash ^ c) * 16777619u;
-}
-inline uint32_t TagHashOf(std::string_view head) {
-    uint32_t hash = kTagHashSeed;
-    for (char c : head) hash = TagHashStep(hash, static_cast<unsigned char>(c));
-    return hash;
-}
+// What the table compares first: a head's first 16 bytes (zeros after its end) and its length.
+// Heads longer than 16 bytes are compared whole after these match.
+struct TagKey {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    uint64_t length = 0;  // 0 only in an empty slot: every head has its "<"
+
+    bool operator==(const TagKey&) const = default;
+    uint32_t Hash() const {
+        const uint64_t mixed = (low ^ length) * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
+        return static_cast<uint32_t>(mixed >> 32);
+    }
+};
+TagKey TagKeyOf(std::string_view head);
 
 class TagTable {
 public:
@@ -28,25 +32,37 @@ public:
 
     // Inserts or replaces the entry for `head`.
     void Set(std::string_view head, std::string_view value);
-    // The value stored for `head` (whose TagHashOf is `hash`), or nullptr. Heads match exactly
-    // and case-sensitively.
-    const std::string* Find(std::string_view head, uint32_t hash) const;
-    const std::string* Find(std::string_view head) const { return Find(head, TagHashOf(head)); }
+    // The value stored for `head`, or nullptr. Heads match exactly and case-sensitively.
+    const std::string* Find(std::string_view head) const { return Find(TagKeyOf(head), head); }
+    // The same, for a head whose key is already known.
+    const std::string* Find(const TagKey& key, std::string_view head) const {
+        const size_t slot = Probe(key, head);
+        return m_keys[slot].length != 0 ? &m_entries[slot].value : nullptr;
+    }
     void Clear();
     bool Empty() const { return m_size == 0; }
     size_t Size() const { return m_size; }
 
 private:
-    struct Slot {
-        uint32_t hash = 0;
-        bool used = false;
+    struct Entry {
         std::string head;
         std::string value;
     };
-    Slot* Probe(std::string_view head, uint32_t hash);
+    // The slot that holds `head`, or the free slot where it would go.
+    size_t Probe(const TagKey& key, std::string_view head) const {
+        const size_t mask = m_keys.size() - 1;
+        size_t slot = key.Hash() & mask;
+        while (m_keys[slot].length != 0 &&
+               !(m_keys[slot] == key && (key.length <= 16 || m_entries[slot].head == head)))
+            slot = (slot + 1) & mask;
+        return slot;
+    }
     void Grow();
 
-    std::vector<Slot> m_slots;  // a power of two, never more than half full
+    // The keys apart from the rest, so that a probe reads one small array. A power of two in
+    // size, never more than a quarter used; a key of length 0 marks a free slot.
+    std::vector<TagKey> m_keys;
+    std::vector<Entry> m_entries;  // beside m_keys, slot for slot
     size_t m_size = 0;
 };
 

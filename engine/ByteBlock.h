@@ -1,0 +1,108 @@
+#pragma once
+// Sixteen bytes looked at in one step: SSE2 where the compiler offers it, plain loops
+// elsewhere. The engine's scans are built on these steps; the caller makes sure that all 16
+// bytes can be read.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace velmara {
+
+class ByteBlock {
+public:
+    static constexpr size_t kSize = 16;
+
+    explicit ByteBlock(const char* p) {
+#if defined(__SSE2__)
+        m_v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+#else
+        std::memcpy(m_b, p, kSize);
+#endif
+    }
+
+    // Bit i is set when byte i is `c`.
+    uint32_t Matches(char c) const {
+#if defined(__SSE2__)
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(m_v, _mm_set1_epi8(c))));
+#else
+        uint32_t mask = 0;
+        for (size_t i = 0; i < kSize; ++i) mask |= static_cast<uint32_t>(m_b[i] == c) << i;
+        return mask;
+#endif
+    }
+
+    // The block with a to z turned into A to Z; bytes from 0x80 on are left alone.
+    ByteBlock UpperAscii() const {
+        ByteBlock upper = *this;
+#if defined(__SSE2__)
+        const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(m_v, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(m_v, _mm_set1_epi8('z' + 1)));
+        upper.m_v = _mm_sub_epi8(m_v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+#else
+        for (char& c : upper.m_b) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+        }
+#endif
+        return upper;
+    }
+
+    // The block with the bytes from `n` on (n <= 16) set to zero.
+    ByteBlock KeepFirst(size_t n) const {
+        // Sixteen 0xFF then sixteen zeros: the 16 bytes from 16 - n on keep exactly n bytes.
+        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                             0xFF, 0xFF, 0xFF, 0xFF};
+        ByteBlock kept = *this;
+#if defined(__SSE2__)
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - n));
+        kept.m_v = _mm_and_si128(m_v, mask);
+#else
+        for (size_t i = n; i < kSize; ++i) kept.m_b[i] = 0;
+#endif
+        return kept;
+    }
+
+    void Store(char* p) const {
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), m_v);
+#else
+        std::memcpy(p, m_b, kSize);
+#endif
+    }
+
+    // Bytes 0 to 7 and 8 to 15 as numbers, byte 0 lowest.
+    uint64_t Low() const {
+        uint64_t v;
+        StoreHalf(0, v);
+        return v;
+    }
+    uint64_t High() const {
+        uint64_t v;
+        StoreHalf(8, v);
+        return v;
+    }
+
+private:
+    void StoreHalf(size_t offset, uint64_t& v) const {
+        char bytes[kSize];
+        Store(bytes);
+        std::memcpy(&v, bytes + offset, sizeof v);
+    }
+
+#if defined(__SSE2__)
+    __m128i m_v;
+#else
+    char m_b[kSize];
+#endif
+};
+
+// The first set bit of a non-zero mask.
+inline size_t FirstBit(uint64_t mask) { return static_cast<size_t>(std::countr_zero(mask)); }
+
+}  // namespace velmara

@@ -1,0 +1,67 @@
+#pragma once
+// The converted text of the pieces of a stream, written through a raw pointer: the piece being
+// converted, after the text of earlier pieces that waits to be handed to the writer in one go.
+// StartPiece() makes room for all of the piece's own text, so copying text needs no test; only
+// the texts that replace tags, which may be longer than what they replace, test for room.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "ByteBlock.h"
+
+namespace velmara {
+
+class PieceOutput {
+public:
+    PieceOutput();
+
+    // Starts a piece after the waiting text, with room for `pieceBytes` bytes of its text.
+    void StartPiece(size_t pieceBytes) {
+        m_pieceStart = m_size;
+        m_pieceBytes = pieceBytes;
+        if (m_capacity < m_size + pieceBytes + kSlack) Grow(m_size + pieceBytes + kSlack);
+    }
+
+    // Copies `n` bytes of the piece's text, 16 at a time: `text` must be readable 15 bytes
+    // past its end (the padded line).
+    void CopyText(const char* text, size_t n) {
+        char* const out = m_data.get() + m_size;
+        for (size_t i = 0; i < n; i += ByteBlock::kSize) ByteBlock(text + i).Store(out + i);
+        m_size += n;
+    }
+
+    void Append(std::string_view text);
+    void Append(char c) { Append(std::string_view(&c, 1)); }
+    void AppendSpaces(size_t n);
+
+    // The converted text of the current piece.
+    std::string_view Piece() const { return {m_data.get() + m_pieceStart, m_size - m_pieceStart}; }
+    // Leaves the current piece out of the text.
+    void DropPiece() { m_size = m_pieceStart; }
+    // Adds the current piece to the waiting text.
+    void KeepPiece() { m_pieceStart = m_size; }
+    // The text of the pieces before the current one.
+    std::string_view Waiting() const { return {m_data.get(), m_pieceStart}; }
+    // Empties the output; the views given out stay readable until the next piece starts.
+    void Clear() { m_size = m_pieceStart = 0; }
+
+private:
+    // Room past the text for the last 16-byte block of a copy.
+    static constexpr size_t kSlack = ByteBlock::kSize;
+
+    // Makes sure that `n` more bytes fit besides the rest of the piece's text.
+    void MakeRoom(size_t n) {
+        const size_t needed = m_size + n + m_pieceBytes + kSlack;
+        if (m_capacity < needed) Grow(needed);
+    }
+    void Grow(size_t capacity);
+
+    std::unique_ptr<char[]> m_data;
+    size_t m_capacity = 0;
+    size_t m_size = 0;
+    size_t m_pieceStart = 0;
+    size_t m_pieceBytes = 0;
+};
+
+}  // namespace velmara
