@@ -5,11 +5,20 @@
 
 namespace velmara::test {
 
+void TypeKeys(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 void Retype(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     if (!edit->text().isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    TypeKeys(edit, text);
 }
 
 void DoubleClickItem(QListWidget* list, const QString& text) {

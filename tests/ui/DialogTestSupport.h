@@ -15,6 +15,10 @@
 
 namespace velmara::test {
 
+// Types the text key by key into the focused widget `target`; any character, as an input
+// method delivers it.
+void TypeKeys(QWidget* target, const QString& text);
+
 // Empties the edit with the keyboard, then types the text key by key.
 void Retype(QLineEdit* edit, const QString& text);
 
