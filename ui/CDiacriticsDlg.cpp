@@ -1,0 +1,92 @@
+#include "CDiacriticsDlg.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "DialogSupport.h"
+#include "EntityTable.h"
+#include "ProfileSchema.h"
+#include "ResourceIds.h"
+#include "SettingsStore.h"
+#include "Strings.h"
+#include "UiText.h"
+
+namespace velmara {
+
+namespace id = res::diacritics;
+
+CDiacriticsDlg::CDiacriticsDlg(SettingsStore& settings, QWidget* owner)
+    : QDialog(owner, kDialogFlags), m_settings(settings) {
+    const BuiltTemplate built = BuildDialog(res::kDiacriticsDialog, *this);
+    m_btnFont = Control<QPushButton>(built, id::kFontButton);
+    m_listEntities = Control<QListWidget>(built, id::kEntityList);
+    m_entityEdit = Control<QLineEdit>(built, id::kEntityEdit);
+    m_replaceEdit = Control<QLineEdit>(built, id::kReplaceEdit);
+
+    OnInitDialog();
+
+    connect(m_listEntities, &QListWidget::itemDoubleClicked, this,
+            [this] { OnEntityListDblClk(); });
+    // Every change, also the text the editor loads for another reference.
+    connect(m_replaceEdit, &QLineEdit::textChanged, this, [this] { OnReplaceChange(); });
+    connect(Control<QPushButton>(built, id::kDefaultButton), &QPushButton::clicked, this,
+            [this] { OnDefaultTable(); });
+    connect(Control<QPushButton>(built, id::kNameToCodeButton), &QPushButton::clicked, this,
+            [this] { CopyNamesToCodes(m_settings); });
+    connect(Control<QPushButton>(built, id::kCodeToNameButton), &QPushButton::clicked, this,
+            [this] { CopyCodesToNames(m_settings); });
+    connect(Control<QPushButton>(built, res::kOk), &QPushButton::clicked, this, [this] {
+        UpdateData(true);
+        accept();
+    });
+}
+
+void CDiacriticsDlg::OnInitDialog() {
+    UpdateData(false);
+    CentreOnScreen(*this, parentWidget());
+    // What the font button was meant for is not known; it stays visible and disabled.
+    m_btnFont->setEnabled(false);
+    FillSorted(*m_listEntities, EditableReferences(m_settings));
+}
+
+void CDiacriticsDlg::UpdateData(bool saveAndValidate) {
+    if (saveAndValidate) {
+        m_strEntity = ToSjis(m_entityEdit->text());
+        m_strReplace = ToSjis(m_replaceEdit->text());
+        return;
+    }
+    SetEditText(*m_entityEdit, FromSjis(m_strEntity));
+    SetEditText(*m_replaceEdit, FromSjis(m_strReplace));
+}
+
+void CDiacriticsDlg::OnEntityListDblClk() {
+    SelectedBytes(*m_listEntities, m_strEntity);
+    m_strReplace = m_settings.GetString(section::kDiacritics, EntityKeyOf(m_strEntity), "");
+    UpdateData(false);
+}
+
+void CDiacriticsDlg::OnReplaceChange() {
+    UpdateData(true);
+    if (RefuseOutsideSjis(this, {m_entityEdit->text(), m_replaceEdit->text()}, false)) return;
+    // Bytes are counted: a full-width character counts 2. The text stays as typed.
+    if (!ReplacementFits(m_strEntity, m_strReplace)) {
+        ShowAppMessage(this, res::kReplacementTooLong);
+        return;
+    }
+    if (!IsStorableReference(m_strEntity)) {
+        ShowAppMessage(this, res::kBadReference);
+        return;
+    }
+    m_settings.PutString(section::kDiacritics, EntityKeyOf(m_strEntity), m_strReplace);
+}
+
+void CDiacriticsDlg::OnDefaultTable() {
+    ResetEntityDefaults(m_settings);
+    // m_strEntity is the reference of the last exchange, whatever the box shows now.
+    if (!m_strEntity.empty())
+        m_strReplace = m_settings.GetString(section::kDiacritics, EntityKeyOf(m_strEntity), "");
+    UpdateData(false);
+}
+
+}  // namespace velmara

@@ -1,0 +1,41 @@
+#pragma once
+// The entity table editor (template 109): the replacement text of each character reference,
+// stored the moment it is typed when it is shorter than the reference; the default table; the
+// copies between named and numbered rows. OK, Esc and the close box only close it.
+
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace velmara {
+
+class SettingsStore;
+
+class CDiacriticsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CDiacriticsDlg(SettingsStore& settings, QWidget* owner);
+
+    // Shift-JIS texts: the reference as shown (without the key's "+") and its replacement.
+    std::string m_strEntity;
+    std::string m_strReplace;
+
+private:
+    void OnInitDialog();
+    void UpdateData(bool saveAndValidate);
+    void OnEntityListDblClk();
+    void OnReplaceChange();
+    void OnDefaultTable();
+
+    SettingsStore& m_settings;
+    QPushButton* m_btnFont;
+    QListWidget* m_listEntities;
+    QLineEdit* m_entityEdit;
+    QLineEdit* m_replaceEdit;
+};
+
+}  // namespace velmara
