@@ -4,6 +4,7 @@
 #include "MessagePump.h"
 #include "RunTexts.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace velmara {
@@ -29,14 +30,20 @@ void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribu
 void DirectoryWalk::WalkEntries(const std::string& dir) {
     struct stat st;
     const std::string self = dir.empty() ? "/" : dir;
-    if (stat(self.c_str(), &st) != 0 || !m_walked.insert({st.st_dev, st.st_ino}).second) return;
-    for (const DirEntry& entry : ListDirectory(dir + "/*.*")) {
+    if (stat(self.c_str(), &st) != 0) {
+        m_screen.ReportNotListed(self, errno);
+        return;
+    }
+    if (!m_walked.insert({st.st_dev, st.st_ino}).second) return;
+    int error = 0;
+    for (const DirEntry& entry : ListDirectory(dir + "/*.*", &error)) {
         // The search for normal files and subdirectories does not find hidden or system entries.
         if (entry.attributes & (kAttrHidden | kAttrSystem)) continue;
         PumpOneMessage();
         if (entry.name.front() == '.') continue;
         WalkDirectory(dir + "/" + entry.name, entry.attributes);
     }
+    if (error != 0) m_screen.ReportNotListed(self, error);
 }
 
 }  // namespace velmara

@@ -30,6 +30,7 @@ public:
 
     // Walks the entries of the directory `dir` (no trailing "/"; "" is the root): every entry
     // but hidden and system ones and names beginning with ".", pumping one message per entry.
+    // A directory that cannot be listed, wholly or in part, is reported to the screen.
     void WalkEntries(const std::string& dir);
 
 private:

@@ -7,6 +7,7 @@
 #include "RunTexts.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,13 +26,17 @@ int SourceOpenError(const std::string& path) {
     return error;
 }
 
-// Why `output` could not be created, as far as its directory tells; 0 when unknown.
+// Why `output` could not be created, as far as its length and its directory tell; 0 when
+// unknown.
 int OutputCreateError(const std::string& output) {
+    if (output.size() >= PATH_MAX || output.size() - output.rfind('/') - 1 > NAME_MAX)
+        return ENAMETOOLONG;
     const std::string dir = DirectoryOf(output);
     struct stat st;
     if (dir.empty()) return 0;
     if (stat(dir.c_str(), &st) != 0) return errno;
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return access(dir.c_str(), W_OK | X_OK) != 0 ? errno : 0;
 }
 
 }  // namespace

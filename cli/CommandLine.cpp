@@ -43,7 +43,8 @@ const char* const kUsage =
     "\n"
     "Questions go to the terminal when standard input is one; otherwise the binary question is\n"
     "answered Yes and a taken name gets the action preselected by Verify/Mode.\n"
-    "Exit status: 0 done, 1 some file could not be read or written, 2 usage error.\n"
+    "Exit status: 0 done, 1 some file could not be read or written or some directory could not\n"
+    "be listed, 2 usage error.\n"
     "The profile is only read, except by --reset-entity-table.\n";
 
 namespace {

@@ -114,4 +114,9 @@ void TerminalScreen::ReportNotConverted(std::string_view path, int error) {
     Say(line);
 }
 
+void TerminalScreen::ReportNotListed(std::string_view directory, int error) {
+    ++m_failures;
+    Say("cannot list " + m_text.Convert(directory) + ": " + std::strerror(error));
+}
+
 }  // namespace velmara

@@ -29,12 +29,13 @@ public:
     ExistFileAnswer AskExistingFile(std::string_view existing) override;
     void ReportFileError(const FileError& error) override;
     void ReportNotConverted(std::string_view path, int error) override;
+    void ReportNotListed(std::string_view directory, int error) override;
     std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
     void UpdateData(bool) override {}
 
     // Ends the progress line, if one is showing.
     void Finish();
-    // How many files could not be read or written.
+    // How many files could not be read or written, and directories not listed.
     int Failures() const { return m_failures; }
 
 private:

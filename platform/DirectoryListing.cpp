@@ -2,6 +2,7 @@
 
 #include "SjisText.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
@@ -87,7 +88,8 @@ bool FatByte(int dirFd, const char* name, unsigned char& attributes) {
     return ok;
 }
 
-// The attribute byte of `name` inside the open directory; false when there is no such entry.
+// The attribute byte of `name` inside the open directory; false when there is no such entry
+// or it cannot be examined (errno tells which).
 bool EntryAttributes(int dirFd, bool fat, const struct stat& dirStat, const char* name,
                      unsigned char& attributes) {
     struct stat st;
@@ -119,19 +121,22 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     return false;
 }
 
-std::vector<DirEntry> ListDirectory(std::string_view pathPattern) {
+std::vector<DirEntry> ListDirectory(std::string_view pathPattern, int* error) {
     const size_t slash = pathPattern.rfind('/');
     const std::string dir =
         slash == std::string_view::npos ? "." : std::string(pathPattern.substr(0, slash + 1));
     const std::string_view pattern =
         slash == std::string_view::npos ? pathPattern : pathPattern.substr(slash + 1);
 
+    int failure = 0;
     std::vector<DirEntry> entries;
     std::unique_ptr<DIR, DirCloser> d(opendir(dir.c_str()));
-    if (!d) return entries;
-    const int fd = dirfd(d.get());
     struct stat dirStat, parentStat;
-    if (fstat(fd, &dirStat) != 0) return entries;
+    if (!d || fstat(dirfd(d.get()), &dirStat) != 0) {
+        if (error) *error = errno;
+        return entries;
+    }
+    const int fd = dirfd(d.get());
     // At the root ".." is the directory itself and is not listed.
     const bool isRoot = fstatat(fd, "..", &parentStat, 0) == 0 &&
                         parentStat.st_dev == dirStat.st_dev && parentStat.st_ino == dirStat.st_ino;
@@ -141,9 +146,13 @@ std::vector<DirEntry> ListDirectory(std::string_view pathPattern) {
         if (isRoot && name == "..") continue;
         if (!MatchesPattern(name, pattern)) continue;
         unsigned char attributes = 0;
-        if (!EntryAttributes(fd, fat, dirStat, e->d_name, attributes)) continue;
+        if (!EntryAttributes(fd, fat, dirStat, e->d_name, attributes)) {
+            if (errno != ENOENT && failure == 0) failure = errno;
+            continue;
+        }
         entries.push_back({std::string(name), attributes});
     }
+    if (error) *error = failure;
     return entries;
 }
 

@@ -32,8 +32,9 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 // The entries of the directory named by `pathPattern` up to its last "/", whose names match the
 // part after it; directories, hidden and system entries included, "." and ".." too (the root
 // "/" has no ".."). In the order the file system returns them. A directory that cannot be read
-// gives no entries.
-std::vector<DirEntry> ListDirectory(std::string_view pathPattern);
+// gives no entries, and an entry that cannot be examined is left out; `error`, when given,
+// receives the errno value of such a failure, else 0 (an entry removed meanwhile is no failure).
+std::vector<DirEntry> ListDirectory(std::string_view pathPattern, int* error = nullptr);
 
 // The attribute byte of one path (following a final link), or nothing when it does not exist.
 bool AttributesOf(const std::string& path, unsigned char& attributes);
