@@ -54,12 +54,6 @@ struct NameEqual {
     }
 };
 
-// A line of the text: its bytes run to `contentEnd`, its line end to `lineEnd`.
-struct LineSpan {
-    size_t contentEnd;
-    size_t lineEnd;
-};
-
 struct ValueSpan {
     size_t begin;
     size_t end;
@@ -67,7 +61,7 @@ struct ValueSpan {
 
 struct SectionIndex {
     std::unordered_map<std::string_view, ValueSpan, NameHash, NameEqual> keys;
-    LineSpan lastLine;  // the header or the last key line: where a new key goes
+    size_t lastLineEnd;  // the end of the header or the last key line: where a new key goes
 };
 
 // Where every section and key of the text is; the views point into the text.
@@ -96,9 +90,9 @@ Index BuildIndex(const std::string& text) {
     for (size_t pos = 0; pos < text.size();) {
         const size_t lf = text.find('\n', pos);
         const size_t lineEnd = lf == std::string::npos ? text.size() : lf + 1;
+        // A CR before the LF, or a CR that ends the file, belongs to the line end.
         size_t contentEnd = lf == std::string::npos ? text.size() : lf;
-        if (lf != std::string::npos && contentEnd > pos && text[contentEnd - 1] == '\r')
-            --contentEnd;
+        if (contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
         const std::string_view line(text.data() + pos, contentEnd - pos);
         const size_t first = line.find_first_not_of(" \t");
 
@@ -107,19 +101,26 @@ Index BuildIndex(const std::string& text) {
             const auto [it, added] =
                 index.sections.try_emplace(Trim(rest.substr(0, FindClosingBracket(rest))));
             current = added ? &it->second : nullptr;
-            if (current) current->lastLine = {contentEnd, lineEnd};
+            if (current) current->lastLineEnd = lineEnd;
         } else if (first != std::string_view::npos && line[first] != ';' && current) {
             const size_t eq = line.find('=');
             const std::string_view key =
                 eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
             if (!key.empty()) {
                 current->keys.try_emplace(key, ValueSpan{pos + eq + 1, contentEnd});
-                current->lastLine = {contentEnd, lineEnd};
+                current->lastLineEnd = lineEnd;
             }
         }
         pos = lineEnd;
     }
     return index;
+}
+
+// What completes the text's last line before a line is added after it: nothing after an LF,
+// the LF of a CR LF after a CR (a CR alone would join the next line), else a line end.
+std::string_view LastLineEnd(std::string_view text, std::string_view eol) {
+    if (text.empty() || text.back() == '\n') return {};
+    return text.back() == '\r' ? "\n" : eol;
 }
 
 // The text with the key set to the value: an existing value is replaced in place, a new key
@@ -131,7 +132,7 @@ std::string Edited(const std::string& text, const Index& index, std::string_view
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     const auto s = index.sections.find(section);
     if (s == index.sections.end()) {
-        if (!out.empty() && out.back() != '\n') out += eol;
+        out.append(LastLineEnd(out, eol));
         out.append("[").append(section).append("]").append(eol).append(keyLine).append(eol);
         return out;
     }
@@ -140,11 +141,9 @@ std::string Edited(const std::string& text, const Index& index, std::string_view
         out.replace(k->second.begin, k->second.end - k->second.begin, value);
         return out;
     }
-    const LineSpan after = s->second.lastLine;
-    if (after.lineEnd > after.contentEnd)
-        out.insert(after.lineEnd, keyLine + eol);
-    else  // the last line of a file without a final line end
-        out.insert(after.contentEnd, eol + keyLine + eol);
+    const size_t at = s->second.lastLineEnd;
+    out.insert(at,
+               std::string(LastLineEnd(std::string_view(text).substr(0, at), eol)) + keyLine + eol);
     return out;
 }
 
@@ -239,9 +238,12 @@ struct ProfileFile::State {
     FileId id;
     std::string text;
     Index index;
+    // The loaded file went away with its directory: the text stays until a file is there again.
+    bool orphaned = false;
 
     void Load();
     void Refresh();
+    bool KeepsWhatItHas();
     void Adopt(std::string newText, Fd fd);
     bool Replace(std::string newText);
 };
@@ -249,6 +251,7 @@ struct ProfileFile::State {
 void ProfileFile::State::Load() {
     loaded = true;
     unreadable = false;
+    orphaned = false;
     file.Reset();
     id = {};
     text.clear();
@@ -280,10 +283,25 @@ void ProfileFile::State::Refresh() {
     struct stat st;
     if (file.Get() >= 0) {
         // A link count of 0: another writer renamed a new file over this one, or it was deleted.
-        if (fstat(file.Get(), &st) != 0 || st.st_nlink == 0 || !id.Matches(st)) Load();
+        if ((fstat(file.Get(), &st) != 0 || st.st_nlink == 0 || !id.Matches(st)) &&
+            !KeepsWhatItHas())
+            Load();
     } else if (stat(path.c_str(), &st) == 0 ? !id.Matches(st) : id.exists) {
         Load();
     }
+}
+
+// A profile whose directory is removed or moved away while the program runs leaves it working
+// with the settings it has, and its next write puts them back in a new file. A file deleted
+// from its directory is a reset to the defaults, which the next reader of the path would see.
+bool ProfileFile::State::KeepsWhatItHas() {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return false;
+    if (!orphaned) {
+        orphaned = stat(DirectoryOf(path).c_str(), &st) != 0 &&
+                   (errno == ENOENT || errno == ENOTDIR);
+    }
+    return orphaned;
 }
 
 void ProfileFile::State::Adopt(std::string newText, Fd fd) {
@@ -296,6 +314,7 @@ void ProfileFile::State::Adopt(std::string newText, Fd fd) {
     index = BuildIndex(text);
     id = FileId::Of(st);
     file = std::move(fd);
+    orphaned = false;
 }
 
 // Writes the text to a new file in the same directory and renames it over the profile, so the
@@ -354,6 +373,8 @@ std::optional<std::string> ProfileFile::Read(std::string_view section, std::stri
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
     if (!CanStore(section, key, value)) return false;
     State& st = *m_state;
+    // Before the directory is made again: a profile whose directory vanished is written back.
+    st.Refresh();
     std::error_code ec;
     std::filesystem::create_directories(DirectoryOf(st.path), ec);
     if (ec) return false;
@@ -370,7 +391,7 @@ bool ProfileFile::Write(std::string_view section, std::string_view key, std::str
     st.Refresh();
     if (st.unreadable) return false;
     std::string newText = Edited(st.text, st.index, section, key, value);
-    if (newText == st.text) return true;  // already stored
+    if (newText == st.text && !st.orphaned) return true;  // already stored
     return st.Replace(std::move(newText));
 }  // closing the lock file releases the lock
 
