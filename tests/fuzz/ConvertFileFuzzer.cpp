@@ -1,0 +1,92 @@
+// The whole conversion of a file through ConvertFile, with every option taken from the input.
+//
+// The input: a header of 20 bytes, then the replacement group's section, then the file.
+//   bytes 0-11, flags: Euc2Sjis, CharCodeConv, Replace and DelSpace of the profile; the engine's
+//     Conv2Norm, TimeMode, Indent, Num, bSucceedingLF and English wrap; inside <PRE> at the
+//     start; byte 11 is the stop request: 0 none, n after n - 1 pumped messages;
+//   bytes 12-19, 16-bit numbers: IndentCols, nSucceedingLF, wrap columns, list depth at the start;
+//   then the lines of the group's section (the current group "G") up to a line "--", which may
+//     open further sections such as "[#Diacritics#]" (a hand-edited profile may hold anything);
+//   then the file's bytes.
+// The same engine then converts the file a second time, so that the state a file leaves behind
+// (inside <PRE>, list nesting) meets the next one.
+
+#include <cstdint>
+#include <string>
+
+#include "ConversionEngine.h"
+#include "FuzzFiles.h"
+#include "MessagePump.h"
+#include "SettingsStore.h"
+
+using namespace velmara;
+using namespace velmara::fuzz;
+
+namespace {
+
+constexpr size_t kHeader = 20;
+
+struct StopAfter {
+    ConversionEngine* engine;
+    int pumpsLeft;  // < 0: never
+};
+
+void CountPump(void* context) {
+    auto* stop = static_cast<StopAfter*>(context);
+    if (stop->pumpsLeft >= 0 && stop->pumpsLeft-- == 0) stop->engine->m_bStop = 1;
+}
+
+// Every line feed the text layer writes is preceded by a carriage return.
+bool LineFeedsAreCrLf(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kHeader) return 0;
+    const uint8_t* h = data;
+    const auto [group, file] =
+        SplitInput({reinterpret_cast<const char*>(data) + kHeader, size - kHeader});
+    const int replace = FlagOf(h[2]);
+    const std::string profilePath = ScratchPath("VELMARA.INI");
+    const std::string inputPath = ScratchPath("in.htm");
+    const std::string outputPath = ScratchPath("out.txt");
+    PutFile(profilePath, "[Regist]\nEuc2Sjis=" + std::to_string(FlagOf(h[0])) + "\nCharCodeConv=" +
+                             std::to_string(FlagOf(h[1])) + "\nReplace=" + std::to_string(replace) +
+                             "\nDelSpace=" + std::to_string(FlagOf(h[3])) + "\nCurName=G\n[G]\n" +
+                             std::string(group));
+    PutFile(inputPath, file);
+
+    SettingsStore settings(profilePath);
+    ConversionEngine engine(settings);
+    engine.m_bConv2Norm = FlagOf(h[4]);
+    engine.m_bTimeMode = FlagOf(h[5]);
+    engine.m_bIndent = FlagOf(h[6]);
+    engine.m_bNum = FlagOf(h[7]);
+    engine.m_bSucceedingLF = FlagOf(h[8]);
+    engine.m_bEnglishWrap = FlagOf(h[9]);
+    engine.m_bInPre = FlagOf(h[10]);
+    StopAfter stop{&engine, static_cast<int>(h[11]) - 1};
+    engine.m_nIndentCols = NumberOf(h + 12);
+    engine.m_nSucceedingLF = NumberOf(h + 14);
+    engine.m_nWrapColumns = NumberOf(h + 16);
+    engine.m_nListDepth = NumberOf(h + 18);
+
+    engine.PrepareConversion();
+    SetMessagePump(CountPump, &stop);
+    for (int pass = 0; pass < 2 && engine.m_bStop != 1; ++pass) {
+        engine.ConvertFile(inputPath, outputPath);
+        const std::string output = GetFile(outputPath);
+        Check(LineFeedsAreCrLf(output), "every line feed is written as CR LF");
+        // Without replacements and references every "<" opens a tag, and no tag text is output.
+        if (replace != 1 && engine.m_bConv2Norm != 1) {
+            Check(output.find('<') == std::string::npos, "delete mode leaves no '<'");
+            Check(output.find('\0') == std::string::npos, "a zero byte ends its line");
+        }
+    }
+    SetMessagePump(nullptr, nullptr);
+    return 0;
+}
