@@ -67,7 +67,10 @@ CVelmaraFormView::CVelmaraFormView(Application& app, QWidget* parent)
 CVelmaraFormView::~CVelmaraFormView() = default;
 
 std::map<int, std::function<void()>> CVelmaraFormView::CommandHandlers() {
-    return {{res::kCmdStopWork, [this] { OnStopWork(); }}};
+    return {{res::kCmdOptions, [this] { OnOptions(); }},
+            {res::kCmdReplaceStrings, [this] { OnReplaceStrings(); }},
+            {res::kCmdStopWork, [this] { OnStopWork(); }},
+            {res::kCmdDiacritics, [this] { OnDiacritics(); }}};
 }
 
 void CVelmaraFormView::OnInitialUpdate() {

@@ -62,6 +62,10 @@ private:
     void OnPatternSelChange();
     void OnPatternEditUpdate();
     void OnShortExt();
+    // The menu's settings dialogs.
+    void OnOptions();
+    void OnReplaceStrings();
+    void OnDiacritics();
 
     void RefreshDirList();
     void RefreshFileList();
