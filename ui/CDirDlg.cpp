@@ -41,6 +41,8 @@ CDirDlg::CDirDlg(std::string selDir, QWidget* owner)
     m_subDirList = Control<QListWidget>(built, id::kSubDirList);
     m_driveList = Control<QListWidget>(built, id::kDriveList);
     m_fileList = Control<QListWidget>(built, id::kFileList);
+    // Mount points are longer than the drive letters the list was made for.
+    m_driveList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     OnInitDialog();
 
