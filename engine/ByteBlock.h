@@ -37,6 +37,20 @@ public:
 #endif
     }
 
+    // Bit i is set when byte i is at most `c`, taken as unsigned.
+    uint32_t AtMost(unsigned char c) const {
+#if defined(__SSE2__)
+        const __m128i low =
+            _mm_cmpeq_epi8(_mm_min_epu8(m_v, _mm_set1_epi8(static_cast<char>(c))), m_v);
+        return static_cast<uint32_t>(_mm_movemask_epi8(low));
+#else
+        uint32_t mask = 0;
+        for (size_t i = 0; i < kSize; ++i)
+            mask |= static_cast<uint32_t>(static_cast<unsigned char>(m_b[i]) <= c) << i;
+        return mask;
+#endif
+    }
+
     // The block with a to z turned into A to Z; bytes from 0x80 on are left alone.
     ByteBlock UpperAscii() const {
         ByteBlock upper = *this;

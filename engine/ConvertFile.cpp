@@ -10,6 +10,8 @@
 
 namespace velmara {
 
+static_assert(TextReader::kReadAhead >= MarkedLine::kReadAhead);
+
 namespace {
 
 // The blank-line count stops one past the largest limit, so that even that limit is honoured
@@ -91,7 +93,7 @@ void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
     if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
-    m_line.Assign({line, length});
+    m_line.Mark(line, length);  // the reader's bytes, read up to TextReader::kReadAhead past it
     const size_t end = m_line.Size();
 
     size_t rest = 0;

@@ -42,7 +42,8 @@ bool MayHaveAction(const TagHead& head) {
 
 inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output) const {
     if (head.Overlong()) return;
-    if (const std::string* value = m_tagTable.Find(head.Key(), head.Text())) output.Append(*value);
+    if (const std::string* value = m_tagTable.Find(head.Key(), head.Text()))
+        output.AppendReadable(*value);
 }
 
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {

@@ -6,34 +6,42 @@
 
 namespace velmara {
 
-void MarkedLine::Assign(std::string_view text) {
-    m_size = text.size();
-    const size_t words = m_size / 64 + 1;
-    if (m_text.size() < m_size + kPadding) m_text.resize(m_size + kPadding);
-    if (m_opens.size() < words) {
-        m_opens.resize(words);
-        m_closes.resize(words);
-    }
-    std::memcpy(m_text.data(), text.data(), m_size);
-    std::memset(m_text.data() + m_size, 0, kPadding);
-    Mark();
-}
+static_assert(MarkedLine::kReadAhead >= ByteBlock::kSize);
 
-// One word of marks per 64 bytes; the last word's bytes past the text are zeros, which mark
-// nothing.
-void MarkedLine::Mark() {
-    const size_t words = m_size / 64 + 1;
-    for (size_t word = 0; word < words; ++word) {
-        const char* const p = m_text.data() + word * 64;
+// Marks 16 bytes at a time; the marks of the bytes past the text, which the last block may
+// hold, are cleared.
+void MarkedLine::Mark(char* text, size_t size) {
+    m_text = text;
+    m_size = size;
+    const size_t words = size / 64 + 1;
+    if (words > m_words) {
+        m_opens.reset(new uint64_t[words]);
+        m_closes.reset(new uint64_t[words]);
+        m_words = words;
+    }
+    for (size_t word = 0; word * 64 < size; ++word) {
+        const char* const p = text + word * 64;
+        const size_t bytes = size - word * 64 < 64 ? size - word * 64 : 64;
         uint64_t opens = 0, closes = 0;
-        for (size_t i = 0; i < 64; i += ByteBlock::kSize) {
+        for (size_t i = 0; i < bytes; i += ByteBlock::kSize) {
             const ByteBlock block(p + i);
             opens |= static_cast<uint64_t>(block.Matches('<')) << i;
             closes |= static_cast<uint64_t>(block.Matches('>')) << i;
         }
-        m_opens[word] = opens;
-        m_closes[word] = closes;
+        const uint64_t inText = bytes == 64 ? ~uint64_t{0} : (uint64_t{1} << bytes) - 1;
+        m_opens[word] = opens & inText;
+        m_closes[word] = closes & inText;
     }
+}
+
+void MarkedLine::Assign(std::string_view text) {
+    if (text.size() + kReadAhead > m_copyCapacity) {
+        m_copyCapacity = text.size() + kReadAhead;
+        m_copy.reset(new char[m_copyCapacity]);
+    }
+    std::memcpy(m_copy.get(), text.data(), text.size());
+    std::memset(m_copy.get() + text.size(), 0, kReadAhead);
+    Mark(m_copy.get(), text.size());
 }
 
 size_t MarkedLine::NextCommentEnd(size_t from, size_t end) const {
@@ -41,14 +49,6 @@ size_t MarkedLine::NextCommentEnd(size_t from, size_t end) const {
         if (m_text[gt - 1] == '-') return gt - 1;
     }
     return end;
-}
-
-size_t MarkedLine::NextBreakTag(size_t from) const {
-    for (size_t at = NextOpen(from, m_size); at < m_size; at = NextOpen(at + 1, m_size)) {
-        const char b = m_text[at + 1], r = m_text[at + 2];
-        if ((b == 'B' && r == 'R') || (b == 'b' && r == 'r')) return at;
-    }
-    return m_size;
 }
 
 void MarkedLine::BreakAt(size_t at) {

@@ -33,6 +33,17 @@ public:
 
     void Append(std::string_view text);
     void Append(char c) { Append(std::string_view(&c, 1)); }
+    // Appends a text whose bytes can be read 16 past its start (a tag table's value): a short
+    // one is copied in one block.
+    void AppendReadable(std::string_view text) {
+        if (text.size() > ByteBlock::kSize) {
+            Append(text);
+            return;
+        }
+        MakeRoom(text.size());
+        ByteBlock(text.data()).Store(m_data.get() + m_size);
+        m_size += text.size();
+    }
     void AppendSpaces(size_t n);
 
     // The converted text of the current piece.

@@ -37,7 +37,7 @@ TagHead::TagHead(std::string_view text, size_t lt) {
     *this = TagHead(padded, padded + available);
 }
 
-// A head without a delimiter in its first 16 bytes, byte by byte.
+// A head without a delimiter in its first 16 bytes, or with other control bytes, byte by byte.
 void TagHead::FormLong(const char* lt, const char* end) {
     size_t length = 0;
     for (const char* p = lt; p < end; ++p) {
@@ -50,6 +50,7 @@ void TagHead::FormLong(const char* lt, const char* end) {
         m_text[length++] = kind == 1 ? *p : static_cast<char>(kind);
         if (kind == 1) break;
     }
+    if (length < ByteBlock::kSize) std::memset(m_text + length, 0, ByteBlock::kSize - length);
     m_key = TagKeyOf({m_text, length});
 }
 

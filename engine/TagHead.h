@@ -42,24 +42,31 @@ private:
     bool m_overlong = false;
 };
 
+// Whether `c` ends a head: TAB, LF, CR, space, ">" or the end of the text.
+constexpr bool IsHeadDelimiter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '>' || (byte <= ' ' && ((uint64_t{0x100002601} >> byte) & 1));
+}
+
 // Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the
-// bytes before it and forms the key. The bytes from `end` on count as the end of the text.
+// bytes before it and forms the key. The block is searched for ">" and all bytes up to the
+// space, two tests instead of six; a control byte that is no delimiter sends the head the slow
+// way. The bytes from `end` on count as the end of the text.
 inline TagHead::TagHead(const char* lt, const char* end) {
     const size_t limit = static_cast<size_t>(end - lt);
     const ByteBlock block(lt);
     const uint32_t beyond = limit < ByteBlock::kSize ? ~uint32_t{0} << limit : 0;
-    const uint32_t delimiters = block.Matches(' ') | block.Matches('\0') | block.Matches('\t') |
-                                block.Matches('\n') | block.Matches('\r') | block.Matches('>') |
-                                beyond;
-    if (delimiters == 0) {
+    const uint32_t stops = block.AtMost(' ') | block.Matches('>') | beyond;
+    const size_t at = stops ? FirstBit(stops) : ByteBlock::kSize;
+    if (at == ByteBlock::kSize || (at < limit && !IsHeadDelimiter(lt[at]))) {
         FormLong(lt, end);
         return;
     }
-    const size_t at = FirstBit(delimiters);
     const bool kept = at < limit && lt[at] != ' ' && lt[at] != '\0';
-    const ByteBlock head = block.UpperAscii().KeepFirst(at + (kept ? 1 : 0));
+    const size_t length = at + (kept ? 1 : 0);
+    const ByteBlock head = block.UpperAscii().KeepFirst(length);
     head.Store(m_text);
-    m_key = {head.Low(), head.High(), at + (kept ? 1 : 0)};
+    m_key = {head.Low(), head.High(), length};
 }
 
 }  // namespace velmara

@@ -20,7 +20,7 @@ TagKey TagKeyOf(std::string_view head) {
     return key;
 }
 
-TagTable::TagTable() : m_keys(kInitialSlots), m_entries(kInitialSlots) {}
+TagTable::TagTable() : m_keys(kInitialSlots), m_entries(kInitialSlots), m_mask(kInitialSlots - 1) {}
 
 void TagTable::Set(std::string_view head, std::string_view value) {
     if (head.empty()) return;  // no tag has an empty head, and its key would mark a free slot
@@ -32,7 +32,9 @@ void TagTable::Set(std::string_view head, std::string_view value) {
         m_entries[slot].head.assign(head);
         ++m_size;
     }
-    m_entries[slot].value.assign(value);
+    std::string& stored = m_entries[slot].value;
+    stored.assign(value);
+    stored.reserve(value.size() + kValueReadAhead);
 }
 
 void TagTable::Clear() {
@@ -46,6 +48,7 @@ void TagTable::Grow() {
     std::vector<Entry> entries(m_entries.size() * 2);
     keys.swap(m_keys);
     entries.swap(m_entries);
+    m_mask = m_keys.size() - 1;
     m_size = 0;
     for (size_t slot = 0; slot < keys.size(); ++slot) {
         if (keys[slot].length != 0) Set(entries[slot].head, entries[slot].value);

@@ -34,11 +34,13 @@ public:
     void Set(std::string_view head, std::string_view value);
     // The value stored for `head`, or nullptr. Heads match exactly and case-sensitively.
     const std::string* Find(std::string_view head) const { return Find(TagKeyOf(head), head); }
-    // The same, for a head whose key is already known.
+    // The same, for a head whose key is already known. The value's bytes can be read 16 past
+    // its start whatever its length, for a copy in one block.
     const std::string* Find(const TagKey& key, std::string_view head) const {
         const size_t slot = Probe(key, head);
         return m_keys[slot].length != 0 ? &m_entries[slot].value : nullptr;
     }
+    static constexpr size_t kValueReadAhead = 16;
     void Clear();
     bool Empty() const { return m_size == 0; }
     size_t Size() const { return m_size; }
@@ -50,11 +52,10 @@ private:
     };
     // The slot that holds `head`, or the free slot where it would go.
     size_t Probe(const TagKey& key, std::string_view head) const {
-        const size_t mask = m_keys.size() - 1;
-        size_t slot = key.Hash() & mask;
+        size_t slot = key.Hash() & m_mask;
         while (m_keys[slot].length != 0 &&
                !(m_keys[slot] == key && (key.length <= 16 || m_entries[slot].head == head)))
-            slot = (slot + 1) & mask;
+            slot = (slot + 1) & m_mask;
         return slot;
     }
     void Grow();
@@ -63,6 +64,7 @@ private:
     // size, never more than a quarter used; a key of length 0 marks a free slot.
     std::vector<TagKey> m_keys;
     std::vector<Entry> m_entries;  // beside m_keys, slot for slot
+    size_t m_mask;                 // the number of slots less one
     size_t m_size = 0;
 };
 

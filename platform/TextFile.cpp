@@ -27,28 +27,44 @@ constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kBlock = 16;
 constexpr char kCtrlZ = 0x1A;
 
-// Bit i of the result is set when p[i] is `a` or `b`, for the 16 bytes at p.
-inline uint32_t MatchEither(const char* p, char a, char b) {
+// Bit i of the result is set when p[i] is `c`, for the 16 bytes at p.
+inline uint32_t Matches(const char* p, char c) {
 #if defined(__SSE2__)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hit =
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(a)), _mm_cmpeq_epi8(v, _mm_set1_epi8(b)));
-    return static_cast<uint32_t>(_mm_movemask_epi8(hit));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
 #else
     uint32_t mask = 0;
-    for (size_t i = 0; i < kBlock; ++i) mask |= static_cast<uint32_t>(p[i] == a || p[i] == b) << i;
+    for (size_t i = 0; i < kBlock; ++i) mask |= static_cast<uint32_t>(p[i] == c) << i;
     return mask;
 #endif
 }
 
-// The first `c` in [p, end), or nullptr. Lines are a few dozen bytes long, where an inline
-// block loop beats a library call.
-inline const char* FindInLine(const char* p, const char* end, char c) {
+// Bit i of the result is set when p[i] is at most `c` (unsigned), for the 16 bytes at p.
+inline uint32_t AtMost(const char* p, unsigned char c) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(c))), v);
+    return static_cast<uint32_t>(_mm_movemask_epi8(low));
+#else
+    uint32_t mask = 0;
+    for (size_t i = 0; i < kBlock; ++i)
+        mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) <= c) << i;
+    return mask;
+#endif
+}
+
+// The bytes that reading must look at are LF, CR and Ctrl-Z; the search stops at every byte up
+// to Ctrl-Z (TAB and the other controls too), which takes one compare instead of three.
+constexpr unsigned char kLastControl = kCtrlZ;
+
+// The first byte up to kLastControl in [p, end), or nullptr. Lines are a few dozen bytes long,
+// where an inline block loop beats a library call.
+inline const char* FindControl(const char* p, const char* end) {
     for (; end - p >= static_cast<ptrdiff_t>(kBlock); p += kBlock) {
-        if (const uint32_t mask = MatchEither(p, c, c)) return p + std::countr_zero(mask);
+        if (const uint32_t mask = AtMost(p, kLastControl)) return p + std::countr_zero(mask);
     }
     for (; p < end; ++p) {
-        if (*p == c) return p;
+        if (static_cast<unsigned char>(*p) <= kLastControl) return p;
     }
     return nullptr;
 }
@@ -70,37 +86,70 @@ TextReader::TextReader(int fd, std::string name, bool ownsFd)
     : m_fd(fd),
       m_ownsFd(ownsFd),
       m_name(std::move(name)),
-      m_buffer(new char[kMaxLine + kReadChunk]),
-      m_raw(new char[kReadChunk]) {}
+      m_buffer(new char[kMaxLine + kReadChunk + kReadAhead]) {}
 
 TextReader::~TextReader() {
     if (m_ownsFd) ::close(m_fd);
 }
 
+// The buffer holds the input as read; text mode is applied to each line as it is taken. The
+// line is gathered in place from m_pos: `out` is where its next byte goes and `in` the next
+// input byte. They part only after a CR inside a line, which is rare: a CR before the line feed
+// is dropped by writing the line feed over it.
 std::span<char> TextReader::ReadLine(size_t maxBytes) {
     if (maxBytes > kMaxLine) maxBytes = kMaxLine;
+    char* const buffer = m_buffer.get();
+    size_t out = m_pos, in = m_pos;
     for (;;) {
-        char* const start = m_buffer.get() + m_pos;
-        const size_t available = m_end - m_pos;
-        const size_t window = available < maxBytes ? available : maxBytes;
-        size_t length;
-        if (const char* lf = FindInLine(start, start + window, '\n')) {
-            length = static_cast<size_t>(lf - start) + 1;
-        } else if (available >= maxBytes || (m_eof && available > 0)) {
-            length = window;
-        } else {
-            if (m_eof) return {};
-            Refill();
+        const size_t room = maxBytes - (out - m_pos);
+        const size_t window = room < m_end - in ? room : m_end - in;
+        const char* const control = FindControl(buffer + in, buffer + in + window);
+        const size_t plain = control ? static_cast<size_t>(control - (buffer + in)) : window;
+        if (out != in) std::memmove(buffer + out, buffer + in, plain);
+        out += plain;
+        in += plain;
+        if (!control) {
+            if (plain == room || m_eof) break;  // the longest line allowed, or the input's end
+            Refill(out, in);
             continue;
         }
-        m_pos += length;
-        m_lengthBeforeZero = length;
-        if (m_nextZero < m_pos) {
-            m_lengthBeforeZero = m_nextZero - (m_pos - length);
-            FindNextZero(m_pos);
+        const char c = *control;
+        if (c == '\n') {
+            buffer[out++] = buffer[in++];
+            break;
         }
-        return {start, length};
+        if (c == kCtrlZ) {  // the input ends here
+            m_eof = true;
+            m_end = in;
+            break;
+        }
+        if (c != '\r') {  // another control byte: text like any other
+            buffer[out++] = buffer[in++];
+            continue;
+        }
+        // A CR is dropped and the byte after it taken as it is (a line feed still ends the line).
+        if (in + 1 == m_end && !m_eof) {
+            Refill(out, in);
+            continue;
+        }
+        ++in;
+        if (in == m_end) continue;
+        const char taken = buffer[in++];
+        buffer[out++] = taken;
+        if (taken == '\n') break;
     }
+    const size_t length = out - m_pos;
+    if (length == 0) return {};
+    m_lengthBeforeZero = length;
+    if (m_zeroInLine || m_nextZero < in) {
+        m_lengthBeforeZero = static_cast<size_t>(
+            static_cast<const char*>(std::memchr(buffer + m_pos, '\0', length)) - (buffer + m_pos));
+        m_zeroInLine = false;
+        if (m_nextZero < in) FindNextZero(in);
+    }
+    const std::span<char> line(buffer + m_pos, length);
+    m_pos = in;
+    return line;
 }
 
 void TextReader::FindNextZero(size_t from) {
@@ -109,68 +158,34 @@ void TextReader::FindNextZero(size_t from) {
         zero ? static_cast<size_t>(static_cast<const char*>(zero) - m_buffer.get()) : SIZE_MAX;
 }
 
-// Appends the next block of the input after the bytes not yet delivered, in text mode; at the
-// end of the input it sets m_eof.
-void TextReader::Refill() {
-    if (m_pos > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
-        m_end -= m_pos;
-        if (m_nextZero != SIZE_MAX) m_nextZero -= m_pos;
-        m_pos = 0;
+// Moves the part of the line gathered so far and the input after it to the front of the buffer
+// and reads the next block after them; at the end of the input it sets m_eof.
+void TextReader::Refill(size_t& out, size_t& in) {
+    if (m_nextZero < in) {  // a zero in the part gathered: the line holds it
+        m_zeroInLine = true;
+        FindNextZero(in);
     }
+    char* const buffer = m_buffer.get();
+    const size_t gathered = out - m_pos, unread = m_end - in;
+    std::memmove(buffer, buffer + m_pos, gathered);
+    std::memmove(buffer + gathered, buffer + in, unread);
+    if (m_nextZero != SIZE_MAX) m_nextZero = m_nextZero - in + gathered;
+    m_pos = 0;
+    out = in = gathered;
+    m_end = gathered + unread;
+
     ssize_t got;
     do {
-        got = ::read(m_fd, m_raw.get(), kReadChunk);
+        got = ::read(m_fd, buffer + m_end, kReadChunk);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw FileError(m_name, "read", errno);
     if (got == 0) {
         m_eof = true;
         return;
     }
-    const size_t oldEnd = m_end;
-    m_end += TakeText(m_raw.get(), static_cast<size_t>(got));
-    if (m_nextZero == SIZE_MAX) FindNextZero(oldEnd);
-}
-
-// Copies `size` raw bytes to the end of m_buffer, dropping each CR and taking the byte after it
-// as it is, and stopping at a Ctrl-Z (which sets m_eof). Returns the bytes written. Blocks
-// without a CR or Ctrl-Z are copied whole.
-size_t TextReader::TakeText(const char* raw, size_t size) {
-    const char* in = raw;
-    const char* const inEnd = raw + size;
-    char* const first = m_buffer.get() + m_end;
-    char* out = first;
-    if (m_afterCr) {
-        *out++ = *in++;
-        m_afterCr = false;
-    }
-    for (;;) {
-        // Copy up to the next CR or Ctrl-Z.
-        for (;;) {
-            if (inEnd - in < static_cast<ptrdiff_t>(kBlock)) {
-                while (in < inEnd && *in != '\r' && *in != kCtrlZ) *out++ = *in++;
-                break;
-            }
-            const uint32_t mask = MatchEither(in, '\r', kCtrlZ);
-            std::memcpy(out, in, kBlock);
-            const size_t take = mask ? std::countr_zero(mask) : kBlock;
-            in += take;
-            out += take;
-            if (mask) break;
-        }
-        if (in == inEnd) break;
-        if (*in == kCtrlZ) {
-            m_eof = true;
-            break;
-        }
-        ++in;  // drop the CR and take the byte after it unchanged
-        if (in == inEnd) {
-            m_afterCr = true;
-            break;
-        }
-        *out++ = *in++;
-    }
-    return static_cast<size_t>(out - first);
+    const size_t before = m_end;
+    m_end += static_cast<size_t>(got);
+    if (m_nextZero == SIZE_MAX) FindNextZero(before);
 }
 
 std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path) {
@@ -219,7 +234,7 @@ size_t TextWriter::ExpandLineFeeds(const char* p, size_t size, char* out) {
             }
             break;
         }
-        const uint32_t mask = MatchEither(p, '\n', '\n');
+        const uint32_t mask = Matches(p, '\n');
         std::memcpy(out, p, kBlock);
         if (mask == 0) {
             p += kBlock;

@@ -24,8 +24,11 @@ public:
 
     // The next line: the bytes up to and including the next line feed, at most maxBytes of them
     // (a longer line comes in several calls). The bytes stay valid and may be changed in place
-    // until the next call. An empty result means the end of the input.
+    // until the next call; kReadAhead bytes after them can be read too (what they hold is not
+    // said), for scans that look at 16 bytes at a time. An empty result means the end of the
+    // input.
     std::span<char> ReadLine(size_t maxBytes);
+    static constexpr size_t kReadAhead = 16;
     // How many bytes of the last line stand before its first zero byte (all of them when it
     // holds none). Zero bytes are looked for once per block read, not once per line.
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
@@ -34,21 +37,19 @@ public:
     bool AtEnd() const { return m_eof && m_pos == m_end; }
 
 private:
-    void Refill();
-    size_t TakeText(const char* raw, size_t size);
+    void Refill(size_t& out, size_t& in);
     void FindNextZero(size_t from);
 
     int m_fd;
     bool m_ownsFd;
     std::string m_name;
-    std::unique_ptr<char[]> m_buffer;  // the text-mode bytes not yet delivered, from m_pos on
-    std::unique_ptr<char[]> m_raw;     // one block as read()
+    std::unique_ptr<char[]> m_buffer;  // the input as read, from m_pos on not yet delivered
     size_t m_pos = 0;
     size_t m_end = 0;
     size_t m_nextZero = SIZE_MAX;  // the first zero byte in m_buffer from m_pos on, if any
+    bool m_zeroInLine = false;     // the line being gathered holds a zero byte
     size_t m_lengthBeforeZero = 0;
     bool m_eof = false;
-    bool m_afterCr = false;  // the last byte read was a dropped CR: take the next byte as it is
 };
 
 class TextWriter {
