@@ -374,6 +374,12 @@ void ReplaceStringDlgTest::namesAndTextsTheProfileCannotHoldAreRefused() {
         d.Text()->clear();
         alerts.alerts.clear();
     }
+    // A tag typed without a keystroke of text is not stored when it is left by a double-click.
+    d.Tag()->setText("<A=B>");
+    DoubleClickItem(d.Tags(), "<HR>");
+    QCOMPARE(alerts.Log(), QStringList({"beep", kBadTag}));
+    QCOMPARE(d.Tag()->text(), QStringLiteral("<HR>"));
+    alerts.alerts.clear();
     d.Tag()->setText("<B>");
     d.TypeText(U("é"));
     QCOMPARE(alerts.Log(),
