@@ -51,6 +51,17 @@ public:
 #endif
     }
 
+    // The block with `bits` set in every byte.
+    ByteBlock Or(char bits) const {
+        ByteBlock result = *this;
+#if defined(__SSE2__)
+        result.m_v = _mm_or_si128(m_v, _mm_set1_epi8(bits));
+#else
+        for (char& c : result.m_b) c = static_cast<char>(c | bits);
+#endif
+        return result;
+    }
+
     // The block with a to z turned into A to Z; bytes from 0x80 on are left alone.
     ByteBlock UpperAscii() const {
         ByteBlock upper = *this;
@@ -115,6 +126,12 @@ private:
     char m_b[kSize];
 #endif
 };
+
+// The bits of a block's mask below bit `n`: those of the bytes before the end of a text that
+// ends `n` bytes after the block's start.
+inline uint32_t BitsBelow(uint32_t mask, size_t n) {
+    return n < ByteBlock::kSize ? mask & ((uint32_t{1} << n) - 1) : mask;
+}
 
 // The first set bit of a non-zero mask.
 inline size_t FirstBit(uint64_t mask) { return static_cast<size_t>(std::countr_zero(mask)); }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "MarkedLine.h"
+#include "LineText.h"
 #include "PieceOutput.h"
 #include "SettingsStore.h"
 #include "TagHead.h"
@@ -101,18 +101,19 @@ private:
     void ConvertLines(TextReader& input, TextWriter& output);
     void ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun);
     size_t ContinueOpenTag();
-    void ProcessPiece(size_t begin, size_t end, TextWriter& output, int& blankRun);
+    void ProcessPiece(TextWriter& output, int& blankRun);
     void ProcessPieceWithPasses(TextWriter& output, int& blankRun);
     bool DropsBlankLine(std::string_view text, int& blankRun) const;
     void WriteWaiting(TextWriter& output);
-    void ConvertMarkedPiece(size_t begin, size_t end);
+    size_t ConvertPieceFrom(size_t begin, size_t end, bool split);
+    void EndPieceInHead(TagHead& head, size_t lt, size_t& end);
     void ActOnTag(const TagHead& head, PieceOutput& output);
     void LookUpTag(const TagHead& head, PieceOutput& output) const;
     void ListItem(const TagHead& head, PieceOutput& output);
     int ListIndex(int depth) const;
 
-    // The text of the line being converted, with its tags' marks; pieces are ranges of it.
-    MarkedLine m_line;
+    // The text of the line being converted; pieces are ranges of it.
+    LineText m_line;
     // The converted text of the current piece and of those that wait to be written.
     PieceOutput m_pieceOutput;
     // The same text when a pass works on it after the tags (entities, blanks, wrap).

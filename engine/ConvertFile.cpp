@@ -10,7 +10,7 @@
 
 namespace velmara {
 
-static_assert(TextReader::kReadAhead >= MarkedLine::kReadAhead);
+static_assert(TextReader::kReadAhead >= LineText::kReadAhead);
 
 namespace {
 
@@ -93,7 +93,7 @@ void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
     if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
-    m_line.Mark(line, length);  // the reader's bytes, read up to TextReader::kReadAhead past it
+    m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
     const size_t end = m_line.Size();
 
     size_t rest = 0;
@@ -103,17 +103,14 @@ void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output
         m_bTagOpen = 1;  // a tag that goes on in the next line
         return;
     }
-    // Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The split
-    // comes before the tags are looked at, so a <br inside a tag or comment splits it too.
+    // Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The tag
+    // walk finds them: every "<" it passes is tested, inside tags and comments too, and a piece
+    // goes on after the first ">" past the break tag's "<BR".
     while (rest < end) {
-        const size_t at = m_line.NextBreakTag(rest);
-        if (at == end) {
-            ProcessPiece(rest, end, output, blankRun);
-            return;
-        }
-        m_line.BreakAt(at);
-        const size_t gt = m_line.NextClose(at + 2, end);
-        ProcessPiece(rest, at + 1, output, blankRun);
+        const size_t pieceEnd = ConvertPieceFrom(rest, end, true);
+        ProcessPiece(output, blankRun);
+        if (pieceEnd == end) return;
+        const size_t gt = m_line.NextClose(pieceEnd + 1, end);
         rest = gt < end ? gt + 1 : end;
     }
 }
@@ -137,8 +134,7 @@ size_t ConversionEngine::ContinueOpenTag() {
     return gt + 1;
 }
 
-void ConversionEngine::ProcessPiece(size_t begin, size_t end, TextWriter& output, int& blankRun) {
-    ConvertMarkedPiece(begin, end);
+void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun) {
     if (m_bConv2Norm == 1 || m_bDelSpace == 1 || m_bEnglishWrap == 1) {
         ProcessPieceWithPasses(output, blankRun);
         return;
@@ -176,10 +172,12 @@ bool ConversionEngine::DropsBlankLine(std::string_view text, int& blankRun) cons
 }
 
 size_t ConversionEngine::FindBreakTag(std::string_view text) {
-    MarkedLine line;
-    line.Assign(text);
-    const size_t at = line.NextBreakTag(0);
-    return at < text.size() ? at : std::string_view::npos;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (at + 2 >= text.size()) break;
+        const char b = text[at + 1], r = text[at + 2];
+        if ((b == 'B' && r == 'R') || (b == 'b' && r == 'r')) return at;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace velmara

@@ -49,29 +49,34 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
     m_line.Assign(piece);
     m_pieceOutput.Clear();
-    ConvertMarkedPiece(0, m_line.Size());
+    ConvertPieceFrom(0, m_line.Size(), false);
     output.assign(m_pieceOutput.Piece());
     m_pieceOutput.Clear();
 }
 
-// Converts the piece [begin, end) of m_line into a new piece of m_pieceOutput, stepping from
-// one marked "<" or ">" to the next.
-void ConversionEngine::ConvertMarkedPiece(size_t begin, size_t end) {
+// Converts the text of m_line from `begin` up to `end` into a new piece of m_pieceOutput. With
+// `split`, the piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing
+// line feed. Returns where the piece ends: just past that line feed, or `end`.
+size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) {
     PieceOutput& output = m_pieceOutput;
     output.StartPiece(end - begin);
     const char* const text = m_line.Data();
     size_t pos = begin;
     if (m_bTagOpen == 1) {
-        const size_t gt = m_line.NextClose(pos, end);
-        if (gt == end) return;  // the whole piece belongs to the open tag
+        const size_t gt = m_line.NextCloseInPiece(pos, end, split);
+        if (gt == end) return end;  // the whole piece belongs to the open tag
         pos = gt + 1;
         m_bTagOpen = 0;
     }
     for (;;) {
-        const size_t lt = m_line.NextOpen(pos, end);
-        output.CopyText(text + pos, lt - pos);
-        if (lt == end) return;
-        const TagHead head = TagHead::InPaddedText(text + lt, text + end);
+        const size_t lt = output.CopyTextUpToTag(text, pos, end);
+        if (lt == end) return end;
+        if (split && m_line.EndPieceAt(lt, end)) {
+            output.Append('\n');
+            return end;
+        }
+        TagHead head = TagHead::InPaddedText(text + lt, text + end);
+        if (split && head.HoldsOpen()) EndPieceInHead(head, lt, end);
         PumpOneMessage();
         if (MayHaveAction(head))
             ActOnTag(head, output);
@@ -80,22 +85,34 @@ void ConversionEngine::ConvertMarkedPiece(size_t begin, size_t end) {
 
         // The tag's end is searched from the byte after its "<".
         if (m_bInComment == 0) {
-            const size_t gt = m_line.NextClose(lt + 1, end);
+            const size_t gt = m_line.NextCloseInPiece(lt + 1, end, split);
             if (gt == end) {
                 m_bTagOpen = 1;
-                return;
+                return end;
             }
             pos = gt + 1;
         } else {
-            const size_t close = m_line.NextCommentEnd(lt + 1, end);
+            const size_t close = m_line.NextCommentEndInPiece(lt + 1, end, split);
             if (close == end) {
                 m_bTagOpen = 1;
-                return;
+                return end;
             }
             pos = close + 2;
             m_bInComment = 0;
         }
         PumpOneMessage();
+    }
+}
+
+// A "<" inside the head at `lt` that begins a break tag ends the piece, and the head with it:
+// it is formed again up to the line feed that the "<" has become.
+void ConversionEngine::EndPieceInHead(TagHead& head, size_t lt, size_t& end) {
+    const size_t headEnd = lt + head.Text().size();
+    for (size_t at = lt + 1; at < headEnd; ++at) {
+        if (m_line.Data()[at] == '<' && m_line.EndPieceAt(at, end)) {
+            head = TagHead::InPaddedText(m_line.Data() + lt, m_line.Data() + end);
+            return;
+        }
     }
 }
 

@@ -31,6 +31,24 @@ public:
         m_size += n;
     }
 
+    // Copies the piece's text from `from` up to the first "<" before `end` and returns where
+    // that "<" stands, or `end`. The search and the copy share their 16-byte blocks: `text`
+    // must be readable 16 bytes past `end` (the line's text).
+    size_t CopyTextUpToTag(const char* text, size_t from, size_t end) {
+        char* const out = m_data.get() + m_size - from;
+        for (size_t at = from; at < end; at += ByteBlock::kSize) {
+            const ByteBlock block(text + at);
+            block.Store(out + at);
+            if (const uint32_t hits = BitsBelow(block.Matches('<'), end - at)) {
+                const size_t lt = at + FirstBit(hits);
+                m_size += lt - from;
+                return lt;
+            }
+        }
+        m_size += end - from;
+        return end;
+    }
+
     void Append(std::string_view text);
     void Append(char c) { Append(std::string_view(&c, 1)); }
     // Appends a text whose bytes can be read 16 past its start (a tag table's value): a short

@@ -27,6 +27,8 @@ public:
     std::string_view Text() const { return {m_text, m_key.length}; }
     const TagKey& Key() const { return m_key; }
     bool Overlong() const { return m_overlong; }
+    // Whether a "<" stands in the head after its first byte.
+    bool HoldsOpen() const { return m_holdsOpen; }
     // The byte at `i` (below 16), or 0 past the end.
     char At(size_t i) const { return m_text[i]; }
     bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
@@ -40,6 +42,7 @@ private:
     char m_text[kMaxLength + ByteBlock::kSize];
     TagKey m_key;
     bool m_overlong = false;
+    bool m_holdsOpen;
 };
 
 // Whether `c` ends a head: TAB, LF, CR, space, ">" or the end of the text.
@@ -67,6 +70,7 @@ inline TagHead::TagHead(const char* lt, const char* end) {
     const ByteBlock head = block.UpperAscii().KeepFirst(length);
     head.Store(m_text);
     m_key = {head.Low(), head.High(), length};
+    m_holdsOpen = length > 1 && (block.Matches('<') & ((uint32_t{1} << length) - 2)) != 0;
 }
 
 }  // namespace velmara
