@@ -37,6 +37,35 @@ public:
 #endif
     }
 
+    // Bit i is set when byte i is 0x80 or above.
+    uint32_t HighBits() const {
+#if defined(__SSE2__)
+        return static_cast<uint32_t>(_mm_movemask_epi8(m_v));
+#else
+        uint32_t mask = 0;
+        for (size_t i = 0; i < kSize; ++i)
+            mask |= static_cast<uint32_t>(static_cast<unsigned char>(m_b[i]) >= 0x80) << i;
+        return mask;
+#endif
+    }
+
+    // Bit i is set when byte i lies in [low, high], taken as unsigned.
+    uint32_t InRange(unsigned char low, unsigned char high) const {
+#if defined(__SSE2__)
+        const __m128i shifted = _mm_sub_epi8(m_v, _mm_set1_epi8(static_cast<char>(low)));
+        const __m128i limit = _mm_set1_epi8(static_cast<char>(high - low));
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, limit), shifted)));
+#else
+        uint32_t mask = 0;
+        for (size_t i = 0; i < kSize; ++i) {
+            const auto c = static_cast<unsigned char>(m_b[i]);
+            mask |= static_cast<uint32_t>(c >= low && c <= high) << i;
+        }
+        return mask;
+#endif
+    }
+
     // Bit i is set when byte i is at most `c`, taken as unsigned.
     uint32_t AtMost(unsigned char c) const {
 #if defined(__SSE2__)

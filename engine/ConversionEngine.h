@@ -7,6 +7,7 @@
 // tag table before the first file of a run. All numbers are kept in the 16-bit range.
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,8 @@ private:
     void ListItem(const TagHead& head, PieceOutput& output);
     int ListIndex(int depth) const;
 
+    // A line converted from EUC-JP, with room for the pass's last block and for reads past it.
+    std::unique_ptr<char[]> m_eucLine;
     // The text of the line being converted; pieces are ranges of it.
     LineText m_line;
     // The converted text of the current piece and of those that wait to be written.

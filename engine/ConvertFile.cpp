@@ -22,7 +22,8 @@ constexpr size_t kWriteBatch = 4096;
 
 }  // namespace
 
-ConversionEngine::ConversionEngine(SettingsStore& settings) : m_settings(settings) {
+ConversionEngine::ConversionEngine(SettingsStore& settings)
+    : m_settings(settings), m_eucLine(new char[kMaxLineBytes + 2 * ByteBlock::kSize]) {
     m_outputBuffer.reserve(7000);
 }
 
@@ -88,7 +89,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
 }
 
 void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun) {
-    if (m_bEuc2Sjis == 1) length = EucToSjis(line, length);
+    if (m_bEuc2Sjis == 1) {  // into a buffer of the engine's, for the EUC pass stores blocks
+        length = EucToSjisInto(line, length, m_eucLine.get());
+        line = m_eucLine.get();
+    }
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.

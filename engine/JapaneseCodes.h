@@ -17,6 +17,10 @@ SjisPair JisPairToSjis(unsigned char j1, unsigned char j2);
 
 // Convert `length` bytes at `line` and return the new length.
 size_t EucToSjis(char* line, size_t length);
+// The same from `line` into `converted`, another buffer of length + 16 bytes. The pass reads
+// and stores whole blocks of 16 bytes: `line` must be readable 16 bytes past its end, and the
+// stores may reach past the result.
+size_t EucToSjisInto(const char* line, size_t length, char* converted);
 size_t JisToSjis(char* line, size_t length);
 
 }  // namespace velmara
