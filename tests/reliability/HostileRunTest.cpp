@@ -39,7 +39,7 @@ protected:
     // Reports of the run that name `path`, with their errno.
     Strings ReportsOf(const std::string& path) {
         Strings found;
-        for (const std::string& kind : {"notconverted", "notlisted"})
+        for (const std::string kind : {"notconverted", "notlisted"})
             for (const std::string& text : screen.Of(kind))
                 if (text.starts_with(path + "|"))
                     found.push_back(kind + ":" + text.substr(path.size() + 1));
@@ -168,7 +168,7 @@ TEST_F(HostileRunTest, NamesThatAreNotPlain) {
         else
             Page(work + name);
     }
-    for (const std::string& dirName : {"dir -x\n\xFF", "--", "\x95\x5C"})
+    for (const std::string dirName : {"dir -x\n\xFF", "--", "\x95\x5C"})
         Page(work + dirName + "/in.htm");
     Guard();
     Run();
