@@ -21,7 +21,8 @@ size_t LineText::NextCommentEnd(size_t from, size_t end) const {
     return end;
 }
 
-// The "<"s before `before` in a block at `at`: the first break tag among them ends the piece.
+// The "<"s of `opens`, bits of the bytes from `at` on: the first break tag among them ends the
+// piece.
 bool LineText::EndPieceAtFirstBreak(uint32_t opens, size_t at, size_t& end) {
     for (; opens != 0; opens &= opens - 1) {
         if (EndPieceAt(at + FirstBit(opens), end)) return true;

@@ -23,14 +23,6 @@ public:
         if (m_capacity < m_size + pieceBytes + kSlack) Grow(m_size + pieceBytes + kSlack);
     }
 
-    // Copies `n` bytes of the piece's text, 16 at a time: `text` must be readable 15 bytes
-    // past its end (the padded line).
-    void CopyText(const char* text, size_t n) {
-        char* const out = m_data.get() + m_size;
-        for (size_t i = 0; i < n; i += ByteBlock::kSize) ByteBlock(text + i).Store(out + i);
-        m_size += n;
-    }
-
     // Copies the piece's text from `from` up to the first "<" before `end` and returns where
     // that "<" stands, or `end`. The search and the copy share their 16-byte blocks: `text`
     // must be readable 16 bytes past `end` (the line's text).
