@@ -157,7 +157,7 @@ private:
 };
 
 // The bits of a block's mask below bit `n`: those of the bytes before the end of a text that
-// ends `n` bytes after the block's start. Without a branch, for the end falls anywhere.
+// ends `n` bytes after the block's start.
 inline uint32_t BitsBelow(uint32_t mask, size_t n) {
     return n < ByteBlock::kSize ? mask & ((uint32_t{1} << n) - 1) : mask;
 }

@@ -107,7 +107,6 @@ private:
     bool DropsBlankLine(std::string_view text, int& blankRun) const;
     void WriteWaiting(TextWriter& output);
     size_t ConvertPieceFrom(size_t begin, size_t end, bool split);
-    void EndPieceInHead(TagHead& head, size_t lt, size_t& end);
     void ActOnTag(const TagHead& head, PieceOutput& output);
     void LookUpTag(const TagHead& head, PieceOutput& output) const;
     void ListItem(const TagHead& head, PieceOutput& output);

@@ -75,8 +75,10 @@ size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) 
             output.Append('\n');
             return end;
         }
-        TagHead head = TagHead::InPaddedText(text + lt, text + end);
-        if (split && head.HoldsOpen()) EndPieceInHead(head, lt, end);
+        // The first ">" is looked for before the head is formed: a break tag before it ends the
+        // piece, and the head with it, as the head can reach no further than that ">".
+        const size_t gt = m_line.NextCloseInPiece(lt + 1, end, split);
+        const TagHead head = TagHead::InPaddedText(text + lt, text + end);
         PumpOneMessage();
         if (MayHaveAction(head))
             ActOnTag(head, output);
@@ -85,7 +87,6 @@ size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) 
 
         // The tag's end is searched from the byte after its "<".
         if (m_bInComment == 0) {
-            const size_t gt = m_line.NextCloseInPiece(lt + 1, end, split);
             if (gt == end) {
                 m_bTagOpen = 1;
                 return end;
@@ -101,18 +102,6 @@ size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) 
             m_bInComment = 0;
         }
         PumpOneMessage();
-    }
-}
-
-// A "<" inside the head at `lt` that begins a break tag ends the piece, and the head with it:
-// it is formed again up to the line feed that the "<" has become.
-void ConversionEngine::EndPieceInHead(TagHead& head, size_t lt, size_t& end) {
-    const size_t headEnd = lt + head.Text().size();
-    for (size_t at = lt + 1; at < headEnd; ++at) {
-        if (m_line.Data()[at] == '<' && m_line.EndPieceAt(at, end)) {
-            head = TagHead::InPaddedText(m_line.Data() + lt, m_line.Data() + end);
-            return;
-        }
     }
 }
 

@@ -54,10 +54,12 @@ public:
 
 private:
     bool EndPieceAtFirstBreak(uint32_t opens, size_t at, size_t& end);
+    // One branch for the whole test: most "<" begin no break tag, but which do is not
+    // foreseeable. A break tag has its three bytes within the line.
     bool IsBreakTagAt(size_t at) const {
-        if (at + 2 >= m_size) return false;  // a break tag has its three bytes within the line
-        const char b = m_text[at + 1], r = m_text[at + 2];
-        return (b == 'B' && r == 'R') || (b == 'b' && r == 'r');
+        const unsigned br = static_cast<unsigned char>(m_text[at + 1]) |
+                            static_cast<unsigned>(static_cast<unsigned char>(m_text[at + 2])) << 8;
+        return ((br == ('B' | 'R' << 8)) | (br == ('b' | 'r' << 8))) & (at + 2 < m_size);
     }
 
     char* m_text = nullptr;
@@ -81,7 +83,7 @@ inline size_t LineText::NextCloseInPiece(size_t from, size_t& end, bool split) {
         const ByteBlock block(m_text + at);
         const uint32_t closes = BitsBelow(block.Matches('>'), end - at);
         if (split) {
-            const uint32_t before = closes != 0 ? (closes & (0 - closes)) - 1 : ~uint32_t{0};
+            const uint32_t before = (closes & (0 - closes)) - 1;  // all bits when there is no ">"
             const uint32_t opens = BitsBelow(block.Matches('<'), end - at) & before;
             if (opens != 0 && EndPieceAtFirstBreak(opens, at, end)) return end;
         }

@@ -52,7 +52,6 @@ void TagHead::FormLong(const char* lt, const char* end) {
     }
     if (length < ByteBlock::kSize) std::memset(m_text + length, 0, ByteBlock::kSize - length);
     m_key = TagKeyOf({m_text, length});
-    m_holdsOpen = length > 1 && std::memchr(m_text + 1, '<', length - 1) != nullptr;
 }
 
 }  // namespace velmara

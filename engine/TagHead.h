@@ -27,8 +27,6 @@ public:
     std::string_view Text() const { return {m_text, m_key.length}; }
     const TagKey& Key() const { return m_key; }
     bool Overlong() const { return m_overlong; }
-    // Whether a "<" stands in the head after its first byte.
-    bool HoldsOpen() const { return m_holdsOpen; }
     // The byte at `i` (below 16), or 0 past the end.
     char At(size_t i) const { return m_text[i]; }
     bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
@@ -42,13 +40,12 @@ private:
     char m_text[kMaxLength + ByteBlock::kSize];
     TagKey m_key;
     bool m_overlong = false;
-    bool m_holdsOpen;
 };
 
 // Whether `c` ends a head: TAB, LF, CR, space, ">" or the end of the text.
 constexpr bool IsHeadDelimiter(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return c == '>' || (byte <= ' ' && ((uint64_t{0x100002601} >> byte) & 1));
+    return (c == '>') | ((byte <= ' ') & ((uint64_t{0x100002601} >> (byte & 63)) & 1));
 }
 
 // Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the
@@ -58,7 +55,7 @@ constexpr bool IsHeadDelimiter(char c) {
 inline TagHead::TagHead(const char* lt, const char* end) {
     const size_t limit = static_cast<size_t>(end - lt);
     const ByteBlock block(lt);
-    const uint32_t beyond = limit < ByteBlock::kSize ? ~uint32_t{0} << limit : 0;
+    const uint32_t beyond = ~uint32_t{0} << (limit < ByteBlock::kSize ? limit : ByteBlock::kSize);
     const uint32_t stops = block.AtMost(' ') | block.Matches('>') | beyond;
     const size_t at = stops ? FirstBit(stops) : ByteBlock::kSize;
     if (at == ByteBlock::kSize || (at < limit && !IsHeadDelimiter(lt[at]))) {
@@ -70,7 +67,6 @@ inline TagHead::TagHead(const char* lt, const char* end) {
     const ByteBlock head = block.UpperAscii().KeepFirst(length);
     head.Store(m_text);
     m_key = {head.Low(), head.High(), length};
-    m_holdsOpen = length > 1 && (block.Matches('<') & ((uint32_t{1} << length) - 2)) != 0;
 }
 
 }  // namespace velmara
