@@ -103,7 +103,7 @@ private:
     void ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun);
     size_t ContinueOpenTag();
     void ProcessPiece(TextWriter& output, int& blankRun);
-    void ProcessPieceWithPasses(TextWriter& output, int& blankRun);
+    void PassesOnPiece(bool decode, int& blankRun);
     bool DropsBlankLine(std::string_view text, int& blankRun) const;
     void WriteWaiting(TextWriter& output);
     size_t ConvertPieceFrom(size_t begin, size_t end, bool split);

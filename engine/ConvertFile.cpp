@@ -140,29 +140,30 @@ size_t ConversionEngine::ContinueOpenTag() {
 }
 
 void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun) {
-    if (m_bConv2Norm == 1 || m_bDelSpace == 1 || m_bEnglishWrap == 1) {
-        ProcessPieceWithPasses(output, blankRun);
-        return;
-    }
-    // Without the passes the piece stays where it was converted and joins the waiting text.
-    if (m_bSucceedingLF == 1 && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
+    // The entity pass has nothing to do in a piece without an "&", the usual case.
+    const bool decode = m_bConv2Norm == 1 && m_pieceOutput.PieceHolds('&');
+    if (decode || m_bDelSpace == 1 || m_bEnglishWrap == 1) {
+        PassesOnPiece(decode, blankRun);
+    } else if (m_bSucceedingLF == 1 && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
         m_pieceOutput.DropPiece();
         return;
     }
+    // The piece joins the waiting text.
     m_pieceOutput.KeepPiece();
     if (m_pieceOutput.Waiting().size() >= kWriteBatch) WriteWaiting(output);
 }
 
-// The passes after the tags work on a string of the piece alone.
-void ConversionEngine::ProcessPieceWithPasses(TextWriter& output, int& blankRun) {
+// The passes after the tags work on a string of the piece alone; their result replaces the
+// piece (nothing at all when the blank-line compression drops it).
+void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
     m_outputBuffer.assign(m_pieceOutput.Piece());
     m_pieceOutput.DropPiece();
-    if (m_bConv2Norm == 1) DecodeEntities(m_outputBuffer);
+    if (decode) DecodeEntities(m_outputBuffer);
     if (m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
     if (m_bSucceedingLF == 1 && DropsBlankLine(m_outputBuffer, blankRun)) return;
     if (m_bEnglishWrap == 1) WrapColumns(m_outputBuffer);
-    WriteWaiting(output);  // keeps the order should earlier pieces have taken the other way
-    output.Write(m_outputBuffer);
+    m_pieceOutput.StartPiece(0);
+    m_pieceOutput.Append(m_outputBuffer);
 }
 
 // The blank-line compression: counts a piece that is exactly one line feed, and tells whether

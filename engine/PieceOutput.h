@@ -58,6 +58,17 @@ public:
 
     // The converted text of the current piece.
     std::string_view Piece() const { return {m_data.get() + m_pieceStart, m_size - m_pieceStart}; }
+    // Whether the current piece holds `c`. The bytes after the text are the buffer's own, so
+    // the last block may reach past it.
+    bool PieceHolds(char c) const {
+        const char* const piece = m_data.get() + m_pieceStart;
+        const size_t size = m_size - m_pieceStart;
+        for (size_t at = 0; at < size; at += ByteBlock::kSize) {
+            if (BitsBelow(ByteBlock(piece + at).Matches(c), size - at) != 0) return true;
+        }
+        return false;
+    }
+
     // Leaves the current piece out of the text.
     void DropPiece() { m_size = m_pieceStart; }
     // Adds the current piece to the waiting text.
