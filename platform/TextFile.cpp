@@ -139,7 +139,10 @@ std::span<char> TextReader::ReadLine(size_t maxBytes) {
         if (taken == '\n') break;
     }
     const size_t length = out - m_pos;
-    if (length == 0) return {};
+    if (length == 0) {  // the end of the input, perhaps after CRs that were dropped
+        m_pos = in;
+        return {};
+    }
     m_lengthBeforeZero = length;
     if (m_zeroInLine || m_nextZero < in) {
         m_lengthBeforeZero = static_cast<size_t>(

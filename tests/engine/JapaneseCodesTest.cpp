@@ -1,10 +1,10 @@
 // EUC-JP and 7-bit JIS lines converted to Shift-JIS in place.
 
-#include "JapaneseCodes.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "JapaneseCodes.h"
 
 namespace velmara {
 namespace {
@@ -78,6 +78,49 @@ TEST(EucToSjis, InvalidPairsEndTheLine) {
         {"a\xA4\n", "a"},  // a line feed is no second byte
     };
     for (const Case& c : cases) EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;
+}
+
+// The Shift-JIS of the EUC pair (c1, c2), from the pair arithmetic tested above.
+std::string SjisOf(unsigned char c1, unsigned char c2) {
+    const SjisPair s =
+        JisPairToSjis(static_cast<unsigned char>(c1 - 0x80), static_cast<unsigned char>(c2 - 0x80));
+    return {static_cast<char>(s.first), static_cast<char>(s.second)};
+}
+
+TEST(EucToSjis, EveryPairConvertsTheSameInABlockOfEight) {
+    // Eight pairs fill a block of 16 bytes, which is converted in one step.
+    for (unsigned c1 = 0xA1; c1 <= 0xFE; ++c1) {
+        for (unsigned c2 = 0xA1; c2 <= 0xFE; ++c2) {
+            std::string line, expected;
+            for (int i = 0; i < 8; ++i) {
+                line += {static_cast<char>(c1), static_cast<char>(c2)};
+                expected += SjisOf(static_cast<unsigned char>(c1), static_cast<unsigned char>(c2));
+            }
+            ASSERT_EQ(Apply<EucToSjis>(line + "a"), expected + "a") << std::hex << c1 << " " << c2;
+        }
+    }
+}
+
+TEST(EucToSjis, RunsOfEveryLengthAtEveryOffset) {
+    // ASCII, a run of pairs, a katakana, 0x80 and ASCII again, wherever the blocks fall.
+    for (size_t ascii = 0; ascii <= 17; ++ascii) {
+        for (size_t pairs = 0; pairs <= 20; ++pairs) {
+            std::string line(ascii, 'a'), expected(ascii, 'a');
+            for (size_t i = 0; i < pairs; ++i) {
+                const auto c2 = static_cast<unsigned char>(0xA1 + i * 7 % 94);
+                line += {'\xB0', static_cast<char>(c2)};
+                expected += SjisOf(0xB0, c2);
+            }
+            line += "x\x8E\xB1\x80y\xA4\xA2z";
+            expected += "x\xB1\x80y" + SjisOf(0xA4, 0xA2) + "z";
+            EXPECT_EQ(Apply<EucToSjis>(line), expected) << ascii << " " << pairs;
+            // A pair whose second byte is no EUC byte ends the line there.
+            EXPECT_EQ(Apply<EucToSjis>(line.substr(0, ascii + 2 * pairs) + "\xB0"
+                                                                           "Aq"),
+                      expected.substr(0, ascii + 2 * pairs))
+                << ascii << " " << pairs;
+        }
+    }
 }
 
 TEST(JisToSjis, ConvertsDoubleByteRuns) {

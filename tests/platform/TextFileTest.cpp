@@ -1,15 +1,15 @@
 // The text-mode streams: what the converter reads and what it writes, byte for byte.
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
 #include "FileError.h"
 #include "SjisText.h"
 #include "TempDir.h"
 #include "TextFile.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <sys/resource.h>
-#include <vector>
 
 namespace velmara {
 namespace {
@@ -41,8 +41,15 @@ TEST(TextReader, DeliversLinesInTextMode) {
         {"CR LF reads as LF", "a\r\nb\r\n", {"a\n", "b\n"}},
         {"a lone CR is dropped", "a\rb\n", {"ab\n"}},
         {"the byte after a CR is taken as it is", "a\r\r\n", {"a\r\n"}},
-        {"Ctrl-Z ends the input", "a\nb\x1A" "c\nd\n", {"a\n", "b"}},
-        {"Ctrl-Z right after a CR is kept", "a\r\x1A" "b\n", {"a\x1A" "b\n"}},
+        {"Ctrl-Z ends the input",
+         "a\nb\x1A"
+         "c\nd\n",
+         {"a\n", "b"}},
+        {"Ctrl-Z right after a CR is kept",
+         "a\r\x1A"
+         "b\n",
+         {"a\x1A"
+          "b\n"}},
         {"NUL bytes are delivered", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
         {"Shift-JIS passes unchanged", "\x95\x5C\x81\x40\n", {"\x95\x5C\x81\x40\n"}},
     };
@@ -79,6 +86,80 @@ TEST(TextReader, HandlesCrAndLinesAcrossItsInternalBuffer) {
     EXPECT_EQ(joined, expected);
 }
 
+// Text mode done byte by byte: CR dropped and the byte after it taken as it is, Ctrl-Z the end.
+std::string TextModeOf(const std::string& bytes) {
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1A') break;
+        if (bytes[i] == '\r') {
+            if (++i == bytes.size()) break;
+        }
+        text += bytes[i];
+    }
+    return text;
+}
+
+TEST(TextReader, CrAndCtrlZAtTheEndOfTheReadersBlock) {
+    // The reader takes the input in blocks of 256 KB; the byte after a CR may be in the next.
+    constexpr size_t kBlock = 256 * 1024;
+    const std::string filler = std::string(kBlock - 2, 'x') + "\n";
+    const char* const afterCr[] = {"\n", "\r\n",
+                                   "\x1A"
+                                   "a\n",
+                                   "ab\n", "\r\r\n"};
+    TempDir dir;
+    for (const char* after : afterCr) {
+        const std::string bytes = filler + "\r" + after + "end\r\n";
+        WriteFile(dir / "in", bytes);
+        std::string joined;
+        for (const auto& line : ReadAllLines(dir / "in", 2998)) {
+            EXPECT_TRUE(line.size() <= 2998 && (line.back() == '\n' || line.size() == 2998));
+            joined += line;
+        }
+        EXPECT_EQ(joined, TextModeOf(bytes)) << "after CR: " << after;
+    }
+    WriteFile(dir / "in", filler + "\r");  // a CR that ends the input is dropped
+    std::string joined;
+    for (const auto& line : ReadAllLines(dir / "in", 2998)) joined += line;
+    EXPECT_EQ(joined, filler);
+}
+
+TEST(TextReader, CrInsideLinesAndLinesOfTheLimit) {
+    const std::string bytes = "ab\rcd\r\nef\r\r\rg\n" + std::string(2998, 'y') + "\r\nz";
+    TempDir dir;
+    WriteFile(dir / "in", bytes);
+    const std::vector<std::string> lines = {"abcd\n", "ef\rg\n", std::string(2998, 'y'), "\n", "z"};
+    EXPECT_EQ(ReadAllLines(dir / "in", 2998), lines);
+}
+
+TEST(TextReader, TellsWhereALinesFirstZeroByteIs) {
+    constexpr size_t kBlock = 256 * 1024;
+    // Zero bytes before, in and after the line that spans the reader's first two blocks.
+    std::string bytes = std::string("a\0b\n\0\nab\n", 9);
+    bytes += std::string(kBlock - bytes.size() - 10, 'x') + "\n";
+    bytes += std::string(
+                 "0123\0"
+                 "567890123",
+                 14) +
+             "\n";  // its zero is in the first block
+    bytes += std::string("cd\0\0e\n", 6) + "fg\n";
+    TempDir dir;
+    WriteFile(dir / "in", bytes);
+    auto reader = TextReader::Open(dir / "in");
+    ASSERT_TRUE(reader);
+    std::vector<size_t> lengths;
+    for (auto line = reader->ReadLine(2998); !line.empty(); line = reader->ReadLine(2998)) {
+        const size_t zero = std::string_view(line.data(), line.size()).find('\0');
+        EXPECT_EQ(reader->LengthBeforeZero(), zero == std::string_view::npos ? line.size() : zero);
+        lengths.push_back(reader->LengthBeforeZero());
+    }
+    ASSERT_GE(lengths.size(), 6u);
+    EXPECT_EQ(std::vector<size_t>(lengths.begin(), lengths.begin() + 3),
+              (std::vector<size_t>{1, 0, 3}));
+    EXPECT_EQ(std::vector<size_t>(lengths.end() - 3, lengths.end()),
+              (std::vector<size_t>{4, 2, 3}));  // the first of them spans the two blocks
+}
+
 TEST(TextReader, RefusesMissingFilesAndDirectories) {
     TempDir dir;
     EXPECT_FALSE(TextReader::Open(dir / "missing"));
@@ -96,6 +177,23 @@ TEST(TextWriter, WritesLineFeedsAsCrLf) {
         writer->Close();
     }
     EXPECT_EQ(ReadFile(dir / "out"), "a\r\nb\r\n\r\n\x95\x5C");
+}
+
+TEST(TextWriter, LineFeedsAtEveryOffsetOfABlock) {
+    TempDir dir;
+    std::string text, expected;
+    for (size_t gap = 0; gap <= 40; ++gap) {
+        text += std::string(gap, 'a') + "\n";
+        expected += std::string(gap, 'a') + "\r\n";
+    }
+    {
+        auto writer = TextWriter::Create(dir / "out");
+        ASSERT_TRUE(writer);
+        for (size_t cut = 0; cut < text.size(); cut += 37) writer->Write(text.substr(cut, 37));
+        writer->Write(text);
+        writer->Close();
+    }
+    EXPECT_EQ(ReadFile(dir / "out"), expected + expected);
 }
 
 TEST(TextWriter, WritesLargeOutputsWhole) {
