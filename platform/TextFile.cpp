@@ -92,12 +92,54 @@ TextReader::~TextReader() {
     if (m_ownsFd) ::close(m_fd);
 }
 
-// The buffer holds the input as read; text mode is applied to each line as it is taken. The
-// line is gathered in place from m_pos: `out` is where its next byte goes and `in` the next
-// input byte. They part only after a CR inside a line, which is rare: a CR before the line feed
-// is dropped by writing the line feed over it.
+// The buffer holds the input as read; text mode is applied to each line as it is taken. Most
+// lines end in the buffer with LF or CR LF and hold no other CR or Ctrl-Z: they are taken in
+// place, the CR dropped by writing the line feed over it. Every other line is gathered byte
+// run by byte run.
 std::span<char> TextReader::ReadLine(size_t maxBytes) {
     if (maxBytes > kMaxLine) maxBytes = kMaxLine;
+    char* const buffer = m_buffer.get();
+    const char* const start = buffer + m_pos;
+    const char* const end = start + (maxBytes < m_end - m_pos ? maxBytes : m_end - m_pos);
+    for (const char* control = FindControl(start, end); control;
+         control = FindControl(control + 1, end)) {
+        const size_t at = static_cast<size_t>(control - buffer);
+        if (*control == '\n') return TakeLine(at + 1, at + 1);
+        if (*control == '\r') {
+            if (at + 1 < m_end && buffer[at + 1] == '\n') {
+                buffer[at] = '\n';
+                return TakeLine(at + 1, at + 2);
+            }
+            break;
+        }
+        if (*control == kCtrlZ) break;
+    }
+    return GatherLine(maxBytes);
+}
+
+// The line from m_pos to `out` (where the next byte would go), whose input ends before `in`.
+std::span<char> TextReader::TakeLine(size_t out, size_t in) {
+    char* const buffer = m_buffer.get();
+    const size_t length = out - m_pos;
+    if (length == 0) {  // the end of the input, perhaps after CRs that were dropped
+        m_pos = in;
+        return {};
+    }
+    m_lengthBeforeZero = length;
+    if (m_zeroInLine || m_nextZero < in) {
+        m_lengthBeforeZero = static_cast<size_t>(
+            static_cast<const char*>(std::memchr(buffer + m_pos, '\0', length)) - (buffer + m_pos));
+        m_zeroInLine = false;
+        if (m_nextZero < in) FindNextZero(in);
+    }
+    const std::span<char> line(buffer + m_pos, length);
+    m_pos = in;
+    return line;
+}
+
+// The line gathered in place from m_pos: `out` is where its next byte goes and `in` the next
+// input byte. They part after a CR inside the line.
+std::span<char> TextReader::GatherLine(size_t maxBytes) {
     char* const buffer = m_buffer.get();
     size_t out = m_pos, in = m_pos;
     for (;;) {
@@ -138,21 +180,7 @@ std::span<char> TextReader::ReadLine(size_t maxBytes) {
         buffer[out++] = taken;
         if (taken == '\n') break;
     }
-    const size_t length = out - m_pos;
-    if (length == 0) {  // the end of the input, perhaps after CRs that were dropped
-        m_pos = in;
-        return {};
-    }
-    m_lengthBeforeZero = length;
-    if (m_zeroInLine || m_nextZero < in) {
-        m_lengthBeforeZero = static_cast<size_t>(
-            static_cast<const char*>(std::memchr(buffer + m_pos, '\0', length)) - (buffer + m_pos));
-        m_zeroInLine = false;
-        if (m_nextZero < in) FindNextZero(in);
-    }
-    const std::span<char> line(buffer + m_pos, length);
-    m_pos = in;
-    return line;
+    return TakeLine(out, in);
 }
 
 void TextReader::FindNextZero(size_t from) {

@@ -37,6 +37,8 @@ public:
     bool AtEnd() const { return m_eof && m_pos == m_end; }
 
 private:
+    std::span<char> TakeLine(size_t out, size_t in);
+    std::span<char> GatherLine(size_t maxBytes);
     void Refill(size_t& out, size_t& in);
     void FindNextZero(size_t from);
 
