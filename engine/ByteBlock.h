@@ -108,12 +108,12 @@ public:
 
     // The block with the bytes from `n` on (n <= 16) set to zero.
     ByteBlock KeepFirst(size_t n) const {
+        ByteBlock kept = *this;
+#if defined(__SSE2__)
         // Sixteen 0xFF then sixteen zeros: the 16 bytes from 16 - n on keep exactly n bytes.
         static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                              0xFF, 0xFF, 0xFF, 0xFF};
-        ByteBlock kept = *this;
-#if defined(__SSE2__)
         const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - n));
         kept.m_v = _mm_and_si128(m_v, mask);
 #else
