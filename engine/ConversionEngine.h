@@ -100,7 +100,8 @@ protected:
 
 private:
     void ConvertLines(TextReader& input, TextWriter& output);
-    void ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun);
+    void ConvertLine(char* line, size_t length, bool goesOn, TextWriter& output, int& blankRun);
+    size_t EucLineToSjis(const char* line, size_t length, bool goesOn);
     size_t ContinueOpenTag();
     void ProcessPiece(TextWriter& output, int& blankRun);
     void PassesOnPiece(bool decode, int& blankRun);
@@ -114,6 +115,8 @@ private:
 
     // A line converted from EUC-JP, with room for the pass's last block and for reads past it.
     std::unique_ptr<char[]> m_eucLine;
+    // The first byte of an EUC character cut in two by the end of a piece, for the next piece.
+    std::string m_eucCarry;
     // The text of the line being converted; pieces are ranges of it.
     LineText m_line;
     // The converted text of the current piece and of those that wait to be written.

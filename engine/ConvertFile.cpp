@@ -44,6 +44,7 @@ void ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath
 }
 
 void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
+    m_eucCarry.clear();
     m_nWrapCarry = 0;
     m_bInComment = 0;
     m_bTagOpen = 0;
@@ -76,9 +77,28 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             if (input.AtEnd()) break;
             continue;  // an empty line converts to nothing
         }
-        ConvertLine(raw.data(), length, output, blankRun);
+        // A line longer than a piece goes on in the next one.
+        const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
+        ConvertLine(raw.data(), length, goesOn && length == raw.size(), output, blankRun);
         if (m_bStop == 1) return;
     }
+}
+
+// A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an
+// EUC character. The first byte is then held back and put before the next piece, so the
+// character is converted whole instead of the rest of the line turning into wrong kanji.
+size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goesOn) {
+    if (!m_eucCarry.empty()) {
+        m_eucCarry.append(line, length);
+        length = m_eucCarry.size();
+        m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
+        line = m_eucCarry.data();
+    }
+    std::string heldBack;
+    if (goesOn && EndsInsideEucCharacter(line, length)) heldBack.assign(1, line[--length]);
+    length = EucToSjisInto(line, length, m_eucLine.get());
+    m_eucCarry = std::move(heldBack);
+    return length;
 }
 
 // Hands the waiting text to the writer. It is taken out first, so that a write error does not
@@ -89,9 +109,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
     output.Write(waiting);
 }
 
-void ConversionEngine::ConvertLine(char* line, size_t length, TextWriter& output, int& blankRun) {
+void ConversionEngine::ConvertLine(char* line, size_t length, bool goesOn, TextWriter& output,
+                                   int& blankRun) {
     if (m_bEuc2Sjis == 1) {  // into a buffer of the engine's, for the EUC pass stores blocks
-        length = EucToSjisInto(line, length, m_eucLine.get());
+        length = EucLineToSjis(line, length, goesOn);
         line = m_eucLine.get();
     }
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);

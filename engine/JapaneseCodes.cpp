@@ -133,6 +133,12 @@ size_t EucToSjis(char* line, size_t length) {
     return length;
 }
 
+bool EndsInsideEucCharacter(const char* line, size_t length) {
+    size_t i = 0;
+    while (i < length) i += static_cast<unsigned char>(line[i]) > 0x80 ? 2 : 1;
+    return i > length;
+}
+
 size_t JisToSjis(char* line, size_t length) {
     auto* const start = reinterpret_cast<unsigned char*>(line);
     const unsigned char* in = start;

@@ -23,4 +23,8 @@ size_t EucToSjis(char* line, size_t length);
 size_t EucToSjisInto(const char* line, size_t length, char* converted);
 size_t JisToSjis(char* line, size_t length);
 
+// Whether the last byte of `line` is the first byte of an EUC-JP character (a byte above 0x80
+// whose second byte is missing), counting characters from the start of the line.
+bool EndsInsideEucCharacter(const char* line, size_t length);
+
 }  // namespace velmara

@@ -149,3 +149,31 @@ TEST_F(GoldenTest, EnglishWrap) {
 
 }  // namespace
 }  // namespace velmara::test
+
+namespace velmara::test {
+namespace {
+
+// An EUC character cut in two by the end of a 2998-byte piece is converted whole: the pieces of
+// a long line are written back to back, so the text reads as if the line had not been cut.
+TEST_F(EngineTest, EucCharacterAcrossPieceEndsIsConvertedWhole) {
+    Put("Regist", "Euc2Sjis", 1);
+    struct Case {
+        size_t asciiBefore;
+        std::string character;  // EUC
+        std::string expected;   // Shift-JIS
+    };
+    const Case cases[] = {
+        {2997, "\xA4\xA2", "\x82\xA0"},  // the pair's first byte ends the first piece
+        {2996, "\xA4\xA2", "\x82\xA0"},  // the pair ends the first piece exactly
+        {2997, "\x8E\xB1", "\xB1"},      // a half-width katakana
+        {5995, "\xB0\xA1", "\x88\x9F"},  // the second cut of a line of three pieces
+    };
+    for (const Case& c : cases) {
+        const std::string ascii(c.asciiBefore, 'a');
+        EXPECT_EQ(Convert(ascii + c.character + "\xA4\xA2z\n"), ascii + c.expected + "\x82\xA0z")
+            << c.asciiBefore;
+    }
+}
+
+}  // namespace
+}  // namespace velmara::test
