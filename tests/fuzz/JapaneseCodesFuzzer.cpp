@@ -1,6 +1,7 @@
-// EUC-JP and 7-bit JIS lines, converted in place in a buffer of exactly the line's size, so that
-// a read or write past the line's end is caught. Besides the arbitrary line, the input's byte
-// pairs are written both as EUC and as JIS: the two passes must give the same Shift-JIS.
+// EUC-JP and 7-bit JIS lines converted to Shift-JIS, in buffers of exactly the size each pass may
+// use, so that a read or write past them is caught. The block-wise EUC pass is compared with its
+// rule taken one unit at a time, whatever the bytes past the line's end; and the input's byte
+// pairs are written both as EUC and as JIS, which must give the same Shift-JIS.
 
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,45 @@ std::string Converted(const std::string& line, Pass pass) {
     return std::string(buffer.get(), length);
 }
 
+// EucToSjisInto with `padding` in the 16 readable bytes past the line's end, into a buffer of
+// the size it may write.
+std::string ConvertedInto(const std::string& line, char padding) {
+    std::unique_ptr<char[]> in(new char[line.size() + 16]);
+    std::memcpy(in.get(), line.data(), line.size());
+    std::memset(in.get() + line.size(), padding, 16);
+    std::unique_ptr<char[]> out(new char[line.size() + 16]);
+    const size_t length = EucToSjisInto(in.get(), line.size(), out.get());
+    Check(length <= line.size(), "a line never grows");
+    return std::string(out.get(), length);
+}
+
+// The EUC rule one unit at a time: ASCII and 0x80 copied, 0x8E and its katakana byte give the
+// katakana, another pair its Shift-JIS; a lead byte without its second byte, or no EUC pair,
+// ends the line.
+std::string EucOneByOne(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c <= 0x80) {
+            out += line[i++];
+            continue;
+        }
+        if (i + 1 == line.size()) break;
+        if (c == 0x8E) {
+            out += line[i + 1];
+            i += 2;
+            continue;
+        }
+        const SjisPair pair = JisPairToSjis(static_cast<unsigned char>(c - 0x80),
+                                            static_cast<unsigned char>(line[i + 1] - 0x80));
+        if (pair.first == 0) break;
+        out += static_cast<char>(pair.first);
+        out += static_cast<char>(pair.second);
+        i += 2;
+    }
+    return out;
+}
+
 bool IsJisByte(unsigned char c) { return c >= 0x21 && c <= 0x7E; }
 
 }  // namespace
@@ -34,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string euc = Converted(line, EucToSjis);
     const std::string jis = Converted(line, JisToSjis);
     Converted(euc, JisToSjis);  // both switches on: EUC first, then JIS
+
+    const std::string oneByOne = EucOneByOne(line);
+    Check(euc == oneByOne, "the EUC pass follows its rule");
+    for (const char padding : {'\xA4', '\x8E', 'a'})
+        Check(ConvertedInto(line, padding) == oneByOne, "bytes past the line change nothing");
 
     bool ascii = true, escape = false;
     for (unsigned char c : line) {
