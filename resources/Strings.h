@@ -15,8 +15,6 @@ inline constexpr std::string_view kDocTemplateString =
 // The application's title (string 57344) is Application::kTitle; both must agree.
 inline constexpr std::string_view kAppTitle = "Velmara for Win32";
 
-inline constexpr std::string_view kRunCaptionDelete = "削除開始";
-inline constexpr std::string_view kRunCaptionReplace = "置換開始";
 // The count line; %1 is the number of files in the file list.
 inline constexpr std::string_view kSelectionCount = "%1 個のファイルが選択されています。";
 inline constexpr std::string_view kSubDirQuestion =

@@ -15,6 +15,7 @@
 #include "MountPoints.h"
 #include "ProfileSchema.h"
 #include "ResourceIds.h"
+#include "RunTexts.h"
 #include "Strings.h"
 #include "TemplateBuilder.h"
 #include "UiText.h"
@@ -108,7 +109,7 @@ void CVelmaraFormView::OnInitialUpdate() {
 
 void CVelmaraFormView::ShowIdleRunCaption() {
     const bool replace = m_app.Settings().GetInt(setting::kReplace) != 0;
-    m_runButton->setText(FromUtf8(replace ? res::kRunCaptionReplace : res::kRunCaptionDelete));
+    m_runButton->setText(FromSjis(replace ? text::kReplaceCaption : text::kDeleteCaption));
 }
 
 void CVelmaraFormView::ConfirmSubDir() {
