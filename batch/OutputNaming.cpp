@@ -44,7 +44,7 @@ OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
     : m_settings(settings), m_screen(screen) {}
 
 void OutputNaming::BeginRun(const std::deque<std::string>& files) {
-    m_files = files;
+    m_files = &files;
     m_runFiles.reset();
     m_standingAnswer.reset();
 }
@@ -55,9 +55,9 @@ bool OutputNaming::IsRunFile(const std::string& path) {
     // Known on the first question only: most runs never write near an existing file.
     if (!m_runFiles) {
         m_runFiles.emplace();
-        for (const std::string& file : m_files) {
+        for (size_t i = 0; m_files && i < m_files->size(); ++i) {
             struct stat f;
-            if (stat(file.c_str(), &f) == 0) m_runFiles->insert({f.st_dev, f.st_ino});
+            if (stat((*m_files)[i].c_str(), &f) == 0) m_runFiles->insert({f.st_dev, f.st_ino});
         }
     }
     return m_runFiles->count({st.st_dev, st.st_ino}) != 0;

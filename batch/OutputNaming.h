@@ -25,8 +25,10 @@ public:
     OutputNaming(SettingsStore& settings, RunScreen& screen);
 
     // Starts a run over `files`: none of them may be written over, and an earlier run's
-    // "do not ask again" is forgotten.
+    // "do not ask again" is forgotten. The list is not copied (a tree's list may hold hundreds
+    // of thousands of paths): it must stay whole until the run's last name is made.
     void BeginRun(const std::deque<std::string>& files);
+    void BeginRun(std::deque<std::string>&&) = delete;
 
     // The output path for the source's upper-cased file name `fileName`, or "" to skip it.
     std::string MakeOutputName(std::string_view fileName, std::string_view currentDir);
@@ -55,7 +57,7 @@ private:
 
     SettingsStore& m_settings;
     RunScreen& m_screen;
-    std::deque<std::string> m_files;
+    const std::deque<std::string>* m_files = nullptr;
     std::optional<std::set<std::pair<unsigned long long, unsigned long long>>> m_runFiles;
     // The existing-file answer given with "do not ask again", used for the rest of the run.
     std::optional<ExistFileAnswer> m_standingAnswer;

@@ -118,12 +118,13 @@ TEST_F(OutputNamingTest, DoNotAskAgainHoldsForTheRestOfTheRun) {
     WriteFile(work + "A.TXT", "");
     WriteFile(work + "B.TXT", "");
     settings.PutInt(setting::kMode, 1);
-    naming.BeginRun({});
+    const std::deque<std::string> noFiles;
+    naming.BeginRun(noFiles);
     screen.existAnswers = {{2, "", 1}, {0, "", 0}};
     EXPECT_EQ(Flat("a.htm"), work + "A.TXT");
     EXPECT_EQ(Flat("b.htm"), work + "B.TXT");  // overwritten without asking
     EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{work + "A.TXT"});
-    naming.BeginRun({});  // a new run asks again
+    naming.BeginRun(noFiles);  // a new run asks again
     EXPECT_EQ(Flat("b.htm"), work + "B.000");
     EXPECT_EQ(screen.Of("exists").size(), 2u);
 }
@@ -134,7 +135,9 @@ TEST_F(OutputNamingTest, NeverOntoARunFile) {
     Source("A.TXT");
     symlink((work + "A.TXT").c_str(), (work + "LINK.TXT").c_str());
     Source("LINK.HTM");
-    naming.BeginRun({work + "INDEX.HTM", work + "A.HTM", work + "A.TXT", work + "LINK.HTM"});
+    const std::deque<std::string> files = {work + "INDEX.HTM", work + "A.HTM", work + "A.TXT",
+                                           work + "LINK.HTM"};
+    naming.BeginRun(files);
     settings.PutInt(setting::kMode, 2);
     settings.PutString(setting::kExt, "HTM");
     EXPECT_EQ(Flat("INDEX.HTM"), work + "INDEX.000");  // the source itself
@@ -206,7 +209,8 @@ TEST_F(OutputNamingTest, KeptExtensionNeverOntoTheSource) {
     settings.PutString(setting::kOutDir, dir / "Alias/");
     settings.PutInt(setting::kNoExtChange, 1);
     Source("A.HTM");
-    naming.BeginRun({work + "A.HTM"});
+    const std::deque<std::string> files = {work + "A.HTM"};
+    naming.BeginRun(files);
     EXPECT_EQ(Tree("A.HTM", true), dir / "Alias/A.TXT");
     Source("B.HTM");
     EXPECT_EQ(Tree("B.HTM", true), dir / "Alias/B.HTM");  // not a file of this run
