@@ -54,7 +54,7 @@ TEST_F(HostileRunTest, UnreadableFilesAndDirectoriesAreReported) {
     Page(work + "closed/inside.htm");  // cannot be listed
     chmod((work + "closed").c_str(), 0311);
     Page(work + "blind/inside.htm");  // listed, but its entries cannot be looked at
-    chmod((work + "blind").c_str(), 0744);
+    chmod((work + "blind").c_str(), 0644);
     chmod(out.c_str(), 0777);
     Guard();
     EXPECT_CHILD_PASSES(InChild(
