@@ -1,16 +1,17 @@
 #include "DirectoryWalk.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "DirectoryListing.h"
 #include "MessagePump.h"
 #include "RunTexts.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 namespace velmara {
 
 DirectoryWalk::DirectoryWalk(SettingsStore& settings, RunScreen& screen,
-                             const CExcludeList& excludes, std::deque<std::string>& fileList)
+                             const CExcludeList& excludes, PathList& fileList)
     : m_settings(settings), m_screen(screen), m_excludes(excludes), m_fileList(fileList) {}
 
 void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribute) {
@@ -24,7 +25,7 @@ void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribu
             std::string(text::kBinaryBefore) + path + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, text::kWalkBinaryCaption)) return;
     }
-    m_fileList.push_back(path);
+    m_fileList.Add(path);
 }
 
 void DirectoryWalk::WalkEntries(const std::string& dir) {

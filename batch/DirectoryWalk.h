@@ -7,21 +7,21 @@
 // inode), so a link back into the tree, or two ways to one directory, end the walk and gather
 // nothing twice. Dangling links count as system entries and are passed over.
 
-#include "ExcludeList.h"
-#include "RunScreen.h"
-#include "SettingsStore.h"
-
-#include <deque>
 #include <set>
 #include <string>
 #include <utility>
+
+#include "ExcludeList.h"
+#include "PathList.h"
+#include "RunScreen.h"
+#include "SettingsStore.h"
 
 namespace velmara {
 
 class DirectoryWalk {
 public:
     DirectoryWalk(SettingsStore& settings, RunScreen& screen, const CExcludeList& excludes,
-                  std::deque<std::string>& fileList);
+                  PathList& fileList);
 
     // Adds the file `path`, or every file below it when `attribute` is exactly the directory
     // attribute (a directory with any other bit, such as read-only, is taken as a file). An
@@ -37,7 +37,7 @@ private:
     SettingsStore& m_settings;
     RunScreen& m_screen;
     const CExcludeList& m_excludes;
-    std::deque<std::string>& m_fileList;
+    PathList& m_fileList;
     std::set<std::pair<unsigned long long, unsigned long long>> m_walked;
 };
 

@@ -13,8 +13,8 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
         return;
     }
     m_app.running = 1;
-    m_fileList.assign(paths.begin(), paths.end());
-    if (m_fileList.empty()) {
+    m_fileList.Assign(paths.begin(), paths.end());
+    if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
@@ -25,7 +25,7 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
     m_tagTable.Clear();
     m_screen.UpdateData(false);
     m_app.running = 0;
-    m_fileList.clear();
+    m_fileList.Clear();
 }
 
 }  // namespace velmara

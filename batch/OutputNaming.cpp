@@ -1,13 +1,14 @@
 #include "OutputNaming.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "Application.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunTexts.h"
 #include "SjisText.h"
-
-#include <cstdio>
-#include <sys/stat.h>
 
 namespace velmara {
 
@@ -43,7 +44,7 @@ bool RenameDatedDirectory(std::string& relative) {
 OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
     : m_settings(settings), m_screen(screen) {}
 
-void OutputNaming::BeginRun(const std::deque<std::string>& files) {
+void OutputNaming::BeginRun(const PathList& files) {
     m_files = &files;
     m_runFiles.reset();
     m_standingAnswer.reset();
@@ -55,9 +56,12 @@ bool OutputNaming::IsRunFile(const std::string& path) {
     // Known on the first question only: most runs never write near an existing file.
     if (!m_runFiles) {
         m_runFiles.emplace();
-        for (size_t i = 0; m_files && i < m_files->size(); ++i) {
-            struct stat f;
-            if (stat((*m_files)[i].c_str(), &f) == 0) m_runFiles->insert({f.st_dev, f.st_ino});
+        if (m_files) {
+            PathList::Reader files(*m_files);
+            for (std::string file; files.Next(file);) {
+                struct stat f;
+                if (stat(file.c_str(), &f) == 0) m_runFiles->insert({f.st_dev, f.st_ino});
+            }
         }
     }
     return m_runFiles->count({st.st_dev, st.st_ino}) != 0;

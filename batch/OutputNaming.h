@@ -8,15 +8,15 @@
 // directory exist with their own case, and the directories made below the output directory
 // mirror source directories that a case-keeping file system may hold as "Sub" beside "SUB".
 
-#include "RunScreen.h"
-#include "SettingsStore.h"
-
-#include <deque>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "PathList.h"
+#include "RunScreen.h"
+#include "SettingsStore.h"
 
 namespace velmara {
 
@@ -27,8 +27,7 @@ public:
     // Starts a run over `files`: none of them may be written over, and an earlier run's
     // "do not ask again" is forgotten. The list is not copied (a tree's list may hold hundreds
     // of thousands of paths): it must stay whole until the run's last name is made.
-    void BeginRun(const std::deque<std::string>& files);
-    void BeginRun(std::deque<std::string>&&) = delete;
+    void BeginRun(const PathList& files);
 
     // The output path for the source's upper-cased file name `fileName`, or "" to skip it.
     std::string MakeOutputName(std::string_view fileName, std::string_view currentDir);
@@ -57,7 +56,7 @@ private:
 
     SettingsStore& m_settings;
     RunScreen& m_screen;
-    const std::deque<std::string>* m_files = nullptr;
+    const PathList* m_files = nullptr;
     std::optional<std::set<std::pair<unsigned long long, unsigned long long>>> m_runFiles;
     // The existing-file answer given with "do not ask again", used for the rest of the run.
     std::optional<ExistFileAnswer> m_standingAnswer;

@@ -57,7 +57,7 @@ void RunController::OnStartRun() {
     ReadRunParameters();
 
     GatherFiles(m_strDir + m_strFileName);
-    if (m_fileList.empty()) {
+    if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
@@ -69,7 +69,7 @@ void RunController::OnStartRun() {
     m_tagTable.Clear();
     m_screen.UpdateData(false);
     m_app.running = 0;
-    m_fileList.clear();
+    m_fileList.Clear();
     RestoreRunButton();
 }
 

@@ -8,9 +8,9 @@
 #include "ConversionEngine.h"
 #include "ExcludeList.h"
 #include "OutputNaming.h"
+#include "PathList.h"
 #include "RunScreen.h"
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +48,7 @@ public:
     int m_bTimeRenDir = 0;
 
     // Run state.
-    std::deque<std::string> m_fileList;
+    PathList m_fileList;
     int m_bBinary = 0;
     // 1: a button run writes the form's state into the profile at its start. The command line,
     // which never writes the profile, sets it to 0.

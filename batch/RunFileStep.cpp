@@ -1,16 +1,17 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
 #include "FileError.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
-
-#include <cerrno>
-#include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velmara {
 
@@ -43,9 +44,15 @@ int OutputCreateError(const std::string& output) {
 
 void RunController::ConvertFiles(std::string_view binaryCaption) {
     m_naming.BeginRun(m_fileList);
-    // By index: the list stays whole until the end sequence, as the naming step protects it.
-    for (size_t i = 0; i < m_fileList.size(); ++i) {
-        if (ConvertListedFile(m_fileList[i], binaryCaption) && m_bStop == 1) break;
+    // The list stays whole until the end sequence, as the naming step protects its files. A
+    // list that cannot be read back ends the run's conversions with a report.
+    try {
+        PathList::Reader files(m_fileList);
+        for (std::string source; files.Next(source);) {
+            if (ConvertListedFile(source, binaryCaption) && m_bStop == 1) break;
+        }
+    } catch (const FileError& error) {
+        m_screen.ReportFileError(error);
     }
 }
 

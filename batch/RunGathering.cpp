@@ -29,7 +29,7 @@ std::string RunController::SubdirectoryOf(const std::string& item) {
 void RunController::GatherListed(const std::string& listingPath) {
     NameBox names;
     names.AddListed(listingPath);
-    for (const std::string& name : names.Names()) m_fileList.push_back(m_strDir + name);
+    for (const std::string& name : names.Names()) m_fileList.Add(m_strDir + name);
 }
 
 void RunController::GatherSelectedLevels() {
@@ -40,7 +40,7 @@ void RunController::GatherSelectedLevels() {
         names.Clear();
         names.AddListed(m_strDir + sub + "/*.*");
         for (const std::string& name : names.Names())
-            m_fileList.push_back(m_strDir + sub + "/" + name);
+            m_fileList.Add(m_strDir + sub + "/" + name);
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(OutputNamingTest, DoNotAskAgainHoldsForTheRestOfTheRun) {
     WriteFile(work + "A.TXT", "");
     WriteFile(work + "B.TXT", "");
     settings.PutInt(setting::kMode, 1);
-    const std::deque<std::string> noFiles;
+    const PathList noFiles;
     naming.BeginRun(noFiles);
     screen.existAnswers = {{2, "", 1}, {0, "", 0}};
     EXPECT_EQ(Flat("a.htm"), work + "A.TXT");
@@ -135,8 +135,10 @@ TEST_F(OutputNamingTest, NeverOntoARunFile) {
     Source("A.TXT");
     symlink((work + "A.TXT").c_str(), (work + "LINK.TXT").c_str());
     Source("LINK.HTM");
-    const std::deque<std::string> files = {work + "INDEX.HTM", work + "A.HTM", work + "A.TXT",
-                                           work + "LINK.HTM"};
+    const std::vector<std::string> paths = {work + "INDEX.HTM", work + "A.HTM", work + "A.TXT",
+                                            work + "LINK.HTM"};
+    PathList files;
+    files.Assign(paths.begin(), paths.end());
     naming.BeginRun(files);
     settings.PutInt(setting::kMode, 2);
     settings.PutString(setting::kExt, "HTM");
@@ -209,7 +211,8 @@ TEST_F(OutputNamingTest, KeptExtensionNeverOntoTheSource) {
     settings.PutString(setting::kOutDir, dir / "Alias/");
     settings.PutInt(setting::kNoExtChange, 1);
     Source("A.HTM");
-    const std::deque<std::string> files = {work + "A.HTM"};
+    PathList files;
+    files.Add(work + "A.HTM");
     naming.BeginRun(files);
     EXPECT_EQ(Tree("A.HTM", true), dir / "Alias/A.TXT");
     Source("B.HTM");

@@ -307,10 +307,13 @@ TEST_F(HostileRunTest, TenMegabyteLine) {
     EXPECT_EQ(Changes(), Strings{});
 }
 
+// Long directory names make the run's list larger than it holds in memory, so most of it goes
+// through the list's temporary file.
 TEST_F(HostileRunTest, FiveThousandFiles) {
+    const std::string longName(150, 'n');
     for (int d = 0; d < 50; ++d)
         for (int f = 0; f < 100; ++f)
-            Page(work + "d" + std::to_string(d) + "/f" + std::to_string(f) + ".htm");
+            Page(work + "d" + std::to_string(d) + longName + "/f" + std::to_string(f) + ".htm");
     Guard();
     Run();
     EXPECT_EQ(CheckOutcome(), std::set<std::string>{});

@@ -62,7 +62,7 @@ void TreeRunFixture::Run() {
     EXPECT_EQ(screen.Of("line2").back(), "");
     EXPECT_EQ(screen.Of("caption").back(), text::kDeleteCaption);
     EXPECT_EQ(app->running, 0);
-    EXPECT_TRUE(run->m_fileList.empty());
+    EXPECT_TRUE(run->m_fileList.Empty());
 }
 
 std::set<std::string> TreeRunFixture::CheckOutcome() {
