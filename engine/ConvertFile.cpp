@@ -44,6 +44,9 @@ void ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath
 }
 
 void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
+    // One file is converted with one state of the profile (the entity table above all): a change
+    // another process makes meanwhile applies from the next file on.
+    const auto hold = m_settings.HoldSteady();
     m_eucCarry.clear();
     m_nWrapCarry = 0;
     m_bInComment = 0;

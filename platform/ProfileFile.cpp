@@ -240,9 +240,12 @@ struct ProfileFile::State {
     Index index;
     // The loaded file went away with its directory: the text stays until a file is there again.
     bool orphaned = false;
+    int holds = 0;  // the ReadHolds that last
+    bool checkedInHold = false;
 
     void Load();
     void Refresh();
+    void RefreshForRead();
     bool KeepsWhatItHas();
     void Adopt(std::string newText, Fd fd);
     bool Replace(std::string newText);
@@ -291,6 +294,14 @@ void ProfileFile::State::Refresh() {
     }
 }
 
+// Under a hold only the first read looks at the file; an object that no longer knows what is on
+// disk (a failed write) always looks.
+void ProfileFile::State::RefreshForRead() {
+    if (holds > 0 && checkedInHold && loaded) return;
+    Refresh();
+    checkedInHold = holds > 0;
+}
+
 // A profile whose directory is removed or moved away while the program runs leaves it working
 // with the settings it has, and its next write puts them back in a new file. A file deleted
 // from its directory is a reset to the defaults, which the next reader of the path would see.
@@ -298,8 +309,8 @@ bool ProfileFile::State::KeepsWhatItHas() {
     struct stat st;
     if (stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return false;
     if (!orphaned) {
-        orphaned = stat(DirectoryOf(path).c_str(), &st) != 0 &&
-                   (errno == ENOENT || errno == ENOTDIR);
+        orphaned =
+            stat(DirectoryOf(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
     }
     return orphaned;
 }
@@ -362,7 +373,7 @@ ProfileFile::~ProfileFile() = default;
 const std::string& ProfileFile::Path() const { return m_state->path; }
 
 std::optional<std::string> ProfileFile::Read(std::string_view section, std::string_view key) {
-    m_state->Refresh();
+    m_state->RefreshForRead();
     const auto s = m_state->index.sections.find(section);
     if (s == m_state->index.sections.end()) return std::nullopt;
     const auto k = s->second.keys.find(key);
@@ -398,12 +409,17 @@ bool ProfileFile::Write(std::string_view section, std::string_view key, std::str
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
     auto hasBlankEdge = [](std::string_view s) { return IsBlank(s.front()) || IsBlank(s.back()); };
     return !section.empty() && FindClosingBracket(section) == std::string_view::npos &&
-           section.find_first_of("\r\n") == std::string_view::npos &&
-           !hasBlankEdge(section) && !key.empty() &&
-           key.find_first_of("=\r\n") == std::string_view::npos && !hasBlankEdge(key) &&
-           key.front() != '[' && key.front() != ';' &&
+           section.find_first_of("\r\n") == std::string_view::npos && !hasBlankEdge(section) &&
+           !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos &&
+           !hasBlankEdge(key) && key.front() != '[' && key.front() != ';' &&
            value.find_first_of("\r\n") == std::string_view::npos;
 }
+
+ProfileFile::ReadHold::ReadHold(ProfileFile& file) : m_file(file) {
+    if (m_file.m_state->holds++ == 0) m_file.m_state->checkedInHold = false;
+}
+
+ProfileFile::ReadHold::~ReadHold() { --m_file.m_state->holds; }
 
 std::string ProfileFileName(std::string_view programPath) {
     std::string_view name = programPath.substr(programPath.rfind('/') + 1);

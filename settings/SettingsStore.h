@@ -1,13 +1,14 @@
 #pragma once
 // The only way to the profile file. A reader asks at the moment it needs a value and passes its
-// own default; a writer's value is on disk and seen by every later reader when the call returns.
+// own default; a writer's value is on disk and seen by every later reader when the call returns
+// (by another process's reader that holds its profile steady, once its hold ends).
 // No call reports failure: a value that cannot be stored leaves the old one in place.
-
-#include "ProfileFile.h"
-#include "ProfileSchema.h"
 
 #include <string>
 #include <string_view>
+
+#include "ProfileFile.h"
+#include "ProfileSchema.h"
 
 namespace velmara {
 
@@ -31,6 +32,10 @@ public:
     std::string GetString(const StringSetting& s) { return GetString(s.section, s.key, s.def); }
     void PutInt(const IntSetting& s, int value) { PutInt(s.section, s.key, value); }
     void PutString(const StringSetting& s, std::string_view v) { PutString(s.section, s.key, v); }
+
+    // Keeps the readers' view of the profile steady while the guard lives: another process's
+    // change is looked for at the first read only (see ProfileFile::ReadHold).
+    [[nodiscard]] ProfileFile::ReadHold HoldSteady() { return ProfileFile::ReadHold(m_file); }
 
 private:
     ProfileFile m_file;

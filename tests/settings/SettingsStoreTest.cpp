@@ -99,5 +99,21 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     EXPECT_EQ(window.GetInt(setting::kTimeMode), 1);
 }
 
+TEST_F(SettingsStoreTest, AStoreHeldSteadySeesOtherWritesWhenTheHoldEnds) {
+    SettingsStore window(path);
+    SettingsStore commandLine(path);
+    {
+        const auto hold = commandLine.HoldSteady();
+        EXPECT_EQ(commandLine.GetInt(setting::kTimeMode), 0);
+        window.PutInt(setting::kTimeMode, 1);
+        EXPECT_EQ(commandLine.GetInt(setting::kTimeMode), 0);
+        // The held store's own write is seen at once.
+        commandLine.PutString(setting::kPrevDir, "/data/");
+        EXPECT_EQ(commandLine.GetString(setting::kPrevDir), "/data/");
+    }
+    EXPECT_EQ(commandLine.GetInt(setting::kTimeMode), 1);
+    EXPECT_EQ(window.GetString(setting::kPrevDir), "/data/");
+}
+
 }  // namespace
 }  // namespace velmara
