@@ -373,12 +373,18 @@ ProfileFile::~ProfileFile() = default;
 const std::string& ProfileFile::Path() const { return m_state->path; }
 
 std::optional<std::string> ProfileFile::Read(std::string_view section, std::string_view key) {
+    const auto value = Find(section, key);
+    if (!value) return std::nullopt;
+    return std::string(*value);
+}
+
+std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) {
     m_state->RefreshForRead();
     const auto s = m_state->index.sections.find(section);
     if (s == m_state->index.sections.end()) return std::nullopt;
     const auto k = s->second.keys.find(key);
     if (k == s->second.keys.end()) return std::nullopt;
-    return m_state->text.substr(k->second.begin, k->second.end - k->second.begin);
+    return std::string_view(m_state->text).substr(k->second.begin, k->second.end - k->second.begin);
 }
 
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {

@@ -29,6 +29,8 @@ public:
 
     // The stored value, or nullopt when the section or the key is absent.
     std::optional<std::string> Read(std::string_view section, std::string_view key);
+    // The same, as a view of the object's memory that holds until the next call on the object.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key);
 
     // Stores the value, creating the section, the key, the file and its directory as needed.
     // Returns false, and changes nothing, when a name or the value cannot be held faithfully by

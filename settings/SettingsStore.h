@@ -24,6 +24,10 @@ public:
     // The stored bytes, or `def` when the key is absent.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view def = {});
+    // The same bytes as a view that holds until the next call on the store: for a reader that
+    // uses the value at once, many times over (the entity decoder).
+    std::string_view GetStringView(std::string_view section, std::string_view key,
+                                   std::string_view def = {});
     void PutInt(std::string_view section, std::string_view key, int value);
     void PutString(std::string_view section, std::string_view key, std::string_view value);
 

@@ -45,12 +45,13 @@ TEST_F(DecodeEntitiesTest, BuiltInReferencesNeedNoTable) {
 
 TEST_F(DecodeEntitiesTest, UnknownReferencesAreRemoved) {
     const Case cases[] = {
-        {"&#233;", ""},  {"&nosuch;", ""},
-        {"x&y;z", "xz"}, {"&regx;", ""},        // not the built-in name: looked up, and absent
-        {"&lt x;", ""},  {"a & b; c", "a  c"},  // a plain "&" reaches to the next ";"
-        {"&;", ""},      {"&#;", ""},
-        {"&#-60;", ""},  {"&#65596;", ""},  // held to 16 bits: never wraps round to 60
-        {"&#x3C;", ""},  {"&a&lt;b", "b"},  // the reference ends at the first ";" after its "&"
+        {"&#233;", ""},     {"&nosuch;", ""},     {"x&y;z", "xz"},
+        {"&regx;", ""},                            // not the built-in name: looked up, and absent
+        {"&lt x;", ""},     {"a & b; c", "a  c"},  // a plain "&" reaches to the next ";"
+        {"&;", ""},         {"&#;", ""},          {"&#-60;", ""},
+        {"&#65596;", ""},                      // held to 16 bits: never wraps round to 60
+        {"&#x3C;", ""},     {"&a&lt;b", "b"},  // the reference ends at the first ";" after its "&"
+        {"&\x82\xA0;", ""}, {"&lg;", ""},         {"&cop;", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
 }

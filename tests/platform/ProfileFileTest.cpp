@@ -89,7 +89,10 @@ TEST_F(ProfileFileTest, ValuesRoundTripWhole) {
         const std::string key = "key" + std::to_string(n++);
         EXPECT_EQ(writer.Read("Replace", key), value);
         EXPECT_EQ(reader.Read("Replace", key), value);
+        EXPECT_EQ(reader.Find("Replace", key), value);
     }
+    EXPECT_EQ(reader.Find("Replace", "absent"), std::nullopt);
+    EXPECT_EQ(reader.Find("Absent", "key0"), std::nullopt);
 }
 
 TEST_F(ProfileFileTest, WriteKeepsEveryOtherLineAndItsLineEnd) {
