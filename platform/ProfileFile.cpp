@@ -68,6 +68,21 @@ struct SectionIndex {
 struct Index {
     std::unordered_map<std::string_view, SectionIndex, NameHash, NameEqual> sections;
     std::string_view lineEnd = "\n";  // the style of new lines
+
+    // The section of that name, or null. The last one found is remembered, so that a run of
+    // reads from one section (the entity decoder's) hashes only the keys.
+    const SectionIndex* FindSection(std::string_view name) {
+        if (lastSection && name == lastSectionName) return lastSection;
+        const auto s = sections.find(name);
+        if (s == sections.end()) return nullptr;
+        lastSectionName.assign(name);
+        lastSection = &s->second;
+        return lastSection;
+    }
+
+private:
+    std::string lastSectionName;
+    const SectionIndex* lastSection = nullptr;
 };
 
 // The first "]" of a section line that is a character of its own: in a Japanese group name the
@@ -380,10 +395,10 @@ std::optional<std::string> ProfileFile::Read(std::string_view section, std::stri
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) {
     m_state->RefreshForRead();
-    const auto s = m_state->index.sections.find(section);
-    if (s == m_state->index.sections.end()) return std::nullopt;
-    const auto k = s->second.keys.find(key);
-    if (k == s->second.keys.end()) return std::nullopt;
+    const SectionIndex* s = m_state->index.FindSection(section);
+    if (!s) return std::nullopt;
+    const auto k = s->keys.find(key);
+    if (k == s->keys.end()) return std::nullopt;
     return std::string_view(m_state->text).substr(k->second.begin, k->second.end - k->second.begin);
 }
 
