@@ -26,15 +26,14 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Names match without regard to ASCII case; the second byte of a two-byte character is compared
-// as it is, because its codes include those of ASCII letters.
+// as it is, because its codes include those of ASCII letters. The hash folds every byte, second
+// bytes too: names that match still hash alike, and the rare two that differ only in the case of
+// a second byte share a bucket, where NameEqual tells them apart.
 struct NameHash {
     size_t operator()(std::string_view s) const {
         size_t h = 14695981039346656037ull;
-        for (size_t i = 0; i < s.size(); ++i) {
-            const bool pair = IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size();
-            h = (h ^ static_cast<unsigned char>(AsciiLower(s[i]))) * 1099511628211ull;
-            if (pair) h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
-        }
+        for (const char c : s)
+            h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
         return h;
     }
 };
