@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "ByteBlock.h"
 #include "ConversionEngine.h"
 #include "EntityTable.h"
 #include "LeadingNumber.h"
@@ -78,8 +79,18 @@ std::string_view Stretch(std::string_view text, size_t from, size_t end) {
     return text.substr(from, end - from);
 }
 
+// The first ";" from `from` on, or npos. A reference's name is short, so one block, looked at
+// without a call, mostly finds it.
+size_t FindSemicolon(std::string_view text, size_t from) {
+    if (from + ByteBlock::kSize <= text.size()) {
+        if (const uint32_t hits = ByteBlock(text.data() + from).Matches(';'))
+            return from + FirstBit(hits);
+    }
+    return text.find(';', from);
+}
+
 bool EqualsAsciiNoCase(std::string_view text, std::string_view name) {
-    if (text.size() < name.size()) return false;
+    if (text.size() != name.size()) return false;
     for (size_t i = 0; i < name.size(); ++i) {
         if (AsciiLower(text[i]) != name[i]) return false;
     }
@@ -98,7 +109,7 @@ void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& ou
     size_t p = text.find('&');
     out.assign(text.substr(0, p));
     while (p != std::string_view::npos) {
-        const size_t semi = text.find(';', p + 1);
+        const size_t semi = FindSemicolon(text, p + 1);
         if (semi == std::string_view::npos)
             break;  // an "&" with no ";" after it stays as it stands
         const std::string_view reference(text.data() + p, semi + 1 - p);
