@@ -125,7 +125,7 @@ private:
     PieceOutput m_pieceOutput;
     // The same text when a pass works on it after the tags (entities, blanks, wrap).
     std::string m_outputBuffer;
-    // Scratch space of the entity decoder, kept to avoid an allocation per piece.
+    // Scratch space of DecodeEntities in place, kept to avoid an allocation per call.
     std::string m_decodeBuffer;
     // An entity-table key that needs a "+" after the reference.
     std::string m_entityKey;
