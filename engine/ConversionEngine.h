@@ -59,6 +59,8 @@ public:
     void ConvertPiece(std::string_view piece, std::string& output);
     // Decodes the character references of `text` in place.
     void DecodeEntities(std::string& text);
+    // Decodes the character references of `text` into `out`, which must not overlap it.
+    void DecodeEntitiesInto(std::string_view text, std::string& out);
     // Makes a trailing run of blanks and line feeds exactly one line feed.
     static void RemoveTrailingBlanks(std::string& text);
     // Breaks `text` at spaces so that lines hold m_nWrapColumns bytes, counting m_nWrapCarry.
@@ -123,9 +125,10 @@ private:
     PieceOutput m_pieceOutput;
     // The same text when a pass works on it after the tags (entities, blanks, wrap).
     std::string m_outputBuffer;
-    // Scratch space of the entity decoder, kept to avoid an allocation per piece.
+    // Scratch space of DecodeEntities in place, kept to avoid an allocation per call.
     std::string m_decodeBuffer;
-    std::string m_entityValue;
+    // An entity-table key that needs a "+" after the reference.
+    std::string m_entityKey;
 };
 
 }  // namespace velmara

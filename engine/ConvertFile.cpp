@@ -44,6 +44,9 @@ void ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath
 }
 
 void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
+    // One file is converted with one state of the profile (the entity table above all): a change
+    // another process makes meanwhile applies from the next file on.
+    const auto hold = m_settings.HoldSteady();
     m_eucCarry.clear();
     m_nWrapCarry = 0;
     m_bInComment = 0;
@@ -177,9 +180,13 @@ void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun) {
 // The passes after the tags work on a string of the piece alone; their result replaces the
 // piece (nothing at all when the blank-line compression drops it).
 void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
-    m_outputBuffer.assign(m_pieceOutput.Piece());
+    // The decoder reads the piece where it stands: nothing is added to m_pieceOutput meanwhile.
+    if (decode) {
+        DecodeEntitiesInto(m_pieceOutput.Piece(), m_outputBuffer);
+    } else {
+        m_outputBuffer.assign(m_pieceOutput.Piece());
+    }
     m_pieceOutput.DropPiece();
-    if (decode) DecodeEntities(m_outputBuffer);
     if (m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
     if (m_bSucceedingLF == 1 && DropsBlankLine(m_outputBuffer, blankRun)) return;
     if (m_bEnglishWrap == 1) WrapColumns(m_outputBuffer);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "ByteBlock.h"
 #include "ConversionEngine.h"
 #include "EntityTable.h"
 #include "LeadingNumber.h"
@@ -28,6 +29,26 @@ constexpr std::array<BuiltinName, 7> kBuiltinNames = {{
     {"reg;", "(R)"},
     {"copy;", "(C)"},
 }};
+
+// For each letter a to z, the built-in name it starts, or -1: their first letters all differ,
+// so one comparison tells whether a reference is built in.
+constexpr std::array<int, 26> kBuiltinByLetter = [] {
+    std::array<int, 26> byLetter;
+    byLetter.fill(-1);
+    for (size_t i = 0; i < kBuiltinNames.size(); ++i) {
+        int& entry = byLetter[kBuiltinNames[i].name.front() - 'a'];
+        if (entry >= 0) throw "two built-in names start with one letter";
+        entry = static_cast<int>(i);
+    }
+    return byLetter;
+}();
+
+const BuiltinName* BuiltinNameFor(char first) {
+    const char lower = AsciiLower(first);
+    if (lower < 'a' || lower > 'z') return nullptr;
+    const int i = kBuiltinByLetter[lower - 'a'];
+    return i < 0 ? nullptr : &kBuiltinNames[i];
+}
 
 // Entry names longer than this cannot be in the table; such a stretch is left as it stands.
 constexpr size_t kMaxEntryName = 253;
@@ -53,8 +74,23 @@ const std::string_view* BuiltinNumber(int number) {
     }
 }
 
+// The text from `from` up to `end`, or to its end when `end` is npos (substr clamps the count).
+std::string_view Stretch(std::string_view text, size_t from, size_t end) {
+    return text.substr(from, end - from);
+}
+
+// The first ";" from `from` on, or npos. A reference's name is short, so one block, looked at
+// without a call, mostly finds it.
+size_t FindSemicolon(std::string_view text, size_t from) {
+    if (from + ByteBlock::kSize <= text.size()) {
+        if (const uint32_t hits = ByteBlock(text.data() + from).Matches(';'))
+            return from + FirstBit(hits);
+    }
+    return text.find(';', from);
+}
+
 bool EqualsAsciiNoCase(std::string_view text, std::string_view name) {
-    if (text.size() < name.size()) return false;
+    if (text.size() != name.size()) return false;
     for (size_t i = 0; i < name.size(); ++i) {
         if (AsciiLower(text[i]) != name[i]) return false;
     }
@@ -64,13 +100,18 @@ bool EqualsAsciiNoCase(std::string_view text, std::string_view name) {
 }  // namespace
 
 void ConversionEngine::DecodeEntities(std::string& text) {
+    if (text.find('&') == std::string::npos) return;
+    DecodeEntitiesInto(text, m_decodeBuffer);
+    text.swap(m_decodeBuffer);
+}
+
+void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& out) {
     size_t p = text.find('&');
-    if (p == std::string::npos) return;
-    std::string& out = m_decodeBuffer;
-    out.assign(text, 0, p);
-    while (p != std::string::npos) {
-        const size_t semi = text.find(';', p + 1);
-        if (semi == std::string::npos) break;  // an "&" with no ";" after it stays as it stands
+    out.assign(text.substr(0, p));
+    while (p != std::string_view::npos) {
+        const size_t semi = FindSemicolon(text, p + 1);
+        if (semi == std::string_view::npos)
+            break;  // an "&" with no ";" after it stays as it stands
         const std::string_view reference(text.data() + p, semi + 1 - p);
         const std::string_view afterAmp = reference.substr(1);
         const char first = afterAmp.empty() ? '\0' : afterAmp.front();
@@ -83,34 +124,29 @@ void ConversionEngine::DecodeEntities(std::string& text) {
                 replacement = *builtin;
                 found = true;
             }
-        } else {
-            for (const BuiltinName& builtin : kBuiltinNames) {
-                if (AsciiLower(first) == builtin.name.front() &&
-                    EqualsAsciiNoCase(afterAmp, builtin.name)) {
-                    replacement = builtin.text;
-                    found = true;
-                    break;
-                }
-            }
+        } else if (const BuiltinName* builtin = BuiltinNameFor(first);
+                   builtin && EqualsAsciiNoCase(afterAmp, builtin->name)) {
+            replacement = builtin->text;
+            found = true;
         }
         if (!found) {
             if (reference.size() - 2 > kMaxEntryName) {  // the name without "&" and ";"
                 out.append(reference.substr(0, 1));      // keep the "&" and go on after it
                 const size_t next = text.find('&', p + 1);
-                out.append(text, p + 1, (next == std::string::npos ? text.size() : next) - p - 1);
+                out.append(Stretch(text, p + 1, next));
                 p = next;
                 continue;
             }
-            m_entityValue = m_settings.GetString(section::kDiacritics, EntityKeyOf(reference), "");
-            replacement = m_entityValue;
+            // Used at once, before the store is called again.
+            replacement = m_settings.GetStringView(section::kDiacritics,
+                                                   EntityKeyOf(reference, m_entityKey), "");
         }
         out.append(replacement);
         const size_t next = text.find('&', semi + 1);
-        out.append(text, semi + 1, (next == std::string::npos ? text.size() : next) - semi - 1);
+        out.append(Stretch(text, semi + 1, next));
         p = next;
     }
-    if (p != std::string::npos) out.append(text, p);
-    text.swap(out);
+    if (p != std::string_view::npos) out.append(text.substr(p));
 }
 
 }  // namespace velmara

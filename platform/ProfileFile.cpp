@@ -26,15 +26,14 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Names match without regard to ASCII case; the second byte of a two-byte character is compared
-// as it is, because its codes include those of ASCII letters.
+// as it is, because its codes include those of ASCII letters. The hash folds every byte, second
+// bytes too: names that match still hash alike, and the rare two that differ only in the case of
+// a second byte share a bucket, where NameEqual tells them apart.
 struct NameHash {
     size_t operator()(std::string_view s) const {
         size_t h = 14695981039346656037ull;
-        for (size_t i = 0; i < s.size(); ++i) {
-            const bool pair = IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size();
-            h = (h ^ static_cast<unsigned char>(AsciiLower(s[i]))) * 1099511628211ull;
-            if (pair) h = (h ^ static_cast<unsigned char>(s[++i])) * 1099511628211ull;
-        }
+        for (const char c : s)
+            h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
         return h;
     }
 };
@@ -68,6 +67,21 @@ struct SectionIndex {
 struct Index {
     std::unordered_map<std::string_view, SectionIndex, NameHash, NameEqual> sections;
     std::string_view lineEnd = "\n";  // the style of new lines
+
+    // The section of that name, or null. The last one found is remembered, so that a run of
+    // reads from one section (the entity decoder's) hashes only the keys.
+    const SectionIndex* FindSection(std::string_view name) {
+        if (lastSection && name == lastSectionName) return lastSection;
+        const auto s = sections.find(name);
+        if (s == sections.end()) return nullptr;
+        lastSectionName.assign(name);
+        lastSection = &s->second;
+        return lastSection;
+    }
+
+private:
+    std::string lastSectionName;
+    const SectionIndex* lastSection = nullptr;
 };
 
 // The first "]" of a section line that is a character of its own: in a Japanese group name the
@@ -240,9 +254,12 @@ struct ProfileFile::State {
     Index index;
     // The loaded file went away with its directory: the text stays until a file is there again.
     bool orphaned = false;
+    int holds = 0;  // the ReadHolds that last
+    bool checkedInHold = false;
 
     void Load();
     void Refresh();
+    void RefreshForRead();
     bool KeepsWhatItHas();
     void Adopt(std::string newText, Fd fd);
     bool Replace(std::string newText);
@@ -291,6 +308,14 @@ void ProfileFile::State::Refresh() {
     }
 }
 
+// Under a hold only the first read looks at the file; an object that no longer knows what is on
+// disk (a failed write) always looks.
+void ProfileFile::State::RefreshForRead() {
+    if (holds > 0 && checkedInHold && loaded) return;
+    Refresh();
+    checkedInHold = holds > 0;
+}
+
 // A profile whose directory is removed or moved away while the program runs leaves it working
 // with the settings it has, and its next write puts them back in a new file. A file deleted
 // from its directory is a reset to the defaults, which the next reader of the path would see.
@@ -298,8 +323,8 @@ bool ProfileFile::State::KeepsWhatItHas() {
     struct stat st;
     if (stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return false;
     if (!orphaned) {
-        orphaned = stat(DirectoryOf(path).c_str(), &st) != 0 &&
-                   (errno == ENOENT || errno == ENOTDIR);
+        orphaned =
+            stat(DirectoryOf(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
     }
     return orphaned;
 }
@@ -362,12 +387,18 @@ ProfileFile::~ProfileFile() = default;
 const std::string& ProfileFile::Path() const { return m_state->path; }
 
 std::optional<std::string> ProfileFile::Read(std::string_view section, std::string_view key) {
-    m_state->Refresh();
-    const auto s = m_state->index.sections.find(section);
-    if (s == m_state->index.sections.end()) return std::nullopt;
-    const auto k = s->second.keys.find(key);
-    if (k == s->second.keys.end()) return std::nullopt;
-    return m_state->text.substr(k->second.begin, k->second.end - k->second.begin);
+    const auto value = Find(section, key);
+    if (!value) return std::nullopt;
+    return std::string(*value);
+}
+
+std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) {
+    m_state->RefreshForRead();
+    const SectionIndex* s = m_state->index.FindSection(section);
+    if (!s) return std::nullopt;
+    const auto k = s->keys.find(key);
+    if (k == s->keys.end()) return std::nullopt;
+    return std::string_view(m_state->text).substr(k->second.begin, k->second.end - k->second.begin);
 }
 
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -398,12 +429,17 @@ bool ProfileFile::Write(std::string_view section, std::string_view key, std::str
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
     auto hasBlankEdge = [](std::string_view s) { return IsBlank(s.front()) || IsBlank(s.back()); };
     return !section.empty() && FindClosingBracket(section) == std::string_view::npos &&
-           section.find_first_of("\r\n") == std::string_view::npos &&
-           !hasBlankEdge(section) && !key.empty() &&
-           key.find_first_of("=\r\n") == std::string_view::npos && !hasBlankEdge(key) &&
-           key.front() != '[' && key.front() != ';' &&
+           section.find_first_of("\r\n") == std::string_view::npos && !hasBlankEdge(section) &&
+           !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos &&
+           !hasBlankEdge(key) && key.front() != '[' && key.front() != ';' &&
            value.find_first_of("\r\n") == std::string_view::npos;
 }
+
+ProfileFile::ReadHold::ReadHold(ProfileFile& file) : m_file(file) {
+    if (m_file.m_state->holds++ == 0) m_file.m_state->checkedInHold = false;
+}
+
+ProfileFile::ReadHold::~ReadHold() { --m_file.m_state->holds; }
 
 std::string ProfileFileName(std::string_view programPath) {
     std::string_view name = programPath.substr(programPath.rfind('/') + 1);

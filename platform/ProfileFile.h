@@ -6,10 +6,10 @@
 // Section and key names match without regard to ASCII case; values are bytes, returned exactly
 // as stored; the first matching section and the first matching key count. Reads are answered from
 // memory; before answering or writing, the object notices a change made to the file by another
-// process and reloads it. Every write is on disk when it returns: the file is rewritten to a
-// temporary file in the same directory and renamed over the old one, under a lock shared with other
-// processes, so two writers never lose each other's keys and a crash never leaves a half-written
-// file. Every other line of the file is kept as it was.
+// process and reloads it (under a ReadHold, reads look only once). Every write is on disk when it
+// returns: the file is rewritten to a temporary file in the same directory and renamed over the
+// old one, under a lock shared with other processes, so two writers never lose each other's keys
+// and a crash never leaves a half-written file. Every other line of the file is kept as it was.
 
 #include <memory>
 #include <optional>
@@ -29,6 +29,8 @@ public:
 
     // The stored value, or nullopt when the section or the key is absent.
     std::optional<std::string> Read(std::string_view section, std::string_view key);
+    // The same, as a view of the object's memory that holds until the next call on the object.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key);
 
     // Stores the value, creating the section, the key, the file and its directory as needed.
     // Returns false, and changes nothing, when a name or the value cannot be held faithfully by
@@ -38,6 +40,21 @@ public:
 
     // Whether the format can hold these names and this value so that they read back unchanged.
     static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+    // Holds the profile steady for a piece of work that must see one state of it: while a hold
+    // lasts, reads look for another process's change only at the first read, then answer from
+    // memory. Writes still look first, so none is lost, and this object's own writes are seen.
+    // Holds nest; the last one to end makes every read look again.
+    class ReadHold {
+    public:
+        explicit ReadHold(ProfileFile& file);
+        ~ReadHold();
+        ReadHold(const ReadHold&) = delete;
+        ReadHold& operator=(const ReadHold&) = delete;
+
+    private:
+        ProfileFile& m_file;
+    };
 
 private:
     struct State;

@@ -115,9 +115,15 @@ std::string NumberedReference(const EntityCode& entity) {
 }
 
 std::string EntityKeyOf(std::string_view reference) {
-    std::string key(reference);
-    if (reference.size() > 1 && reference[1] >= 'A' && reference[1] <= 'Z') key += '+';
-    return key;
+    std::string buffer;
+    return std::string(EntityKeyOf(reference, buffer));
+}
+
+std::string_view EntityKeyOf(std::string_view reference, std::string& buffer) {
+    if (reference.size() < 2 || reference[1] < 'A' || reference[1] > 'Z') return reference;
+    buffer.assign(reference);
+    buffer += '+';
+    return buffer;
 }
 
 namespace {

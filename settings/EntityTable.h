@@ -33,6 +33,9 @@ std::string NumberedReference(const EntityCode& entity);
 // the byte after "&" is an upper-case letter, because profile keys ignore case and "&Eacute;"
 // must stay apart from "&eacute;".
 std::string EntityKeyOf(std::string_view reference);
+// The same key without an allocation: the reference itself when it needs no "+", else the key
+// formed in `buffer`.
+std::string_view EntityKeyOf(std::string_view reference, std::string& buffer);
 
 // Writes the default of every named row, then, when "Code" is 1, of every numbered row, in code
 // order. Other keys of the section are left as they are.

@@ -19,6 +19,12 @@ std::string SettingsStore::GetString(std::string_view section, std::string_view 
     return value ? std::move(*value) : std::string(def);
 }
 
+std::string_view SettingsStore::GetStringView(std::string_view section, std::string_view key,
+                                              std::string_view def) {
+    const auto value = m_file.Find(section, key);
+    return value ? *value : def;
+}
+
 // A value that cannot be stored leaves the old one in place; callers are not told.
 void SettingsStore::PutInt(std::string_view section, std::string_view key, int value) {
     m_file.Write(section, key, std::to_string(value));

@@ -1,13 +1,14 @@
 #pragma once
 // The only way to the profile file. A reader asks at the moment it needs a value and passes its
-// own default; a writer's value is on disk and seen by every later reader when the call returns.
+// own default; a writer's value is on disk and seen by every later reader when the call returns
+// (by another process's reader that holds its profile steady, once its hold ends).
 // No call reports failure: a value that cannot be stored leaves the old one in place.
-
-#include "ProfileFile.h"
-#include "ProfileSchema.h"
 
 #include <string>
 #include <string_view>
+
+#include "ProfileFile.h"
+#include "ProfileSchema.h"
 
 namespace velmara {
 
@@ -23,6 +24,10 @@ public:
     // The stored bytes, or `def` when the key is absent.
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view def = {});
+    // The same bytes as a view that holds until the next call on the store: for a reader that
+    // uses the value at once, many times over (the entity decoder).
+    std::string_view GetStringView(std::string_view section, std::string_view key,
+                                   std::string_view def = {});
     void PutInt(std::string_view section, std::string_view key, int value);
     void PutString(std::string_view section, std::string_view key, std::string_view value);
 
@@ -31,6 +36,10 @@ public:
     std::string GetString(const StringSetting& s) { return GetString(s.section, s.key, s.def); }
     void PutInt(const IntSetting& s, int value) { PutInt(s.section, s.key, value); }
     void PutString(const StringSetting& s, std::string_view v) { PutString(s.section, s.key, v); }
+
+    // Keeps the readers' view of the profile steady while the guard lives: another process's
+    // change is looked for at the first read only (see ProfileFile::ReadHold).
+    [[nodiscard]] ProfileFile::ReadHold HoldSteady() { return ProfileFile::ReadHold(m_file); }
 
 private:
     ProfileFile m_file;

@@ -2,6 +2,8 @@
 // profile, and references that have no end or no entry.
 
 #include "EngineFixture.h"
+#include "FileError.h"
+#include "MessagePump.h"
 
 namespace velmara::test {
 namespace {
@@ -43,12 +45,13 @@ TEST_F(DecodeEntitiesTest, BuiltInReferencesNeedNoTable) {
 
 TEST_F(DecodeEntitiesTest, UnknownReferencesAreRemoved) {
     const Case cases[] = {
-        {"&#233;", ""},  {"&nosuch;", ""},
-        {"x&y;z", "xz"}, {"&regx;", ""},        // not the built-in name: looked up, and absent
-        {"&lt x;", ""},  {"a & b; c", "a  c"},  // a plain "&" reaches to the next ";"
-        {"&;", ""},      {"&#;", ""},
-        {"&#-60;", ""},  {"&#65596;", ""},  // held to 16 bits: never wraps round to 60
-        {"&#x3C;", ""},  {"&a&lt;b", "b"},  // the reference ends at the first ";" after its "&"
+        {"&#233;", ""},     {"&nosuch;", ""},     {"x&y;z", "xz"},
+        {"&regx;", ""},                            // not the built-in name: looked up, and absent
+        {"&lt x;", ""},     {"a & b; c", "a  c"},  // a plain "&" reaches to the next ";"
+        {"&;", ""},         {"&#;", ""},          {"&#-60;", ""},
+        {"&#65596;", ""},                      // held to 16 bits: never wraps round to 60
+        {"&#x3C;", ""},     {"&a&lt;b", "b"},  // the reference ends at the first ";" after its "&"
+        {"&\x82\xA0;", ""}, {"&lg;", ""},         {"&cop;", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
 }
@@ -115,6 +118,46 @@ TEST_F(DecodeEntitiesTest, NamesLongerThan253BytesAreLeftAsTheyStand) {
     // Decoding goes on at the next "&", even one inside the long stretch.
     const std::string stretch = "&" + std::string(300, 'n') + "&lt;";
     EXPECT_EQ(Decode(stretch + "&gt;"), "&" + std::string(300, 'n') + "<>");
+}
+
+// Another process's change to the table, made from the message pump at its n-th call.
+struct TableChange {
+    SettingsStore* other;
+    int calls;
+    int changeAt;
+    std::string value;
+    static void Pump(void* context) {
+        auto* change = static_cast<TableChange*>(context);
+        if (++change->calls == change->changeAt)
+            change->other->PutString("#Diacritics#", "&eacute;", change->value);
+    }
+};
+
+TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
+    m_engine.m_bConv2Norm = 1;
+    m_engine.m_bTimeMode = 1;
+    Entity("&eacute;", "old");
+    SettingsStore other(m_settings.ProfilePath());
+    // No tags, so the pump is called once per line: the second call comes after the first line.
+    TableChange change{&other, 0, 2, "new"};
+    SetMessagePump(&TableChange::Pump, &change);
+    const std::string html = "&eacute;1\n&eacute;2\n&eacute;3\n";
+    EXPECT_EQ(Convert(html), "old1\r\nold2\r\nold3\r\n");
+    EXPECT_EQ(change.calls, 3);
+    EXPECT_EQ(Convert(html), "new1\r\nnew2\r\nnew3\r\n");
+    EXPECT_EQ(m_settings.GetString("#Diacritics#", "&eacute;"), "new");
+}
+
+TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
+    m_engine.m_bConv2Norm = 1;
+    Entity("&eacute;", "old");
+    SettingsStore other(m_settings.ProfilePath());
+    TableChange change{&other, 0, 2, "new"};  // after the failing file's first lookup
+    SetMessagePump(&TableChange::Pump, &change);
+    WriteFile(m_dir / "in.htm", "&eacute;\n&eacute;\n");
+    EXPECT_THROW(m_engine.ConvertFile(m_dir / "in.htm", "/dev/full"), FileError);
+    EXPECT_EQ(change.calls, 2);
+    EXPECT_EQ(Convert("&eacute;"), "new");
 }
 
 }  // namespace

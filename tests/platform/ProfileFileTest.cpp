@@ -89,7 +89,10 @@ TEST_F(ProfileFileTest, ValuesRoundTripWhole) {
         const std::string key = "key" + std::to_string(n++);
         EXPECT_EQ(writer.Read("Replace", key), value);
         EXPECT_EQ(reader.Read("Replace", key), value);
+        EXPECT_EQ(reader.Find("Replace", key), value);
     }
+    EXPECT_EQ(reader.Find("Replace", "absent"), std::nullopt);
+    EXPECT_EQ(reader.Find("Absent", "key0"), std::nullopt);
 }
 
 TEST_F(ProfileFileTest, WriteKeepsEveryOtherLineAndItsLineEnd) {
@@ -173,10 +176,10 @@ TEST_F(ProfileFileTest, RefusesWhatTheFormatCannotHold) {
         std::string section, key, value;
     };
     const Case refused[] = {
-        {"", "k", "v"},         {"a]b", "k", "v"},  {"a\nb", "k", "v"}, {"a\rb", "k", "v"},
-        {" S", "k", "v"},       {"S\t", "k", "v"},  {"S", "", "v"},     {"S", "a=b", "v"},
-        {"S", "a\nb", "v"},     {"S", "a\rb", "v"}, {"S", " k", "v"},   {"S", "k ", "v"},
-        {"S", "[k", "v"},       {"S", ";k", "v"},   {"S", "k", "a\nb"}, {"S", "k", "a\r"},
+        {"", "k", "v"},          {"a]b", "k", "v"},  {"a\nb", "k", "v"}, {"a\rb", "k", "v"},
+        {" S", "k", "v"},        {"S\t", "k", "v"},  {"S", "", "v"},     {"S", "a=b", "v"},
+        {"S", "a\nb", "v"},      {"S", "a\rb", "v"}, {"S", " k", "v"},   {"S", "k ", "v"},
+        {"S", "[k", "v"},        {"S", ";k", "v"},   {"S", "k", "a\nb"}, {"S", "k", "a\r"},
         {"\x83\x5D]", "k", "v"},
     };
     const std::string original = "; keep\n[S]\nk=old\n";
@@ -225,6 +228,61 @@ TEST_F(ProfileFileTest, SeesChangesMadeByOthers) {
 
     ASSERT_EQ(unlink(path.c_str()), 0);
     EXPECT_EQ(profile.Read("S", "k"), std::nullopt);
+}
+
+TEST_F(ProfileFileTest, AHoldKeepsReadsSteadyUntilItEnds) {
+    WriteFile(path, "[S]\nk=1\n");
+    ProfileFile profile(path);
+    ProfileFile other(path);  // stands for another process
+    EXPECT_EQ(profile.Read("S", "k"), "1");
+    ASSERT_TRUE(other.Write("S", "k", "2"));
+    {
+        const ProfileFile::ReadHold hold(profile);
+        // The first read of a hold still looks, so a change made before the hold is seen.
+        EXPECT_EQ(profile.Read("S", "k"), "2");
+        ASSERT_TRUE(other.Write("S", "k", "3"));
+        ASSERT_TRUE(other.Write("S", "new", "x"));
+        {
+            const ProfileFile::ReadHold inner(profile);
+            EXPECT_EQ(profile.Read("S", "k"), "2");
+        }
+        // The inner hold's end leaves the outer one in force.
+        EXPECT_EQ(profile.Read("S", "k"), "2");
+        EXPECT_EQ(profile.Read("S", "new"), std::nullopt);
+        WriteFile(path, "[S]\nk=4\n");  // edited in place
+        EXPECT_EQ(profile.Read("S", "k"), "2");
+    }
+    EXPECT_EQ(profile.Read("S", "k"), "4");
+
+    // Every hold starts afresh: its first read looks again.
+    {
+        const ProfileFile::ReadHold hold(profile);
+        ASSERT_TRUE(other.Write("S", "k", "5"));
+        EXPECT_EQ(profile.Read("S", "k"), "5");
+        ASSERT_TRUE(other.Write("S", "k", "6"));
+        EXPECT_EQ(profile.Read("S", "k"), "5");
+    }
+    EXPECT_EQ(profile.Read("S", "k"), "6");
+}
+
+TEST_F(ProfileFileTest, AWriteDuringAHoldKeepsAnotherProcesssChange) {
+    WriteFile(path, "[S]\nk=1\n");
+    ProfileFile profile(path);
+    const ProfileFile::ReadHold hold(profile);
+    EXPECT_EQ(profile.Read("S", "k"), "1");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(ProfileFile(path).Write("S", "theirs", "t") ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(profile.Read("S", "theirs"), std::nullopt);
+
+    ASSERT_TRUE(profile.Write("S", "mine", "m"));
+    EXPECT_EQ(ReadFile(path), "[S]\nk=1\ntheirs=t\nmine=m\n");
+    // The write read the file again, so the hold goes on from what it found.
+    EXPECT_EQ(profile.Read("S", "mine"), "m");
+    EXPECT_EQ(profile.Read("S", "theirs"), "t");
 }
 
 TEST_F(ProfileFileTest, WriteThatCannotCreateTheDirectoryFails) {

@@ -55,6 +55,7 @@ TEST_F(SettingsStoreTest, WithoutAFileEveryReaderGetsItsDefaultAndNothingIsWritt
     EXPECT_EQ(store.GetString(setting::kExt), "TXT");
     EXPECT_EQ(store.GetString(setting::kExt.section, setting::kExt.key, "txt"), "txt");
     EXPECT_EQ(store.GetString("Regist", "OutDir"), "");
+    EXPECT_EQ(store.GetStringView("Regist", "OutDir", "def"), "def");
     EXPECT_EQ(store.GetInt(setting::kDelete), 1);
     EXPECT_EQ(store.GetString(setting::kExecExt), ".EXE|.COM|.DLL|.SYS|.DRV|.VBX|.OCX|");
     EXPECT_FALSE(FileExists(path));
@@ -75,6 +76,7 @@ TEST_F(SettingsStoreTest, PutsAreReadBackAndStoredAsText) {
     // The run reads the number, the dialog the stored text.
     EXPECT_EQ(store.GetInt(setting::kSucceedingLF), 12);
     EXPECT_EQ(store.GetString("Regist", "nSucceedingLF", "3"), "12abc");
+    EXPECT_EQ(store.GetStringView("Regist", "nSucceedingLF", "3"), "12abc");
 }
 
 TEST_F(SettingsStoreTest, AValueThatCannotBeStoredLeavesTheOldOneSilently) {
@@ -97,6 +99,22 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     commandLine.PutString(setting::kPrevDir, "/data/");
     EXPECT_EQ(window.GetString(setting::kPrevDir), "/data/");
     EXPECT_EQ(window.GetInt(setting::kTimeMode), 1);
+}
+
+TEST_F(SettingsStoreTest, AStoreHeldSteadySeesOtherWritesWhenTheHoldEnds) {
+    SettingsStore window(path);
+    SettingsStore commandLine(path);
+    {
+        const auto hold = commandLine.HoldSteady();
+        EXPECT_EQ(commandLine.GetInt(setting::kTimeMode), 0);
+        window.PutInt(setting::kTimeMode, 1);
+        EXPECT_EQ(commandLine.GetInt(setting::kTimeMode), 0);
+        // The held store's own write is seen at once.
+        commandLine.PutString(setting::kPrevDir, "/data/");
+        EXPECT_EQ(commandLine.GetString(setting::kPrevDir), "/data/");
+    }
+    EXPECT_EQ(commandLine.GetInt(setting::kTimeMode), 1);
+    EXPECT_EQ(window.GetString(setting::kPrevDir), "/data/");
 }
 
 }  // namespace
