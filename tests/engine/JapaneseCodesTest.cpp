@@ -123,6 +123,41 @@ TEST(EucToSjis, RunsOfEveryLengthAtEveryOffset) {
     }
 }
 
+TEST(EucToSjis, UnitsAtEveryPlaceOfABlock) {
+    // Each unit after runs of ASCII and of pairs of every length, so that it starts at every
+    // byte of a block, with its second byte in the same block or the next, or cut by the end.
+    const std::string kanji = SjisOf(0xB0, 0xA1);
+    const Case units[] = {
+        {"\xA4\xA2z", SjisOf(0xA4, 0xA2) + "z"},
+        {"\xA4", ""},          // a lead byte at the end of the line
+        {"\xA4z", ""},         // a lead byte with an ASCII byte
+        {"\xA4\x8E\xB1", ""},  // a lead byte with 0x8E
+        {"\xA4\x80", ""},
+        {"\x8E\xB1\x8E\xB2\x8E\xDFz", "\xB1\xB2\xDFz"},
+        {"\x8E\xB1\xB0\xA1\x8E\xB2", std::string("\xB1") + kanji + "\xB2"},
+        {"\x8E"
+         "ab",
+         "ab"},  // the byte after 0x8E is copied, whatever it is
+        {"\x8E\x8E\xB0\xA1", std::string("\x8E") + kanji},
+        {"\x8E", ""},
+        {"\x80\xA4\xA2", std::string("\x80") + SjisOf(0xA4, 0xA2)},
+        {"\xFE\xFE\xA1\xA1\xFF", SjisOf(0xFE, 0xFE) + SjisOf(0xA1, 0xA1)},
+    };
+    for (size_t ascii = 0; ascii <= 17; ++ascii) {
+        for (size_t pairs = 0; pairs <= 17; ++pairs) {
+            std::string line(ascii, 'a'), expected(ascii, 'a');
+            for (size_t i = 0; i < pairs; ++i) {
+                line += "\xB0\xA1";
+                expected += kanji;
+            }
+            for (const Case& unit : units) {
+                EXPECT_EQ(Apply<EucToSjis>(line + unit.line), expected + unit.converted)
+                    << ascii << " " << pairs << " " << unit.line;
+            }
+        }
+    }
+}
+
 TEST(JisToSjis, ConvertsDoubleByteRuns) {
     const Case cases[] = {
         {"\x1B$B\x24\x22\x1B(Babc",
