@@ -170,12 +170,12 @@ size_t UnitsToSjis(const char* in, size_t size, const BlockUnits& units, unsigne
                    char* out) {
     EucBlockToSjis(in, units.leads & ~units.kana, previous, out);
     if (units.kana == 0) return size;
-    size_t written = 0;
-    for (size_t i = 0; i < size; ++i) {
-        out[written] = out[i];
-        written += ~units.kana >> i & 1;
-    }
-    return written;
+    ByteBlock converted(out);
+    size_t dropped = 0;
+    for (uint32_t kana = units.kana; kana != 0; kana &= kana - 1)
+        converted = converted.DropByte(FirstBit(kana) - dropped++);
+    converted.Store(out);
+    return size - dropped;
 }
 
 }  // namespace
