@@ -40,6 +40,9 @@ namespace {
 
 constexpr unsigned char kPairLow = 0xA1, kPairHigh = 0xFE;
 
+// The steps of a block are inlined by force: the loop over whole blocks and the one for the
+// rest of a line each get their own copy, the first with the block's size fixed.
+
 // The lead bytes among the pair bytes `pairBytes` of a block that starts at a character: in a
 // run of pair bytes, the first is a lead, the next its second byte, and so on. A run that starts
 // at an even position has its leads at even positions, one that starts at an odd position at odd
@@ -71,7 +74,8 @@ __m128i ByteMaskOf(uint32_t bits) {
 //   first  = (c1 + 0x61) / 2 + (c1 >= 0xDF ? 0x40 : 0)
 //   second = c2 - 2 - (c1 odd ? (c2 >= 0xE0 ? 0x5E : 0x5F) : 0)
 // computed for every byte at once, each then taking the value of its kind.
-void EucBlockToSjis(const char* in, uint32_t leads, unsigned char previous, char* out) {
+[[gnu::always_inline]] inline void EucBlockToSjis(const char* in, uint32_t leads,
+                                                  unsigned char previous, char* out) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i fromLow = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(kPairLow)));
@@ -150,7 +154,8 @@ struct BlockUnits {
     uint32_t faults;
 };
 
-BlockUnits UnitsOf(const ByteBlock& block, size_t size, uint32_t cut) {
+[[gnu::always_inline]] inline BlockUnits UnitsOf(const ByteBlock& block, size_t size,
+                                                 uint32_t cut) {
     const uint32_t inLine = (uint32_t{1} << size) - 1;
     const uint32_t kana = block.Matches(static_cast<char>(kEucKatakana)) & inLine;
     // The bytes of pairs and katakana come in twos, so their leads are found alike.
@@ -166,8 +171,9 @@ BlockUnits UnitsOf(const ByteBlock& block, size_t size, uint32_t cut) {
 
 // Converts `size` bytes of a block without faults and returns the number of bytes written: the
 // katakana's 0x8E bytes are left out.
-size_t UnitsToSjis(const char* in, size_t size, const BlockUnits& units, unsigned char previous,
-                   char* out) {
+[[gnu::always_inline]] inline size_t UnitsToSjis(const char* in, size_t size,
+                                                 const BlockUnits& units, unsigned char previous,
+                                                 char* out) {
     EucBlockToSjis(in, units.leads & ~units.kana, previous, out);
     if (units.kana == 0) return size;
     ByteBlock converted(out);
@@ -192,6 +198,18 @@ size_t EucToSjisInto(const char* line, size_t length, char* converted) {
     uint32_t cut = 0;            // 1 when in[-1] is a lead byte whose second byte is in[0]
     unsigned char previous = 0;  // in[-1] when cut is 1
     while (in < end) {
+        // Whole blocks without faults, the usual case, with the block's size fixed.
+        while (static_cast<size_t>(end - in) >= ByteBlock::kSize) {
+            const BlockUnits units =
+                UnitsOf(ByteBlock(reinterpret_cast<const char*>(in)), ByteBlock::kSize, cut);
+            if (units.faults != 0) break;
+            out += UnitsToSjis(reinterpret_cast<const char*>(in), ByteBlock::kSize, units, previous,
+                               out);
+            cut = units.leads >> (ByteBlock::kSize - 1);
+            previous = in[ByteBlock::kSize - 1];
+            in += ByteBlock::kSize;
+        }
+        if (in == end) break;
         size_t size = std::min(static_cast<size_t>(end - in), ByteBlock::kSize);
         const ByteBlock block(reinterpret_cast<const char*>(in));
         BlockUnits units = UnitsOf(block, size, cut);
