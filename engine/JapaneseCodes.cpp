@@ -250,8 +250,19 @@ size_t EucToSjis(char* line, size_t length) {
     return length;
 }
 
+// A byte above 0x80 starts a character of two bytes, whatever the next byte is. In a run of such
+// bytes the characters start at the run's first byte and every second byte after it, so whole
+// blocks go as in the EUC pass; the rest byte by byte.
 bool EndsInsideEucCharacter(const char* line, size_t length) {
     size_t i = 0;
+    uint32_t cut = 0;  // 1 when line[i] is the second byte of a character
+    for (; length - i >= ByteBlock::kSize; i += ByteBlock::kSize) {
+        const ByteBlock block(line + i);
+        const uint32_t leads =
+            EucLeads(block.HighBits() & ~block.Matches(static_cast<char>(0x80)) & ~cut);
+        cut = leads >> (ByteBlock::kSize - 1);
+    }
+    i += cut;
     while (i < length) i += static_cast<unsigned char>(line[i]) > 0x80 ? 2 : 1;
     return i > length;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "EngineFixture.h"
 #include "JapaneseCodes.h"
 
 namespace velmara {
@@ -155,6 +156,56 @@ TEST(EucToSjis, UnitsAtEveryPlaceOfABlock) {
                     << ascii << " " << pairs << " " << unit.line;
             }
         }
+    }
+}
+
+TEST(EndsInsideEucCharacter, CountsCharactersFromTheStart) {
+    struct Ending {
+        std::string bytes;
+        bool inside;
+    };
+    const Ending endings[] = {
+        {"", false},        {"\xA4", true},      {"\xA4\xA2", false},
+        {"\xA4z", false},  // the byte after a lead byte belongs to it, whatever it is
+        {"\x8E", true},     {"\x8E\xB1", false}, {"\x80", false},
+        {"\x80\xA4", true}, {"\xA4\x80", false}, {"\xFF\xFF\xFF", true},
+        {"\xA4\n", false},
+    };
+    // Characters before the ending: ASCII, pairs and lead bytes with an ASCII byte, so that the
+    // ending falls at every byte of a block and characters cross the blocks' ends.
+    for (size_t ascii = 0; ascii <= 17; ++ascii) {
+        for (size_t pairs = 0; pairs <= 20; ++pairs) {
+            for (const char* character : {"\xB0\xA1", "\xB0x"}) {
+                std::string start(ascii, 'a');
+                for (size_t i = 0; i < pairs; ++i) start += character;
+                for (const Ending& ending : endings) {
+                    const std::string line = start + ending.bytes;
+                    EXPECT_EQ(EndsInsideEucCharacter(line.data(), line.size()), ending.inside)
+                        << ascii << " " << pairs << " " << character << " " << ending.bytes;
+                }
+            }
+        }
+    }
+}
+
+using EucFileTest = test::EngineTest;
+
+TEST_F(EucFileTest, ACharacterCutByTheEndOfAPieceConvertsWhole) {
+    // A line of kanji longer than a piece, the pieces' ends falling inside a pair or between
+    // pairs: it gives what its Shift-JIS copy gives, whose pieces are written back to back.
+    for (size_t ascii = 0; ascii <= 3; ++ascii) {
+        std::string euc(ascii, 'a'), sjis(ascii, 'a');
+        while (euc.size() < 7000) {
+            euc += "\xB0\xA1\xC9\xBD";
+            sjis += "\x88\x9F\x95\x5C";
+        }
+        euc += "<P>z\n";
+        sjis += "<P>z\n";
+        Put("Regist", "Euc2Sjis", 0);
+        const std::string expected = Convert(sjis);
+        ASSERT_NE(expected.find("\x88\x9F\x95\x5C\x88\x9F"), std::string::npos);
+        Put("Regist", "Euc2Sjis", 1);
+        EXPECT_EQ(Convert(euc), expected) << ascii;
     }
 }
 
