@@ -84,7 +84,7 @@ __m128i ByteMaskOf(uint32_t bits) {
     const __m128i afterKana =
         _mm_slli_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(kEucKatakana))), 1);
     const __m128i isLead = ByteMaskOf(leads);
-    const __m128i isSecond = _mm_andnot_si128(_mm_or_si128(isLead, afterKana), pairBytes);
+    const __m128i converts = _mm_andnot_si128(afterKana, pairBytes);
     // Signed compares: the pair bytes are negative, and the other bytes are never converted.
     const __m128i atDF = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDE)));
     const __m128i atE0 = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
@@ -97,10 +97,9 @@ __m128i ByteMaskOf(uint32_t bits) {
     const __m128i second =
         _mm_sub_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(2)),
                      _mm_and_si128(afterOdd, _mm_add_epi8(atE0, _mm_set1_epi8(0x5F))));
-    const __m128i withSeconds =
-        _mm_xor_si128(bytes, _mm_and_si128(_mm_xor_si128(bytes, second), isSecond));
+    const __m128i pair = _mm_xor_si128(second, _mm_and_si128(_mm_xor_si128(second, first), isLead));
     const __m128i converted =
-        _mm_xor_si128(withSeconds, _mm_and_si128(_mm_xor_si128(withSeconds, first), isLead));
+        _mm_xor_si128(bytes, _mm_and_si128(_mm_xor_si128(bytes, pair), converts));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), converted);
 #else
     constexpr unsigned char kAnySecond = 0x21;  // the first byte does not depend on it
