@@ -85,12 +85,14 @@ __m128i ByteMaskOf(uint32_t bits) {
         _mm_slli_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(kEucKatakana))), 1);
     const __m128i isLead = ByteMaskOf(leads);
     const __m128i converts = _mm_andnot_si128(afterKana, pairBytes);
-    // Signed compares: the pair bytes are negative, and the other bytes are never converted.
-    const __m128i atDF = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDE)));
-    const __m128i atE0 = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
-    // (c + 0x61) / 2 without leaving the byte: the rounded-up mean of c and 0x60.
-    const __m128i first = _mm_add_epi8(_mm_avg_epu8(bytes, _mm_set1_epi8(0x60)),
-                                       _mm_and_si128(atDF, _mm_set1_epi8(0x40)));
+    // (c + 0x61) / 2 without leaving the byte: the rounded-up mean of c and 0x60. For a pair
+    // byte it is 0x81 to 0xAF, and 0xA0 or more, c >= 0xDF, exactly when it has bit 0x20.
+    const __m128i mean = _mm_avg_epu8(bytes, _mm_set1_epi8(0x60));
+    const __m128i upper = _mm_and_si128(mean, _mm_set1_epi8(0x20));
+    const __m128i first = _mm_add_epi8(mean, _mm_add_epi8(upper, upper));
+    // A pair byte is 0xE0 or more when its top three bits are set.
+    const __m128i top = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i atE0 = _mm_cmpeq_epi8(_mm_and_si128(bytes, top), top);
     const __m128i oddBits = _mm_and_si128(
         _mm_or_si128(_mm_slli_si128(bytes, 1), _mm_cvtsi32_si128(previous)), _mm_set1_epi8(1));
     const __m128i afterOdd = _mm_cmpeq_epi8(oddBits, _mm_set1_epi8(1));
