@@ -122,6 +122,26 @@ public:
         return kept;
     }
 
+    // The block without byte `at` (at < 16): the bytes after it move one down, and the last
+    // byte becomes 0.
+    ByteBlock DropByte(size_t at) const {
+        ByteBlock dropped = *this;
+#if defined(__SSE2__)
+        // Sixteen 0xFF then sixteen zeros: the 16 bytes from 16 - at on mark the bytes before it.
+        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                             0xFF, 0xFF, 0xFF, 0xFF};
+        const __m128i before =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - at));
+        dropped.m_v = _mm_or_si128(_mm_and_si128(before, m_v),
+                                   _mm_andnot_si128(before, _mm_srli_si128(m_v, 1)));
+#else
+        std::memmove(dropped.m_b + at, m_b + at + 1, kSize - 1 - at);
+        dropped.m_b[kSize - 1] = 0;
+#endif
+        return dropped;
+    }
+
     void Store(char* p) const {
 #if defined(__SSE2__)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), m_v);

@@ -97,10 +97,13 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
         m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
         line = m_eucCarry.data();
     }
-    std::string heldBack;
-    if (goesOn && EndsInsideEucCharacter(line, length)) heldBack.assign(1, line[--length]);
+    const bool cut = goesOn && EndsInsideEucCharacter(line, length);
+    const char heldBack = cut ? line[--length] : '\0';  // read before m_eucCarry changes
     length = EucToSjisInto(line, length, m_eucLine.get());
-    m_eucCarry = std::move(heldBack);
+    if (cut)
+        m_eucCarry.assign(1, heldBack);
+    else
+        m_eucCarry.clear();
     return length;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "EngineFixture.h"
 #include "JapaneseCodes.h"
 
 namespace velmara {
@@ -120,6 +121,91 @@ TEST(EucToSjis, RunsOfEveryLengthAtEveryOffset) {
                       expected.substr(0, ascii + 2 * pairs))
                 << ascii << " " << pairs;
         }
+    }
+}
+
+TEST(EucToSjis, UnitsAtEveryPlaceOfABlock) {
+    // Each unit after runs of ASCII and of pairs of every length, so that it starts at every
+    // byte of a block, with its second byte in the same block or the next, or cut by the end.
+    const std::string kanji = SjisOf(0xB0, 0xA1);
+    const Case units[] = {
+        {"\xA4\xA2z", SjisOf(0xA4, 0xA2) + "z"},
+        {"\xA4", ""},          // a lead byte at the end of the line
+        {"\xA4z", ""},         // a lead byte with an ASCII byte
+        {"\xA4\x8E\xB1", ""},  // a lead byte with 0x8E
+        {"\xA4\x80", ""},
+        {"\x8E\xB1\x8E\xB2\x8E\xDFz", "\xB1\xB2\xDFz"},
+        {"\x8E\xB1\xB0\xA1\x8E\xB2", std::string("\xB1") + kanji + "\xB2"},
+        {"\x8E"
+         "ab",
+         "ab"},  // the byte after 0x8E is copied, whatever it is
+        {"\x8E\x8E\xB0\xA1", std::string("\x8E") + kanji},
+        {"\x8E", ""},
+        {"\x80\xA4\xA2", std::string("\x80") + SjisOf(0xA4, 0xA2)},
+        {"\xFE\xFE\xA1\xA1\xFF", SjisOf(0xFE, 0xFE) + SjisOf(0xA1, 0xA1)},
+    };
+    for (size_t ascii = 0; ascii <= 17; ++ascii) {
+        for (size_t pairs = 0; pairs <= 17; ++pairs) {
+            std::string line(ascii, 'a'), expected(ascii, 'a');
+            for (size_t i = 0; i < pairs; ++i) {
+                line += "\xB0\xA1";
+                expected += kanji;
+            }
+            for (const Case& unit : units) {
+                EXPECT_EQ(Apply<EucToSjis>(line + unit.line), expected + unit.converted)
+                    << ascii << " " << pairs << " " << unit.line;
+            }
+        }
+    }
+}
+
+TEST(EndsInsideEucCharacter, CountsCharactersFromTheStart) {
+    struct Ending {
+        std::string bytes;
+        bool inside;
+    };
+    const Ending endings[] = {
+        {"", false},        {"\xA4", true},      {"\xA4\xA2", false},
+        {"\xA4z", false},  // the byte after a lead byte belongs to it, whatever it is
+        {"\x8E", true},     {"\x8E\xB1", false}, {"\x80", false},
+        {"\x80\xA4", true}, {"\xA4\x80", false}, {"\xFF\xFF\xFF", true},
+        {"\xA4\n", false},
+    };
+    // Characters before the ending: ASCII, pairs and lead bytes with an ASCII byte, so that the
+    // ending falls at every byte of a block and characters cross the blocks' ends.
+    for (size_t ascii = 0; ascii <= 17; ++ascii) {
+        for (size_t pairs = 0; pairs <= 20; ++pairs) {
+            for (const char* character : {"\xB0\xA1", "\xB0x"}) {
+                std::string start(ascii, 'a');
+                for (size_t i = 0; i < pairs; ++i) start += character;
+                for (const Ending& ending : endings) {
+                    const std::string line = start + ending.bytes;
+                    EXPECT_EQ(EndsInsideEucCharacter(line.data(), line.size()), ending.inside)
+                        << ascii << " " << pairs << " " << character << " " << ending.bytes;
+                }
+            }
+        }
+    }
+}
+
+using EucFileTest = test::EngineTest;
+
+TEST_F(EucFileTest, ACharacterCutByTheEndOfAPieceConvertsWhole) {
+    // A line of kanji longer than a piece, the pieces' ends falling inside a pair or between
+    // pairs: it gives what its Shift-JIS copy gives, whose pieces are written back to back.
+    for (size_t ascii = 0; ascii <= 3; ++ascii) {
+        std::string euc(ascii, 'a'), sjis(ascii, 'a');
+        while (euc.size() < 7000) {
+            euc += "\xB0\xA1\xC9\xBD";
+            sjis += "\x88\x9F\x95\x5C";
+        }
+        euc += "<P>z\n";
+        sjis += "<P>z\n";
+        Put("Regist", "Euc2Sjis", 0);
+        const std::string expected = Convert(sjis);
+        ASSERT_NE(expected.find("\x88\x9F\x95\x5C\x88\x9F"), std::string::npos);
+        Put("Regist", "Euc2Sjis", 1);
+        EXPECT_EQ(Convert(euc), expected) << ascii;
     }
 }
 
