@@ -38,6 +38,7 @@ public:
 
 private:
     std::span<char> TakeLine(size_t out, size_t in);
+    void FindZeroInLine(size_t length, size_t in);
     std::span<char> GatherLine(size_t maxBytes);
     void Refill(size_t& out, size_t& in);
     void FindNextZero(size_t from);
