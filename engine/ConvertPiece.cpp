@@ -77,7 +77,7 @@ size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) 
         }
         // The first ">" is looked for before the head is formed: a break tag before it ends the
         // piece, and the head with it, as the head can reach no further than that ">".
-        const size_t gt = m_line.NextCloseInPiece(lt + 1, end, split);
+        const size_t gt = m_line.CloseOfTagAt(lt, end, split);
         const TagHead head = TagHead::InPaddedText(text + lt, text + end);
         PumpOneMessage();
         if (MayHaveAction(head))
