@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -68,9 +69,15 @@ private:
     // One branch for the whole test: most "<" begin no break tag, but which do is not
     // foreseeable. A break tag has its three bytes within the line.
     bool IsBreakTagAt(size_t at) const {
-        const unsigned br = static_cast<unsigned char>(m_text[at + 1]) |
-                            static_cast<unsigned>(static_cast<unsigned char>(m_text[at + 2])) << 8;
-        return ((br == ('B' | 'R' << 8)) | (br == ('b' | 'r' << 8))) & (at + 2 < m_size);
+        return ((TwoBytes(m_text + at + 1) == TwoBytes("BR")) |
+                (TwoBytes(m_text + at + 1) == TwoBytes("br"))) &
+               (at + 2 < m_size);
+    }
+    // Two bytes in one load, compared as a number.
+    static uint16_t TwoBytes(const char* p) {
+        uint16_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return bytes;
     }
 
     char* m_text = nullptr;
