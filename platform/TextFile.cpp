@@ -21,8 +21,6 @@ namespace {
 // Large enough that a read() per refill is cheap, small enough for a tiny resident set.
 constexpr size_t kReadChunk = 256 * 1024;
 constexpr size_t kWriteBuffer = 256 * 1024;
-// The reader keeps a partial line at the front of its buffer while it refills the rest.
-constexpr size_t kMaxLine = 64 * 1024;
 // Bytes are looked at 16 at a time; a block copied whole may end past the bytes kept of it.
 constexpr size_t kBlock = 16;
 // The writer copies four blocks at a time: most such stretches of text hold no line feed.
@@ -45,44 +43,6 @@ inline uint32_t Matches(const char* p, char c) {
 inline uint64_t WideMatches(const char* p, char c) {
     return uint64_t{Matches(p, c)} | uint64_t{Matches(p + 16, c)} << 16 |
            uint64_t{Matches(p + 32, c)} << 32 | uint64_t{Matches(p + 48, c)} << 48;
-}
-
-// Bit i of the result is set when p[i] is at most `c` (unsigned), for the 16 bytes at p.
-inline uint32_t AtMost(const char* p, unsigned char c) {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(c))), v);
-    return static_cast<uint32_t>(_mm_movemask_epi8(low));
-#else
-    uint32_t mask = 0;
-    for (size_t i = 0; i < kBlock; ++i)
-        mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) <= c) << i;
-    return mask;
-#endif
-}
-
-// The bytes that reading must look at are LF, CR and Ctrl-Z; the search stops at every byte up
-// to Ctrl-Z (TAB and the other controls too), which takes one compare instead of three.
-constexpr unsigned char kLastControl = kCtrlZ;
-
-// The first byte up to kLastControl in [p, end), or nullptr. Lines are a few dozen bytes long,
-// where an inline block loop beats a library call; four blocks a step find most line ends in
-// the first.
-inline const char* FindControl(const char* p, const char* end) {
-    for (; end - p >= static_cast<ptrdiff_t>(kWideBlock); p += kWideBlock) {
-        const uint64_t mask = uint64_t{AtMost(p, kLastControl)} |
-                              uint64_t{AtMost(p + 16, kLastControl)} << 16 |
-                              uint64_t{AtMost(p + 32, kLastControl)} << 32 |
-                              uint64_t{AtMost(p + 48, kLastControl)} << 48;
-        if (mask != 0) return p + std::countr_zero(mask);
-    }
-    for (; end - p >= static_cast<ptrdiff_t>(kBlock); p += kBlock) {
-        if (const uint32_t mask = AtMost(p, kLastControl)) return p + std::countr_zero(mask);
-    }
-    for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) <= kLastControl) return p;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -109,7 +69,6 @@ TextReader::~TextReader() {
 }
 
 // The line from m_pos to `out` (where the next byte would go), whose input ends before `in`.
-// Inline in ReadLine: it is most of the work for a line, and the rare zero byte is handled apart.
 inline std::span<char> TextReader::TakeLine(size_t out, size_t in) {
     const size_t length = out - m_pos;
     if (length == 0) {  // the end of the input, perhaps after CRs that were dropped
@@ -133,12 +92,9 @@ void TextReader::FindZeroInLine(size_t length, size_t in) {
     if (m_nextZero < in) FindNextZero(in);
 }
 
-// The buffer holds the input as read; text mode is applied to each line as it is taken. Most
-// lines end in the buffer with LF or CR LF and hold no other CR or Ctrl-Z: they are taken in
-// place, the CR dropped by writing the line feed over it. Every other line is gathered byte
-// run by byte run.
-std::span<char> TextReader::ReadLine(size_t maxBytes) {
-    if (maxBytes > kMaxLine) maxBytes = kMaxLine;
+// A line that the inline path of ReadLine did not take: it holds a TAB or another control byte
+// that does not end it, a lone CR, a Ctrl-Z or a zero byte, or its end is not in the buffer yet.
+std::span<char> TextReader::ReadOtherLine(size_t maxBytes) {
     char* const buffer = m_buffer.get();
     const char* const start = buffer + m_pos;
     const char* const end = start + (maxBytes < m_end - m_pos ? maxBytes : m_end - m_pos);
