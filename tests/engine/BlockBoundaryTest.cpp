@@ -28,6 +28,16 @@ TEST_F(BlockBoundaryTest, TagsAndTextOfEveryLengthAtEveryOffset) {
     }
 }
 
+TEST_F(BlockBoundaryTest, TextEndsAtItsLineWhateverFollowsInTheReadersBuffer) {
+    // The line's last block reaches into the next line, whose "<" and ">" are not this line's.
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string text = Repeat('a', length);
+        EXPECT_EQ(Convert(text + "\n<b>c\n"), text + "c") << length;
+        EXPECT_EQ(Convert("<b>" + text + "\n<p>c\n"), text + "\r\n\r\nc") << length;
+        EXPECT_EQ(Convert(text + "<a\n>b<i>\n"), text + "b") << length;
+    }
+}
+
 TEST_F(BlockBoundaryTest, HeadsEndAtTheEndOfThePiece) {
     m_engine.m_tagTable.Set("<P", "[P]");
     for (size_t before = 0; before <= 34; ++before) {
