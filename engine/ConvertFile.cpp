@@ -115,8 +115,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
     output.Write(waiting);
 }
 
-void ConversionEngine::ConvertLine(char* line, size_t length, bool goesOn, TextWriter& output,
-                                   int& blankRun) {
+// Inline in ConvertLines, which calls it for every line: the cost of a call is a good part of a
+// short line's.
+inline void ConversionEngine::ConvertLine(char* line, size_t length, bool goesOn,
+                                          TextWriter& output, int& blankRun) {
     if (m_bEuc2Sjis == 1) {  // into a buffer of the engine's, for the EUC pass stores blocks
         length = EucLineToSjis(line, length, goesOn);
         line = m_eucLine.get();

@@ -77,7 +77,7 @@ size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) 
         }
         // The first ">" is looked for before the head is formed: a break tag before it ends the
         // piece, and the head with it, as the head can reach no further than that ">".
-        const size_t gt = m_line.NextCloseInPiece(lt + 1, end, split);
+        const size_t gt = m_line.CloseOfTagAt(lt, end, split);
         const TagHead head = TagHead::InPaddedText(text + lt, text + end);
         PumpOneMessage();
         if (MayHaveAction(head))
@@ -107,8 +107,11 @@ size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) 
 
 void ConversionEngine::ActOnTag(const TagHead& head, PieceOutput& output) {
     // The special heads are told apart by their first bytes; every other tag is looked up.
+    // List items, the commonest of them, are tested first.
     const char c1 = head.At(1), c2 = head.At(2), c3 = head.At(3);
-    if (c1 == '!' && c2 == '-') {
+    if (c1 == 'L' && c2 == 'I') {
+        ListItem(head, output);
+    } else if (c1 == '!' && c2 == '-') {
         m_bInComment = 1;
     } else if (c1 == 'P' && head == "<PRE>") {
         m_bInPre = 1;
@@ -133,8 +136,6 @@ void ConversionEngine::ActOnTag(const TagHead& head, PieceOutput& output) {
         m_listNumbered[level] = 0;
         m_listNextNumber[level] = 0;
         LookUpTag(head, output);
-    } else if (c1 == 'L' && c2 == 'I') {
-        ListItem(head, output);
     } else {
         LookUpTag(head, output);
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -51,15 +52,32 @@ public:
     size_t NextCloseInPiece(size_t from, size_t& end, bool split);
     // The same for the "-" of the first "->".
     size_t NextCommentEndInPiece(size_t from, size_t& end, bool split);
+    // NextCloseInPiece(lt + 1, end, split) for the tag whose "<" is at `lt`. Most tags close
+    // within the block that starts at their "<", with no other "<" before the ">": that block,
+    // which the tag's head is formed from as well, then answers without a search.
+    size_t CloseOfTagAt(size_t lt, size_t& end, bool split) {
+        const ByteBlock block(m_text + lt);
+        const uint32_t closes = BitsBelow(block.Matches('>'), end - lt);
+        const uint32_t before = (closes & (0 - closes)) - 1;
+        const uint32_t opens = block.Matches('<') & before & ~uint32_t{1};  // bit 0: its own "<"
+        if (closes != 0 && (!split || opens == 0)) return lt + FirstBit(closes);
+        return NextCloseInPiece(lt + 1, end, split);
+    }
 
 private:
     bool EndPieceAtFirstBreak(uint32_t opens, size_t at, size_t& end);
     // One branch for the whole test: most "<" begin no break tag, but which do is not
     // foreseeable. A break tag has its three bytes within the line.
     bool IsBreakTagAt(size_t at) const {
-        const unsigned br = static_cast<unsigned char>(m_text[at + 1]) |
-                            static_cast<unsigned>(static_cast<unsigned char>(m_text[at + 2])) << 8;
-        return ((br == ('B' | 'R' << 8)) | (br == ('b' | 'r' << 8))) & (at + 2 < m_size);
+        return ((TwoBytes(m_text + at + 1) == TwoBytes("BR")) |
+                (TwoBytes(m_text + at + 1) == TwoBytes("br"))) &
+               (at + 2 < m_size);
+    }
+    // Two bytes in one load, compared as a number.
+    static uint16_t TwoBytes(const char* p) {
+        uint16_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return bytes;
     }
 
     char* m_text = nullptr;

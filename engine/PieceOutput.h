@@ -23,22 +23,26 @@ public:
         if (m_capacity < m_size + pieceBytes + kSlack) Grow(m_size + pieceBytes + kSlack);
     }
 
-    // Copies the piece's text from `from` up to the first "<" before `end` and returns where
-    // that "<" stands, or `end`. The search and the copy share their 16-byte blocks: `text`
-    // must be readable 16 bytes past `end` (the line's text).
+    // Copies the piece's text from `from` up to the first "<" before `end` (from <= end) and
+    // returns where that "<" stands, or `end`. The search and the copy share their 16-byte
+    // blocks: `text` must be readable 16 bytes past `end` (the line's text).
     size_t CopyTextUpToTag(const char* text, size_t from, size_t end) {
         char* const out = m_data.get() + m_size - from;
-        for (size_t at = from; at < end; at += ByteBlock::kSize) {
+        size_t at = from;
+        // The blocks that end before `end` need no mask for the bytes past it.
+        for (; end - at > ByteBlock::kSize; at += ByteBlock::kSize) {
             const ByteBlock block(text + at);
             block.Store(out + at);
-            if (const uint32_t hits = BitsBelow(block.Matches('<'), end - at)) {
-                const size_t lt = at + FirstBit(hits);
-                m_size += lt - from;
-                return lt;
-            }
+            if (const uint32_t hits = block.Matches('<'))
+                return EndCopyAt(at + FirstBit(hits), from);
         }
-        m_size += end - from;
-        return end;
+        if (at < end) {
+            const ByteBlock block(text + at);
+            block.Store(out + at);
+            if (const uint32_t hits = BitsBelow(block.Matches('<'), end - at))
+                return EndCopyAt(at + FirstBit(hits), from);
+        }
+        return EndCopyAt(end, from);
     }
 
     void Append(std::string_view text);
@@ -79,6 +83,11 @@ public:
     void Clear() { m_size = m_pieceStart = 0; }
 
 private:
+    size_t EndCopyAt(size_t at, size_t from) {
+        m_size += at - from;
+        return at;
+    }
+
     // Room past the text for the last 16-byte block of a copy.
     static constexpr size_t kSlack = ByteBlock::kSize;
 

@@ -20,8 +20,8 @@ struct TagKey {
 
     bool operator==(const TagKey&) const = default;
     uint32_t Hash() const {
-        const uint64_t mixed = (low ^ length) * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
-        return static_cast<uint32_t>(mixed >> 32);
+        // One multiply: most heads fit in `low`, and the compare settles any collision.
+        return static_cast<uint32_t>(((low ^ high ^ length) * 0x9E3779B97F4A7C15u) >> 32);
     }
 };
 TagKey TagKeyOf(std::string_view head);

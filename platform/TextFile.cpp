@@ -21,10 +21,10 @@ namespace {
 // Large enough that a read() per refill is cheap, small enough for a tiny resident set.
 constexpr size_t kReadChunk = 256 * 1024;
 constexpr size_t kWriteBuffer = 256 * 1024;
-// The reader keeps a partial line at the front of its buffer while it refills the rest.
-constexpr size_t kMaxLine = 64 * 1024;
 // Bytes are looked at 16 at a time; a block copied whole may end past the bytes kept of it.
 constexpr size_t kBlock = 16;
+// The writer copies four blocks at a time: most such stretches of text hold no line feed.
+constexpr size_t kWideBlock = 4 * kBlock;
 constexpr char kCtrlZ = 0x1A;
 
 // Bit i of the result is set when p[i] is `c`, for the 16 bytes at p.
@@ -39,34 +39,10 @@ inline uint32_t Matches(const char* p, char c) {
 #endif
 }
 
-// Bit i of the result is set when p[i] is at most `c` (unsigned), for the 16 bytes at p.
-inline uint32_t AtMost(const char* p, unsigned char c) {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(c))), v);
-    return static_cast<uint32_t>(_mm_movemask_epi8(low));
-#else
-    uint32_t mask = 0;
-    for (size_t i = 0; i < kBlock; ++i)
-        mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) <= c) << i;
-    return mask;
-#endif
-}
-
-// The bytes that reading must look at are LF, CR and Ctrl-Z; the search stops at every byte up
-// to Ctrl-Z (TAB and the other controls too), which takes one compare instead of three.
-constexpr unsigned char kLastControl = kCtrlZ;
-
-// The first byte up to kLastControl in [p, end), or nullptr. Lines are a few dozen bytes long,
-// where an inline block loop beats a library call.
-inline const char* FindControl(const char* p, const char* end) {
-    for (; end - p >= static_cast<ptrdiff_t>(kBlock); p += kBlock) {
-        if (const uint32_t mask = AtMost(p, kLastControl)) return p + std::countr_zero(mask);
-    }
-    for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) <= kLastControl) return p;
-    }
-    return nullptr;
+// Bit i of the result is set when p[i] is `c`, for the 64 bytes at p.
+inline uint64_t WideMatches(const char* p, char c) {
+    return uint64_t{Matches(p, c)} | uint64_t{Matches(p + 16, c)} << 16 |
+           uint64_t{Matches(p + 32, c)} << 32 | uint64_t{Matches(p + 48, c)} << 48;
 }
 
 }  // namespace
@@ -92,12 +68,33 @@ TextReader::~TextReader() {
     if (m_ownsFd) ::close(m_fd);
 }
 
-// The buffer holds the input as read; text mode is applied to each line as it is taken. Most
-// lines end in the buffer with LF or CR LF and hold no other CR or Ctrl-Z: they are taken in
-// place, the CR dropped by writing the line feed over it. Every other line is gathered byte
-// run by byte run.
-std::span<char> TextReader::ReadLine(size_t maxBytes) {
-    if (maxBytes > kMaxLine) maxBytes = kMaxLine;
+// The line from m_pos to `out` (where the next byte would go), whose input ends before `in`.
+inline std::span<char> TextReader::TakeLine(size_t out, size_t in) {
+    const size_t length = out - m_pos;
+    if (length == 0) {  // the end of the input, perhaps after CRs that were dropped
+        m_pos = in;
+        return {};
+    }
+    m_lengthBeforeZero = length;
+    if (m_zeroInLine || m_nextZero < in) FindZeroInLine(length, in);
+    const std::span<char> line(m_buffer.get() + m_pos, length);
+    m_pos = in;
+    return line;
+}
+
+// The line of `length` bytes from m_pos holds a zero byte, and the input may hold another
+// before `in`.
+void TextReader::FindZeroInLine(size_t length, size_t in) {
+    const char* const line = m_buffer.get() + m_pos;
+    m_lengthBeforeZero =
+        static_cast<size_t>(static_cast<const char*>(std::memchr(line, '\0', length)) - line);
+    m_zeroInLine = false;
+    if (m_nextZero < in) FindNextZero(in);
+}
+
+// A line that the inline path of ReadLine did not take: it holds a TAB or another control byte
+// that does not end it, a lone CR, a Ctrl-Z or a zero byte, or its end is not in the buffer yet.
+std::span<char> TextReader::ReadOtherLine(size_t maxBytes) {
     char* const buffer = m_buffer.get();
     const char* const start = buffer + m_pos;
     const char* const end = start + (maxBytes < m_end - m_pos ? maxBytes : m_end - m_pos);
@@ -115,26 +112,6 @@ std::span<char> TextReader::ReadLine(size_t maxBytes) {
         if (*control == kCtrlZ) break;
     }
     return GatherLine(maxBytes);
-}
-
-// The line from m_pos to `out` (where the next byte would go), whose input ends before `in`.
-std::span<char> TextReader::TakeLine(size_t out, size_t in) {
-    char* const buffer = m_buffer.get();
-    const size_t length = out - m_pos;
-    if (length == 0) {  // the end of the input, perhaps after CRs that were dropped
-        m_pos = in;
-        return {};
-    }
-    m_lengthBeforeZero = length;
-    if (m_zeroInLine || m_nextZero < in) {
-        m_lengthBeforeZero = static_cast<size_t>(
-            static_cast<const char*>(std::memchr(buffer + m_pos, '\0', length)) - (buffer + m_pos));
-        m_zeroInLine = false;
-        if (m_nextZero < in) FindNextZero(in);
-    }
-    const std::span<char> line(buffer + m_pos, length);
-    m_pos = in;
-    return line;
 }
 
 // The line gathered in place from m_pos: `out` is where its next byte goes and `in` the next
@@ -229,7 +206,7 @@ TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
     : m_fd(fd),
       m_ownsFd(ownsFd),
       m_name(std::move(name)),
-      m_buffer(new char[kWriteBuffer + kBlock]) {}
+      m_buffer(new char[kWriteBuffer + kWideBlock]) {}
 
 TextWriter::~TextWriter() {
     if (m_fd < 0) return;
@@ -252,24 +229,18 @@ void TextWriter::Write(std::string_view text) {
     }
 }
 
-// Copies `size` bytes to `out` with each LF written as CR LF; returns the bytes written. Blocks
-// without a line feed are copied whole, so `out` needs kBlock bytes beyond the result.
+// Copies `size` bytes to `out` with each LF written as CR LF; returns the bytes written. Text is
+// copied 64 bytes at a time up to its next line feed, then 16 at a time near the end, so `out`
+// needs kWideBlock bytes beyond the result.
 size_t TextWriter::ExpandLineFeeds(const char* p, size_t size, char* out) {
     char* const first = out;
     const char* const end = p + size;
-    for (;;) {
-        if (end - p < static_cast<ptrdiff_t>(kBlock)) {
-            for (; p < end; ++p) {
-                if (*p == '\n') *out++ = '\r';
-                *out++ = *p;
-            }
-            break;
-        }
-        const uint32_t mask = Matches(p, '\n');
-        std::memcpy(out, p, kBlock);
+    while (end - p >= static_cast<ptrdiff_t>(kWideBlock)) {
+        const uint64_t mask = WideMatches(p, '\n');
+        std::memcpy(out, p, kWideBlock);
         if (mask == 0) {
-            p += kBlock;
-            out += kBlock;
+            p += kWideBlock;
+            out += kWideBlock;
             continue;
         }
         const size_t before = std::countr_zero(mask);
@@ -277,6 +248,21 @@ size_t TextWriter::ExpandLineFeeds(const char* p, size_t size, char* out) {
         *out++ = '\r';
         *out++ = '\n';
         p += before + 1;
+    }
+    while (end - p >= static_cast<ptrdiff_t>(kBlock)) {
+        const uint32_t mask = Matches(p, '\n');
+        std::memcpy(out, p, kBlock);
+        const size_t before = mask == 0 ? kBlock : std::countr_zero(mask);
+        out += before;
+        p += before;
+        if (mask == 0) continue;
+        *out++ = '\r';
+        *out++ = '\n';
+        ++p;
+    }
+    for (; p < end; ++p) {
+        if (*p == '\n') *out++ = '\r';
+        *out++ = *p;
     }
     return static_cast<size_t>(out - first);
 }

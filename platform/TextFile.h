@@ -4,11 +4,17 @@
 // as LF; a Ctrl-Z (0x1A) ends the input. Writing: every line feed becomes CR LF.
 // Nothing else is changed. A read or write error throws FileError.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmara {
 
@@ -26,7 +32,8 @@ public:
     // (a longer line comes in several calls). The bytes stay valid and may be changed in place
     // until the next call; kReadAhead bytes after them can be read too (what they hold is not
     // said), for scans that look at 16 bytes at a time. An empty result means the end of the
-    // input.
+    // input. Inline: most lines are taken here, and a call per line would cost a good part of a
+    // short line's time.
     std::span<char> ReadLine(size_t maxBytes);
     static constexpr size_t kReadAhead = 16;
     // How many bytes of the last line stand before its first zero byte (all of them when it
@@ -37,7 +44,17 @@ public:
     bool AtEnd() const { return m_eof && m_pos == m_end; }
 
 private:
+    // The reader keeps a partial line at the front of its buffer while it refills the rest.
+    static constexpr size_t kMaxLine = 64 * 1024;
+    // The bytes that reading must look at are LF, CR and Ctrl-Z (0x1A); the search stops at
+    // every byte up to Ctrl-Z (TAB and the other controls too), one compare instead of three.
+    static constexpr unsigned char kLastControl = 0x1A;
+
+    static uint32_t ControlBits(const char* p);
+    static const char* FindControl(const char* p, const char* end);
+    std::span<char> ReadOtherLine(size_t maxBytes);
     std::span<char> TakeLine(size_t out, size_t in);
+    void FindZeroInLine(size_t length, size_t in);
     std::span<char> GatherLine(size_t maxBytes);
     void Refill(size_t& out, size_t& in);
     void FindNextZero(size_t from);
@@ -53,6 +70,63 @@ private:
     size_t m_lengthBeforeZero = 0;
     bool m_eof = false;
 };
+
+// Bit i of the result is set when p[i] is at most kLastControl, for the 16 bytes at p.
+inline uint32_t TextReader::ControlBits(const char* p) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(kLastControl)), v);
+    return static_cast<uint32_t>(_mm_movemask_epi8(low));
+#else
+    uint32_t mask = 0;
+    for (size_t i = 0; i < 16; ++i)
+        mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) <= kLastControl) << i;
+    return mask;
+#endif
+}
+
+// The first byte up to kLastControl in [p, end), or nullptr. Lines are a few dozen bytes long,
+// where an inline block loop beats a library call; four blocks a step find most line ends in
+// the first.
+inline const char* TextReader::FindControl(const char* p, const char* end) {
+    for (; end - p >= 64; p += 64) {
+        const uint64_t mask = uint64_t{ControlBits(p)} | uint64_t{ControlBits(p + 16)} << 16 |
+                              uint64_t{ControlBits(p + 32)} << 32 |
+                              uint64_t{ControlBits(p + 48)} << 48;
+        if (mask != 0) return p + std::countr_zero(mask);
+    }
+    for (; end - p >= 16; p += 16) {
+        if (const uint32_t mask = ControlBits(p)) return p + std::countr_zero(mask);
+    }
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) <= kLastControl) return p;
+    }
+    return nullptr;
+}
+
+// The buffer holds the input as read; text mode is applied to each line as it is taken. Most
+// lines end in the buffer with LF or CR LF, hold no other control byte and no zero byte: they
+// are taken here, in place, the CR dropped by writing the line feed over it. Every other line
+// is left to ReadOtherLine.
+inline std::span<char> TextReader::ReadLine(size_t maxBytes) {
+    if (maxBytes > kMaxLine) maxBytes = kMaxLine;
+    char* const buffer = m_buffer.get();
+    const char* const start = buffer + m_pos;
+    const char* const end = start + (maxBytes < m_end - m_pos ? maxBytes : m_end - m_pos);
+    if (const char* const control = FindControl(start, end)) {
+        const size_t at = static_cast<size_t>(control - buffer);
+        const bool crLf = *control == '\r' && at + 1 < m_end && buffer[at + 1] == '\n';
+        const size_t in = at + 1 + (crLf ? 1 : 0);  // where the next line starts
+        if ((*control == '\n' || crLf) && !m_zeroInLine && m_nextZero >= in) {
+            buffer[at] = '\n';
+            const std::span<char> line(buffer + m_pos, at + 1 - m_pos);
+            m_lengthBeforeZero = line.size();
+            m_pos = in;
+            return line;
+        }
+    }
+    return ReadOtherLine(maxBytes);
+}
 
 class TextWriter {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "LineText.h"
 
 namespace velmara::test {
 namespace {
@@ -24,6 +25,16 @@ TEST_F(BlockBoundaryTest, TagsAndTextOfEveryLengthAtEveryOffset) {
                 << before << " " << inside;
             EXPECT_EQ(Piece(text + "<P>" + bold), text + "\n\n" + bold) << before << " " << inside;
         }
+    }
+}
+
+TEST_F(BlockBoundaryTest, TextEndsAtItsLineWhateverFollowsInTheReadersBuffer) {
+    // The line's last block reaches into the next line, whose "<" and ">" are not this line's.
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string text = Repeat('a', length);
+        EXPECT_EQ(Convert(text + "\n<b>c\n"), text + "c") << length;
+        EXPECT_EQ(Convert("<b>" + text + "\n<p>c\n"), text + "\r\n\r\nc") << length;
+        EXPECT_EQ(Convert(text + "<a\n>b<i>\n"), text + "b") << length;
     }
 }
 
@@ -81,6 +92,36 @@ TEST_F(BlockBoundaryTest, LinesOfTheLongestLengthWithTagsAtTheirEnd) {
         EXPECT_EQ(Convert(line + "c\n"),
                   Repeat('a', 2998 - tail - 4) + "\r\n\r\n" + Repeat('b', tail) + "c")
             << tail;
+    }
+}
+
+TEST(LineTextTest, TheCloseOfATagIsWhereTheSearchFromItsHeadFindsIt) {
+    // CloseOfTagAt answers from the tag's first block when it can: the same ">", the same end
+    // of the piece and the same bytes as the search, whatever stands inside the tag and where.
+    const char* const insides[] = {"", "<", "<br", "<BR", "<bR", "<b", "-", "<!--", "\n"};
+    for (const char* inside : insides) {
+        for (size_t before = 0; before <= 20; ++before) {
+            for (size_t after = 0; after <= 20; after += 4) {
+                const std::string tag = "<a" + Repeat('c', before) + inside + Repeat('d', after);
+                for (const std::string& text : {tag + ">x<y>", tag, tag + "<br>z>"}) {
+                    for (size_t end = 1; end <= text.size(); end += end < 24 ? 1 : 7) {
+                        for (const bool split : {false, true}) {
+                            LineText fast, searched;
+                            fast.Assign(text);
+                            searched.Assign(text);
+                            size_t fastEnd = end, searchedEnd = end;
+                            const size_t gt = fast.CloseOfTagAt(0, fastEnd, split);
+                            ASSERT_EQ(gt, searched.NextCloseInPiece(1, searchedEnd, split))
+                                << text << " " << end << " " << split;
+                            ASSERT_EQ(fastEnd, searchedEnd) << text << " " << end;
+                            ASSERT_EQ(std::string_view(fast.Data(), fast.Size()),
+                                      std::string_view(searched.Data(), searched.Size()))
+                                << text << " " << end;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 

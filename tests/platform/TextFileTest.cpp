@@ -132,6 +132,23 @@ TEST(TextReader, CrInsideLinesAndLinesOfTheLimit) {
     EXPECT_EQ(ReadAllLines(dir / "in", 2998), lines);
 }
 
+TEST(TextReader, ControlBytesAtEveryOffsetOfAScanStep) {
+    // The reader looks for line ends 64 bytes at a time: each control byte it must act on, and
+    // one it must pass, at every distance from the line's start across two such steps.
+    const char* const controls[] = {"\n", "\r\n", "\ra", "\t", "\r\r\n", "\x1A"};
+    TempDir dir;
+    for (const char* control : controls) {
+        for (size_t before = 0; before <= 140; ++before) {
+            const std::string bytes = "x\n" + std::string(before, 'a') + control + "b\r\nc\n";
+            WriteFile(dir / "in", bytes);
+            std::string joined;
+            for (const auto& line : ReadAllLines(dir / "in", 2998)) joined += line;
+            ASSERT_EQ(joined, TextModeOf(bytes))
+                << "control " << int{control[0]} << " after " << before;
+        }
+    }
+}
+
 TEST(TextReader, TellsWhereALinesFirstZeroByteIs) {
     constexpr size_t kBlock = 256 * 1024;
     // Zero bytes before, in and after the line that spans the reader's first two blocks.
@@ -180,9 +197,10 @@ TEST(TextWriter, WritesLineFeedsAsCrLf) {
 }
 
 TEST(TextWriter, LineFeedsAtEveryOffsetOfABlock) {
+    // Text is copied 64 bytes at a time: gaps up to past two such steps.
     TempDir dir;
     std::string text, expected;
-    for (size_t gap = 0; gap <= 40; ++gap) {
+    for (size_t gap = 0; gap <= 140; ++gap) {
         text += std::string(gap, 'a') + "\n";
         expected += std::string(gap, 'a') + "\r\n";
     }
