@@ -9,19 +9,19 @@ namespace velmara {
 
 namespace {
 
-// What each byte does to a head being formed: 0 ends it and is left out (space, the end of the
-// text), 1 ends it and is kept (TAB, LF, CR, ">"), any other value is the byte to store, with
-// a to z upper-cased.
-constexpr std::array<unsigned char, 256> MakeHeadBytes() {
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
-    for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned char>(c - 32);
-    table[' '] = 0;
-    table['\0'] = 0;
-    table['\t'] = table['\n'] = table['\r'] = table['>'] = 1;
+// What each byte does to a head being formed: kEnds ends it and is left out (space, the end of
+// the text), kEndsKept ends it and is kept (TAB, LF, CR, ">"), any other value is the byte to
+// store, with a to z upper-cased.
+constexpr unsigned kEnds = 0x100, kEndsKept = 0x101;
+constexpr std::array<unsigned short, 256> MakeHeadBytes() {
+    std::array<unsigned short, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) table[c] = static_cast<unsigned short>(c);
+    for (unsigned c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned short>(c - 32);
+    table[' '] = table['\0'] = kEnds;
+    table['\t'] = table['\n'] = table['\r'] = table['>'] = kEndsKept;
     return table;
 }
-constexpr std::array<unsigned char, 256> kHeadBytes = MakeHeadBytes();
+constexpr std::array<unsigned short, 256> kHeadBytes = MakeHeadBytes();
 
 }  // namespace
 
@@ -41,14 +41,14 @@ TagHead::TagHead(std::string_view text, size_t lt) {
 void TagHead::FormLong(const char* lt, const char* end) {
     size_t length = 0;
     for (const char* p = lt; p < end; ++p) {
-        const unsigned char kind = kHeadBytes[static_cast<unsigned char>(*p)];
-        if (kind == 0) break;
+        const unsigned kind = kHeadBytes[static_cast<unsigned char>(*p)];
+        if (kind == kEnds) break;
         if (length == kMaxLength) {
             m_overlong = true;
             break;
         }
-        m_text[length++] = kind == 1 ? *p : static_cast<char>(kind);
-        if (kind == 1) break;
+        m_text[length++] = kind == kEndsKept ? *p : static_cast<char>(kind);
+        if (kind == kEndsKept) break;
     }
     if (length < ByteBlock::kSize) std::memset(m_text + length, 0, ByteBlock::kSize - length);
     m_key = TagKeyOf({m_text, length});

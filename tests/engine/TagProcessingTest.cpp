@@ -28,6 +28,14 @@ TEST(TagHead, IsTheUpperCasedTextUpToTheFirstDelimiter) {
         {"<a_b-1>", "<A_B-1>"},
         {"<\x82\xA0z>", "<\x82\xA0Z>"},  // only a to z change, byte by byte
         {"<{|}~>", "<{|}~>"},
+        // Control bytes other than TAB, LF and CR are part of the head, in and past its first
+        // 16 bytes.
+        {"<a\x01"
+         "b>",
+         "<A\x01"
+         "B>"},
+        {"<a\x02\x1F\x7F>", "<A\x02\x1F\x7F>"},
+        {"<abcdefghijklmnopq\x01r>", "<ABCDEFGHIJKLMNOPQ\x01R>"},
     };
     for (const Case& c : cases) {
         const TagHead head(c.text, 0);
