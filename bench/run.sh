@@ -112,9 +112,9 @@ if [ $fresh -eq 1 ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; th
 else
   echo "== Reusing the corpus in $corpus"
 fi
-scratch="$corpus/scratch"
-rm -rf "$scratch"
-mkdir -p "$scratch"
+# A scratch directory of this run's own, so that two runs over one corpus never remove each
+# other's files.
+scratch=$(mktemp -d "$corpus/scratch.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 bytes_of() { stat -c %s "$1"; }
