@@ -110,12 +110,7 @@ public:
     ByteBlock KeepFirst(size_t n) const {
         ByteBlock kept = *this;
 #if defined(__SSE2__)
-        // Sixteen 0xFF then sixteen zeros: the 16 bytes from 16 - n on keep exactly n bytes.
-        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF};
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - n));
-        kept.m_v = _mm_and_si128(m_v, mask);
+        kept.m_v = _mm_and_si128(m_v, FirstBytesMask(n));
 #else
         for (size_t i = n; i < kSize; ++i) kept.m_b[i] = 0;
 #endif
@@ -127,12 +122,7 @@ public:
     ByteBlock DropByte(size_t at) const {
         ByteBlock dropped = *this;
 #if defined(__SSE2__)
-        // Sixteen 0xFF then sixteen zeros: the 16 bytes from 16 - at on mark the bytes before it.
-        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF};
-        const __m128i before =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - at));
+        const __m128i before = FirstBytesMask(at);
         dropped.m_v = _mm_or_si128(_mm_and_si128(before, m_v),
                                    _mm_andnot_si128(before, _mm_srli_si128(m_v, 1)));
 #else
@@ -170,6 +160,15 @@ private:
     }
 
 #if defined(__SSE2__)
+    // 0xFF in the first `n` bytes (n <= 16), 0 in the others: 16 bytes of a window of sixteen
+    // 0xFF and sixteen zeros, taken from 16 - n on.
+    static __m128i FirstBytesMask(size_t n) {
+        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                             0xFF, 0xFF, 0xFF, 0xFF};
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - n));
+    }
+
     __m128i m_v;
 #else
     char m_b[kSize];
