@@ -8,10 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "ByteBlock.h"
 #include "FileError.h"
 
 namespace velmara {
@@ -27,17 +24,7 @@ constexpr size_t kBlock = 16;
 constexpr size_t kWideBlock = 4 * kBlock;
 constexpr char kCtrlZ = 0x1A;
 
-// Bit i of the result is set when p[i] is `c`, for the 16 bytes at p.
-inline uint32_t Matches(const char* p, char c) {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-#else
-    uint32_t mask = 0;
-    for (size_t i = 0; i < kBlock; ++i) mask |= static_cast<uint32_t>(p[i] == c) << i;
-    return mask;
-#endif
-}
+inline uint32_t Matches(const char* p, char c) { return ByteBlock(p).Matches(c); }
 
 // Bit i of the result is set when p[i] is `c`, for the 64 bytes at p.
 inline uint64_t WideMatches(const char* p, char c) {

@@ -12,9 +12,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "ByteBlock.h"
 
 namespace velmara {
 
@@ -72,18 +70,7 @@ private:
 };
 
 // Bit i of the result is set when p[i] is at most kLastControl, for the 16 bytes at p.
-inline uint32_t TextReader::ControlBits(const char* p) {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(kLastControl)), v);
-    return static_cast<uint32_t>(_mm_movemask_epi8(low));
-#else
-    uint32_t mask = 0;
-    for (size_t i = 0; i < 16; ++i)
-        mask |= static_cast<uint32_t>(static_cast<unsigned char>(p[i]) <= kLastControl) << i;
-    return mask;
-#endif
-}
+inline uint32_t TextReader::ControlBits(const char* p) { return ByteBlock(p).AtMost(kLastControl); }
 
 // The first byte up to kLastControl in [p, end), or nullptr. Lines are a few dozen bytes long,
 // where an inline block loop beats a library call; four blocks a step find most line ends in

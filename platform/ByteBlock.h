@@ -1,7 +1,7 @@
 #pragma once
 // Sixteen bytes looked at in one step: SSE2 where the compiler offers it, plain loops
-// elsewhere. The engine's scans are built on these steps; the caller makes sure that all 16
-// bytes can be read.
+// elsewhere. The text streams and the engine scan in these steps; the caller makes sure that
+// all 16 bytes can be read.
 
 #include <bit>
 #include <cstddef>
