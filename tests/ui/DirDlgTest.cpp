@@ -169,6 +169,8 @@ void DirDlgTest::okReturnsTheTypedTextCancelNothing() {
         WhenEventsRun([&] { Click(Child<QPushButton>(&d, "okButton")); });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
         QCOMPARE(d.m_strSelDir, dir);
+        // QTemporaryDir cannot remove a name that is not UTF-8; the test removes its own.
+        QCOMPARE(rmdir(dir.c_str()), 0);
     }
 }
 
