@@ -7,6 +7,7 @@
 #include "FileError.h"
 #include "JapaneseCodes.h"
 #include "MessagePump.h"
+#include "TagWalk.h"
 
 namespace velmara {
 
@@ -116,9 +117,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
 }
 
 // Inline in ConvertLines, which calls it for every line: the cost of a call is a good part of a
-// short line's.
-inline void ConversionEngine::ConvertLine(char* line, size_t length, bool goesOn,
-                                          TextWriter& output, int& blankRun) {
+// short line's. Forced, as the compiler would not inline it with the tag walk inline in it.
+[[gnu::always_inline]] inline void ConversionEngine::ConvertLine(char* line, size_t length,
+                                                                 bool goesOn, TextWriter& output,
+                                                                 int& blankRun) {
     if (m_bEuc2Sjis == 1) {  // into a buffer of the engine's, for the EUC pass stores blocks
         length = EucLineToSjis(line, length, goesOn);
         line = m_eucLine.get();
@@ -168,7 +170,9 @@ size_t ConversionEngine::ContinueOpenTag() {
     return gt + 1;
 }
 
-void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun) {
+// Inline in the line loop too, for every piece.
+[[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output,
+                                                                  int& blankRun) {
     // The entity pass has nothing to do in a piece without an "&", the usual case.
     const bool decode = m_bConv2Norm == 1 && m_pieceOutput.PieceHolds('&');
     if (decode || m_bDelSpace == 1 || m_bEnglishWrap == 1) {

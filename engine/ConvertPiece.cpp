@@ -1,14 +1,9 @@
-// Tag processing within one piece: text is copied, each tag is removed or replaced through the
-// tag table, and comments, <PRE> and the list tags change the conversion state on the way.
-// A tag ends at the first ">" after its "<" (inside a comment at the first "->"), whatever
-// quotes stand between: attributes are never parsed.
+// The tag walk on a piece of its own, and the tags that do more than a table lookup.
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 #include "ConversionEngine.h"
-#include "MessagePump.h"
+#include "TagWalk.h"
 
 namespace velmara {
 
@@ -17,34 +12,7 @@ namespace {
 // The list depth is a 16-bit count: it stops at the ends of the range instead of wrapping.
 int DeeperBy(int depth, int step) { return std::clamp(depth + step, -32768, 32767); }
 
-// The two bytes after "<" with which the heads that do more than a table lookup begin: "<!-",
-// "<PRE>", "</PRE>", "<UL", "</UL", "<OL", "</OL" and "<LI". A bit per pair of bytes, so that
-// one test sends every other head straight to the lookup.
-constexpr std::array<uint64_t, 1024> MakeActionPairs() {
-    std::array<uint64_t, 1024> bits{};
-    constexpr const char* kPairs[] = {"!-", "PR", "/P", "UL", "/U", "OL", "/O", "LI"};
-    for (const char* pair : kPairs) {
-        const unsigned index = static_cast<unsigned char>(pair[0]) |
-                               static_cast<unsigned>(static_cast<unsigned char>(pair[1])) << 8;
-        bits[index / 64] |= uint64_t{1} << (index % 64);
-    }
-    return bits;
-}
-constexpr std::array<uint64_t, 1024> kActionPairs = MakeActionPairs();
-
-bool MayHaveAction(const TagHead& head) {
-    const unsigned index = static_cast<unsigned char>(head.At(1)) |
-                           static_cast<unsigned>(static_cast<unsigned char>(head.At(2))) << 8;
-    return (kActionPairs[index / 64] >> (index % 64)) & 1;
-}
-
 }  // namespace
-
-inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output) const {
-    if (head.Overlong()) return;
-    if (const std::string* value = m_tagTable.Find(head.Key(), head.Text()))
-        output.AppendReadable(*value);
-}
 
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
     m_line.Assign(piece);
@@ -52,57 +20,6 @@ void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output)
     ConvertPieceFrom(0, m_line.Size(), false);
     output.assign(m_pieceOutput.Piece());
     m_pieceOutput.Clear();
-}
-
-// Converts the text of m_line from `begin` up to `end` into a new piece of m_pieceOutput. With
-// `split`, the piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing
-// line feed. Returns where the piece ends: just past that line feed, or `end`.
-size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end, bool split) {
-    PieceOutput& output = m_pieceOutput;
-    output.StartPiece(end - begin);
-    const char* const text = m_line.Data();
-    size_t pos = begin;
-    if (m_bTagOpen == 1) {
-        const size_t gt = m_line.NextCloseInPiece(pos, end, split);
-        if (gt == end) return end;  // the whole piece belongs to the open tag
-        pos = gt + 1;
-        m_bTagOpen = 0;
-    }
-    for (;;) {
-        const size_t lt = output.CopyTextUpToTag(text, pos, end);
-        if (lt == end) return end;
-        if (split && m_line.EndPieceAt(lt, end)) {
-            output.Append('\n');
-            return end;
-        }
-        // The first ">" is looked for before the head is formed: a break tag before it ends the
-        // piece, and the head with it, as the head can reach no further than that ">".
-        const size_t gt = m_line.CloseOfTagAt(lt, end, split);
-        const TagHead head = TagHead::InPaddedText(text + lt, text + end);
-        PumpOneMessage();
-        if (MayHaveAction(head))
-            ActOnTag(head, output);
-        else
-            LookUpTag(head, output);
-
-        // The tag's end is searched from the byte after its "<".
-        if (m_bInComment == 0) {
-            if (gt == end) {
-                m_bTagOpen = 1;
-                return end;
-            }
-            pos = gt + 1;
-        } else {
-            const size_t close = m_line.NextCommentEndInPiece(lt + 1, end, split);
-            if (close == end) {
-                m_bTagOpen = 1;
-                return end;
-            }
-            pos = close + 2;
-            m_bInComment = 0;
-        }
-        PumpOneMessage();
-    }
 }
 
 void ConversionEngine::ActOnTag(const TagHead& head, PieceOutput& output) {
