@@ -146,9 +146,10 @@ bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned 
 }
 
 // The first `size` bytes of a block, bit i for byte i: the lead bytes of pairs and katakana (the
-// katakana's 0x8E), the 0x8E bytes, and the faults, bytes that break the rule of ASCII, pairs and
-// katakana whose second bytes are pair bytes (a pair cut by the end is no fault). The block
-// starts at a character, or at the second byte of a pair cut by the block before when `cut` is 1.
+// katakana's 0x8E; bits past `size` may be set too), the 0x8E bytes, and the faults, bytes that
+// break the rule of ASCII, pairs and katakana whose second bytes are pair bytes (a pair cut by
+// the end is no fault). The block starts at a character, or at the second byte of a pair cut by
+// the block before when `cut` is 1.
 struct BlockUnits {
     uint32_t leads;
     uint32_t kana;
@@ -158,16 +159,20 @@ struct BlockUnits {
 [[gnu::always_inline]] inline BlockUnits UnitsOf(const ByteBlock& block, size_t size,
                                                  uint32_t cut) {
     const uint32_t inLine = (uint32_t{1} << size) - 1;
+    // Bits past the line change neither the leads before them nor the faults, once masked.
+    const uint32_t pairs = block.InRange(kPairLow, kPairHigh);
     const uint32_t kana = block.Matches(static_cast<char>(kEucKatakana)) & inLine;
     // The bytes of pairs and katakana come in twos, so their leads are found alike.
-    const uint32_t units = (block.InRange(kPairLow, kPairHigh) & inLine) | kana;
+    const uint32_t units = pairs | kana;
     const uint32_t leads = EucLeads(units ^ cut);
-    const uint32_t seconds = ((leads << 1) & inLine) | cut;
+    // Every unit that is no lead is a second byte, so a second byte that is no pair byte is
+    // either missing or a 0x8E.
+    const uint32_t seconds = (leads << 1) | cut;
     const uint32_t lastByte = uint32_t{1} << (size - 1);
-    const uint32_t faults = ((block.HighBits() & inLine) ^ units)  // other high bytes
-                            | (seconds & ~units)                   // a missing second byte
-                            | (kana & (~leads | lastByte));        // 0x8E as a second byte, or cut
-    return {leads, kana, faults};
+    const uint32_t faults = (block.HighBits() ^ units)  // other high bytes
+                            | (seconds & ~pairs)        // a missing second byte, or 0x8E
+                            | (kana & lastByte);        // a katakana cut by the end
+    return {leads, kana, faults & inLine};
 }
 
 // Converts `size` bytes of a block without faults and returns the number of bytes written: the
@@ -201,8 +206,14 @@ size_t EucToSjisInto(const char* line, size_t length, char* converted) {
     while (in < end) {
         // Whole blocks without faults, the usual case, with the block's size fixed.
         while (static_cast<size_t>(end - in) >= ByteBlock::kSize) {
-            const BlockUnits units =
-                UnitsOf(ByteBlock(reinterpret_cast<const char*>(in)), ByteBlock::kSize, cut);
+            const ByteBlock block(reinterpret_cast<const char*>(in));
+            if ((block.HighBits() | cut) == 0) {  // ASCII only (a quarter of the blocks)
+                block.Store(out);
+                out += ByteBlock::kSize;
+                in += ByteBlock::kSize;
+                continue;
+            }
+            const BlockUnits units = UnitsOf(block, ByteBlock::kSize, cut);
             if (units.faults != 0) break;
             out += UnitsToSjis(reinterpret_cast<const char*>(in), ByteBlock::kSize, units, previous,
                                out);
@@ -213,6 +224,12 @@ size_t EucToSjisInto(const char* line, size_t length, char* converted) {
         if (in == end) break;
         size_t size = std::min(static_cast<size_t>(end - in), ByteBlock::kSize);
         const ByteBlock block(reinterpret_cast<const char*>(in));
+        if ((BitsBelow(block.HighBits(), size) | cut) == 0) {  // the line ends in ASCII
+            block.Store(out);
+            out += size;
+            in += size;
+            continue;
+        }
         BlockUnits units = UnitsOf(block, size, cut);
         if (units.faults != 0) {
             if (cut != 0) {  // the block is taken again from the cut pair's lead byte
