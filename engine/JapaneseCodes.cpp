@@ -59,8 +59,8 @@ uint32_t EucLeads(uint32_t pairBytes) {
 __m128i ByteMaskOf(uint32_t bits) {
     __m128i spread = _mm_cvtsi32_si128(static_cast<int>(bits));
     spread = _mm_unpacklo_epi8(spread, spread);  // bits 0-7 in bytes 0-7, 8-15 in 8-15
-    spread = _mm_unpacklo_epi16(spread, spread);
-    spread = _mm_unpacklo_epi32(spread, spread);
+    spread = _mm_shufflelo_epi16(spread, 0x50);
+    spread = _mm_shuffle_epi32(spread, 0x50);
     const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
     return _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
 }
@@ -90,9 +90,9 @@ __m128i ByteMaskOf(uint32_t bits) {
     const __m128i mean = _mm_avg_epu8(bytes, _mm_set1_epi8(0x60));
     const __m128i upper = _mm_and_si128(mean, _mm_set1_epi8(0x20));
     const __m128i first = _mm_add_epi8(mean, _mm_add_epi8(upper, upper));
-    // A pair byte is 0xE0 or more when its top three bits are set.
-    const __m128i top = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i atE0 = _mm_cmpeq_epi8(_mm_and_si128(bytes, top), top);
+    // A pair byte is 0xE0 or more when it is above 0xDF taken as signed (-33). ASCII passes the
+    // test too, but only second bytes use it.
+    const __m128i atE0 = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
     const __m128i oddBits = _mm_and_si128(
         _mm_or_si128(_mm_slli_si128(bytes, 1), _mm_cvtsi32_si128(previous)), _mm_set1_epi8(1));
     const __m128i afterOdd = _mm_cmpeq_epi8(oddBits, _mm_set1_epi8(1));
