@@ -122,7 +122,11 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                  bool goesOn, TextWriter& output,
                                                                  int& blankRun) {
     if (m_bEuc2Sjis == 1) {  // into a buffer of the engine's, for the EUC pass stores blocks
-        length = EucLineToSjis(line, length, goesOn);
+        // A line with nothing carried to it or from it, the usual one, needs no call on the way.
+        if (goesOn || !m_eucCarry.empty())
+            length = EucLineToSjis(line, length, goesOn);
+        else
+            length = EucToSjisInto(line, length, m_eucLine.get());
         line = m_eucLine.get();
     }
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);

@@ -59,8 +59,8 @@ uint32_t EucLeads(uint32_t pairBytes) {
 __m128i ByteMaskOf(uint32_t bits) {
     __m128i spread = _mm_cvtsi32_si128(static_cast<int>(bits));
     spread = _mm_unpacklo_epi8(spread, spread);  // bits 0-7 in bytes 0-7, 8-15 in 8-15
-    spread = _mm_unpacklo_epi16(spread, spread);
-    spread = _mm_unpacklo_epi32(spread, spread);
+    spread = _mm_shufflelo_epi16(spread, 0x50);
+    spread = _mm_shuffle_epi32(spread, 0x50);
     const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
     return _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit);
 }
@@ -90,9 +90,9 @@ __m128i ByteMaskOf(uint32_t bits) {
     const __m128i mean = _mm_avg_epu8(bytes, _mm_set1_epi8(0x60));
     const __m128i upper = _mm_and_si128(mean, _mm_set1_epi8(0x20));
     const __m128i first = _mm_add_epi8(mean, _mm_add_epi8(upper, upper));
-    // A pair byte is 0xE0 or more when its top three bits are set.
-    const __m128i top = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i atE0 = _mm_cmpeq_epi8(_mm_and_si128(bytes, top), top);
+    // A pair byte is 0xE0 or more when it is above 0xDF taken as signed (-33). ASCII passes the
+    // test too, but only second bytes use it.
+    const __m128i atE0 = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xDF)));
     const __m128i oddBits = _mm_and_si128(
         _mm_or_si128(_mm_slli_si128(bytes, 1), _mm_cvtsi32_si128(previous)), _mm_set1_epi8(1));
     const __m128i afterOdd = _mm_cmpeq_epi8(oddBits, _mm_set1_epi8(1));
@@ -146,9 +146,10 @@ bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned 
 }
 
 // The first `size` bytes of a block, bit i for byte i: the lead bytes of pairs and katakana (the
-// katakana's 0x8E), the 0x8E bytes, and the faults, bytes that break the rule of ASCII, pairs and
-// katakana whose second bytes are pair bytes (a pair cut by the end is no fault). The block
-// starts at a character, or at the second byte of a pair cut by the block before when `cut` is 1.
+// katakana's 0x8E; bits past `size` may be set too), the 0x8E bytes, and the faults, bytes that
+// break the rule of ASCII, pairs and katakana whose second bytes are pair bytes (a pair cut by
+// the end is no fault). The block starts at a character, or at the second byte of a pair cut by
+// the block before when `cut` is 1.
 struct BlockUnits {
     uint32_t leads;
     uint32_t kana;
@@ -158,16 +159,20 @@ struct BlockUnits {
 [[gnu::always_inline]] inline BlockUnits UnitsOf(const ByteBlock& block, size_t size,
                                                  uint32_t cut) {
     const uint32_t inLine = (uint32_t{1} << size) - 1;
+    // Bits past the line change neither the leads before them nor the faults, once masked.
+    const uint32_t pairs = block.InRange(kPairLow, kPairHigh);
     const uint32_t kana = block.Matches(static_cast<char>(kEucKatakana)) & inLine;
     // The bytes of pairs and katakana come in twos, so their leads are found alike.
-    const uint32_t units = (block.InRange(kPairLow, kPairHigh) & inLine) | kana;
+    const uint32_t units = pairs | kana;
     const uint32_t leads = EucLeads(units ^ cut);
-    const uint32_t seconds = ((leads << 1) & inLine) | cut;
+    // Every unit that is no lead is a second byte, so a second byte that is no pair byte is
+    // either missing or a 0x8E.
+    const uint32_t seconds = (leads << 1) | cut;
     const uint32_t lastByte = uint32_t{1} << (size - 1);
-    const uint32_t faults = ((block.HighBits() & inLine) ^ units)  // other high bytes
-                            | (seconds & ~units)                   // a missing second byte
-                            | (kana & (~leads | lastByte));        // 0x8E as a second byte, or cut
-    return {leads, kana, faults};
+    const uint32_t faults = (block.HighBits() ^ units)  // other high bytes
+                            | (seconds & ~pairs)        // a missing second byte, or 0x8E
+                            | (kana & lastByte);        // a katakana cut by the end
+    return {leads, kana, faults & inLine};
 }
 
 // Converts `size` bytes of a block without faults and returns the number of bytes written: the
@@ -201,8 +206,14 @@ size_t EucToSjisInto(const char* line, size_t length, char* converted) {
     while (in < end) {
         // Whole blocks without faults, the usual case, with the block's size fixed.
         while (static_cast<size_t>(end - in) >= ByteBlock::kSize) {
-            const BlockUnits units =
-                UnitsOf(ByteBlock(reinterpret_cast<const char*>(in)), ByteBlock::kSize, cut);
+            const ByteBlock block(reinterpret_cast<const char*>(in));
+            if ((block.HighBits() | cut) == 0) {  // ASCII only (a quarter of the blocks)
+                block.Store(out);
+                out += ByteBlock::kSize;
+                in += ByteBlock::kSize;
+                continue;
+            }
+            const BlockUnits units = UnitsOf(block, ByteBlock::kSize, cut);
             if (units.faults != 0) break;
             out += UnitsToSjis(reinterpret_cast<const char*>(in), ByteBlock::kSize, units, previous,
                                out);
@@ -213,6 +224,12 @@ size_t EucToSjisInto(const char* line, size_t length, char* converted) {
         if (in == end) break;
         size_t size = std::min(static_cast<size_t>(end - in), ByteBlock::kSize);
         const ByteBlock block(reinterpret_cast<const char*>(in));
+        if ((BitsBelow(block.HighBits(), size) | cut) == 0) {  // the line ends in ASCII
+            block.Store(out);
+            out += size;
+            in += size;
+            continue;
+        }
         BlockUnits units = UnitsOf(block, size, cut);
         if (units.faults != 0) {
             if (cut != 0) {  // the block is taken again from the cut pair's lead byte

@@ -130,8 +130,10 @@ TEST(EucToSjis, UnitsAtEveryPlaceOfABlock) {
     const std::string kanji = SjisOf(0xB0, 0xA1);
     const Case units[] = {
         {"\xA4\xA2z", SjisOf(0xA4, 0xA2) + "z"},
-        {"\xA4", ""},          // a lead byte at the end of the line
-        {"\xA4z", ""},         // a lead byte with an ASCII byte
+        {"\xA4", ""},                   // a lead byte at the end of the line
+        {"\xA4z", ""},                  // a lead byte with an ASCII byte
+        {"\xA4zzzzzzzzzzzzzzzzz", ""},  // ... and a block of ASCII after it
+        {"zzzzzzzzzzzzzzzzz\xA4\xA2", "zzzzzzzzzzzzzzzzz" + SjisOf(0xA4, 0xA2)},
         {"\xA4\x8E\xB1", ""},  // a lead byte with 0x8E
         {"\xA4\x80", ""},
         {"\x8E\xB1\x8E\xB2\x8E\xDFz", "\xB1\xB2\xDFz"},
