@@ -4,10 +4,16 @@
 
 #include <string>
 
+#include "ByteBlock.h"
 #include "EngineFixture.h"
+#include "EucForms.h"
 #include "JapaneseCodes.h"
 
 namespace velmara {
+
+// The forms' names in the tests' output.
+void PrintTo(const EucForm& form, std::ostream* os) { *os << form.name; }
+
 namespace {
 
 struct Case {
@@ -24,6 +30,25 @@ std::string Apply(const std::string& line) {
     EXPECT_EQ(buffer.substr(line.size()), "\xA4\x1B$B") << "bytes after the line changed";
     return buffer.substr(0, length);
 }
+
+// Runs a form of the EUC pass on the line, with bytes past its end that would pair with a lead
+// byte there, into a buffer of the size the pass may use.
+std::string Apply(const EucForm& form, const std::string& line) {
+    const std::string in = line + std::string(ByteBlock::kSize, '\xA4');
+    std::string out(line.size() + ByteBlock::kSize, '\0');
+    const size_t length = form.convert(in.data(), line.size(), out.data());
+    EXPECT_LE(length, line.size()) << "a line never grows";
+    return out.substr(0, length);
+}
+
+// The EUC pass's tests run for every form this processor runs, with lengths and offsets taken
+// from the form's step.
+class EucToSjisForm : public testing::TestWithParam<EucForm> {};
+
+INSTANTIATE_TEST_SUITE_P(Forms, EucToSjisForm, testing::ValuesIn(EucFormsHere()),
+                         [](const testing::TestParamInfo<EucForm>& info) {
+                             return "By" + std::to_string(info.param.blockSize);
+                         });
 
 TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
     struct Pair {
@@ -49,7 +74,7 @@ TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
     }
 }
 
-TEST(EucToSjis, ConvertsPairsAndHalfWidthKatakana) {
+TEST_P(EucToSjisForm, ConvertsPairsAndHalfWidthKatakana) {
     const Case cases[] = {
         {"\xA4\xA2", "\x82\xA0"},
         {"\x8E\xB1", "\xB1"},
@@ -63,10 +88,13 @@ TEST(EucToSjis, ConvertsPairsAndHalfWidthKatakana) {
         {"plain ASCII\r\n", "plain ASCII\r\n"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;  // in place
+        EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
+    }
 }
 
-TEST(EucToSjis, InvalidPairsEndTheLine) {
+TEST_P(EucToSjisForm, InvalidPairsEndTheLine) {
     const Case cases[] = {
         {"a\x82\xA0"
          "b",
@@ -78,7 +106,7 @@ TEST(EucToSjis, InvalidPairsEndTheLine) {
         {"a\x8E", "a"},
         {"a\xA4\n", "a"},  // a line feed is no second byte
     };
-    for (const Case& c : cases) EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
 }
 
 // The Shift-JIS of the EUC pair (c1, c2), from the pair arithmetic tested above.
@@ -88,24 +116,26 @@ std::string SjisOf(unsigned char c1, unsigned char c2) {
     return {static_cast<char>(s.first), static_cast<char>(s.second)};
 }
 
-TEST(EucToSjis, EveryPairConvertsTheSameInABlockOfEight) {
-    // Eight pairs fill a block of 16 bytes, which is converted in one step.
+TEST_P(EucToSjisForm, EveryPairConvertsTheSameInAWholeStep) {
+    // Pairs that fill a step, which converts them at once.
     for (unsigned c1 = 0xA1; c1 <= 0xFE; ++c1) {
         for (unsigned c2 = 0xA1; c2 <= 0xFE; ++c2) {
             std::string line, expected;
-            for (int i = 0; i < 8; ++i) {
+            for (size_t i = 0; i < GetParam().blockSize / 2; ++i) {
                 line += {static_cast<char>(c1), static_cast<char>(c2)};
                 expected += SjisOf(static_cast<unsigned char>(c1), static_cast<unsigned char>(c2));
             }
-            ASSERT_EQ(Apply<EucToSjis>(line + "a"), expected + "a") << std::hex << c1 << " " << c2;
+            ASSERT_EQ(Apply(GetParam(), line + "a"), expected + "a")
+                << std::hex << c1 << " " << c2;
         }
     }
 }
 
-TEST(EucToSjis, RunsOfEveryLengthAtEveryOffset) {
-    // ASCII, a run of pairs, a katakana, 0x80 and ASCII again, wherever the blocks fall.
-    for (size_t ascii = 0; ascii <= 17; ++ascii) {
-        for (size_t pairs = 0; pairs <= 20; ++pairs) {
+TEST_P(EucToSjisForm, RunsOfEveryLengthAtEveryOffset) {
+    // ASCII, a run of pairs, a katakana, 0x80 and ASCII again, wherever the steps fall.
+    const size_t step = GetParam().blockSize;
+    for (size_t ascii = 0; ascii <= step + 1; ++ascii) {
+        for (size_t pairs = 0; pairs <= step + 4; ++pairs) {
             std::string line(ascii, 'a'), expected(ascii, 'a');
             for (size_t i = 0; i < pairs; ++i) {
                 const auto c2 = static_cast<unsigned char>(0xA1 + i * 7 % 94);
@@ -114,26 +144,27 @@ TEST(EucToSjis, RunsOfEveryLengthAtEveryOffset) {
             }
             line += "x\x8E\xB1\x80y\xA4\xA2z";
             expected += "x\xB1\x80y" + SjisOf(0xA4, 0xA2) + "z";
-            EXPECT_EQ(Apply<EucToSjis>(line), expected) << ascii << " " << pairs;
+            EXPECT_EQ(Apply(GetParam(), line), expected) << ascii << " " << pairs;
             // A pair whose second byte is no EUC byte ends the line there.
-            EXPECT_EQ(Apply<EucToSjis>(line.substr(0, ascii + 2 * pairs) + "\xB0"
-                                                                           "Aq"),
+            EXPECT_EQ(Apply(GetParam(), line.substr(0, ascii + 2 * pairs) + "\xB0"
+                                                                             "Aq"),
                       expected.substr(0, ascii + 2 * pairs))
                 << ascii << " " << pairs;
         }
     }
 }
 
-TEST(EucToSjis, UnitsAtEveryPlaceOfABlock) {
+TEST_P(EucToSjisForm, UnitsAtEveryPlaceOfAStep) {
     // Each unit after runs of ASCII and of pairs of every length, so that it starts at every
-    // byte of a block, with its second byte in the same block or the next, or cut by the end.
-    const std::string kanji = SjisOf(0xB0, 0xA1);
+    // byte of a step, with its second byte in the same step or the next, or cut by the end.
+    const size_t step = GetParam().blockSize;
+    const std::string kanji = SjisOf(0xB0, 0xA1), ascii(step + 1, 'z');
     const Case units[] = {
         {"\xA4\xA2z", SjisOf(0xA4, 0xA2) + "z"},
         {"\xA4", ""},                   // a lead byte at the end of the line
         {"\xA4z", ""},                  // a lead byte with an ASCII byte
-        {"\xA4zzzzzzzzzzzzzzzzz", ""},  // ... and a block of ASCII after it
-        {"zzzzzzzzzzzzzzzzz\xA4\xA2", "zzzzzzzzzzzzzzzzz" + SjisOf(0xA4, 0xA2)},
+        {"\xA4" + ascii, ""},  // ... and a step of ASCII after it
+        {ascii + "\xA4\xA2", ascii + SjisOf(0xA4, 0xA2)},
         {"\xA4\x8E\xB1", ""},  // a lead byte with 0x8E
         {"\xA4\x80", ""},
         {"\x8E\xB1\x8E\xB2\x8E\xDFz", "\xB1\xB2\xDFz"},
@@ -146,16 +177,16 @@ TEST(EucToSjis, UnitsAtEveryPlaceOfABlock) {
         {"\x80\xA4\xA2", std::string("\x80") + SjisOf(0xA4, 0xA2)},
         {"\xFE\xFE\xA1\xA1\xFF", SjisOf(0xFE, 0xFE) + SjisOf(0xA1, 0xA1)},
     };
-    for (size_t ascii = 0; ascii <= 17; ++ascii) {
-        for (size_t pairs = 0; pairs <= 17; ++pairs) {
-            std::string line(ascii, 'a'), expected(ascii, 'a');
+    for (size_t before = 0; before <= step + 1; ++before) {
+        for (size_t pairs = 0; pairs <= step + 1; ++pairs) {
+            std::string line(before, 'a'), expected(before, 'a');
             for (size_t i = 0; i < pairs; ++i) {
                 line += "\xB0\xA1";
                 expected += kanji;
             }
             for (const Case& unit : units) {
-                EXPECT_EQ(Apply<EucToSjis>(line + unit.line), expected + unit.converted)
-                    << ascii << " " << pairs << " " << unit.line;
+                EXPECT_EQ(Apply(GetParam(), line + unit.line), expected + unit.converted)
+                    << before << " " << pairs << " " << unit.line;
             }
         }
     }
