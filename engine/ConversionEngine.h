@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "EucForms.h"
 #include "LineText.h"
 #include "PieceOutput.h"
 #include "SettingsStore.h"
@@ -80,6 +81,8 @@ public:
     int m_nSucceedingLF = 3;
     int m_bEnglishWrap = 0;
     int m_nWrapColumns = 0;
+    // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
+    EucForm m_eucForm;
     // Read by the conversion directly; the main form binds them to its check boxes.
     int m_bConv2Norm = 0;
     int m_bTimeMode = 0;
@@ -102,7 +105,8 @@ protected:
 
 private:
     void ConvertLines(TextReader& input, TextWriter& output);
-    void ConvertLine(char* line, size_t length, bool goesOn, TextWriter& output, int& blankRun);
+    void ConvertLine(char* line, size_t length, bool goesOn, bool convertedAhead,
+                     TextWriter& output, int& blankRun);
     size_t EucLineToSjis(const char* line, size_t length, bool goesOn);
     size_t ContinueOpenTag();
     void ProcessPiece(TextWriter& output, int& blankRun);

@@ -25,6 +25,7 @@ constexpr size_t kWriteBatch = 4096;
 
 ConversionEngine::ConversionEngine(SettingsStore& settings)
     : m_settings(settings),
+      m_eucForm(EucFormsHere().back()),
       m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
     m_outputBuffer.reserve(7000);
 }
@@ -53,6 +54,9 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     m_bInComment = 0;
     m_bTagOpen = 0;
     m_pieceOutput.Clear();
+    // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
+    if (m_bEuc2Sjis == 1 && m_eucForm.convertLinesAhead != nullptr)
+        input.ConvertAhead(m_eucForm.convertLinesAhead);
     // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
     // a read error included, what waits is written, so the output is what it would be if each
     // piece had been written at once.
@@ -83,7 +87,8 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         }
         // A line longer than a piece goes on in the next one.
         const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
-        ConvertLine(raw.data(), length, goesOn && length == raw.size(), output, blankRun);
+        ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
+                    output, blankRun);
         if (m_bStop == 1) return;
     }
 }
@@ -100,7 +105,7 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
     }
     const bool cut = goesOn && EndsInsideEucCharacter(line, length);
     const char heldBack = cut ? line[--length] : '\0';  // read before m_eucCarry changes
-    length = EucToSjisInto(line, length, m_eucLine.get());
+    length = m_eucForm.convert(line, length, m_eucLine.get());
     if (cut)
         m_eucCarry.assign(1, heldBack);
     else
@@ -119,14 +124,17 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
 // Inline in ConvertLines, which calls it for every line: the cost of a call is a good part of a
 // short line's. Forced, as the compiler would not inline it with the tag walk inline in it.
 [[gnu::always_inline]] inline void ConversionEngine::ConvertLine(char* line, size_t length,
-                                                                 bool goesOn, TextWriter& output,
+                                                                 bool goesOn, bool convertedAhead,
+                                                                 TextWriter& output,
                                                                  int& blankRun) {
-    if (m_bEuc2Sjis == 1) {  // into a buffer of the engine's, for the EUC pass stores blocks
+    // The EUC pass, unless the reader converted the line ahead: into a buffer of the engine's,
+    // for the pass stores blocks.
+    if (m_bEuc2Sjis == 1 && !convertedAhead) {
         // A line with nothing carried to it or from it, the usual one, needs no call on the way.
         if (goesOn || !m_eucCarry.empty())
             length = EucLineToSjis(line, length, goesOn);
         else
-            length = EucToSjisInto(line, length, m_eucLine.get());
+            length = m_eucForm.convert(line, length, m_eucLine.get());
         line = m_eucLine.get();
     }
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);

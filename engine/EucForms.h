@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "TextFile.h"
+
 namespace velmara {
 
 constexpr unsigned char kEucKatakana = 0x8E;
@@ -33,6 +35,9 @@ struct EucForm {
     const char* name;
     size_t blockSize;
     size_t (*convert)(const char* line, size_t length, char* converted);
+    // The lines that it converts many at a time, for TextReader::ConvertAhead; nullptr when
+    // the form converts each line on its own.
+    TextReader::AheadConversion convertLinesAhead;
 };
 
 // The forms this processor runs, the 16-byte one first.

@@ -55,6 +55,41 @@ TextReader::~TextReader() {
     if (m_ownsFd) ::close(m_fd);
 }
 
+void TextReader::ConvertAhead(AheadConversion conversion) {
+    m_aheadConversion = conversion;
+    // The search for a converted line's end reads a wide block past it; readers of a line read
+    // kReadAhead bytes past it.
+    if (!m_ahead) m_ahead.reset(new char[kMaxLine + kReadChunk + kWideBlock + kReadAhead]);
+}
+
+// At the start of a line, the lines that the conversion takes are converted at once; they are
+// delivered from m_ahead before the input goes on after them.
+std::span<char> TextReader::ReadConvertingAhead(size_t maxBytes) {
+    if (maxBytes > kMaxLine) maxBytes = kMaxLine;
+    if (m_aheadPos == m_aheadEnd && m_atLineStart && m_pos < m_end) {
+        const AheadLines lines =
+            m_aheadConversion(m_buffer.get() + m_pos, m_end - m_pos, maxBytes, m_ahead.get());
+        m_pos += lines.taken;
+        m_aheadPos = 0;
+        m_aheadEnd = lines.written;
+    }
+    if (m_aheadPos != m_aheadEnd) {
+        char* const start = m_ahead.get() + m_aheadPos;
+        const char* p = start;
+        uint64_t lineFeeds;
+        while ((lineFeeds = WideMatches(p, '\n')) == 0) p += kWideBlock;
+        const size_t length = static_cast<size_t>(p + std::countr_zero(lineFeeds) + 1 - start);
+        m_aheadPos += length;
+        m_lengthBeforeZero = length;
+        m_lastConverted = true;
+        return {start, length};
+    }
+    m_lastConverted = false;
+    const std::span<char> line = ReadRawLine(maxBytes);
+    m_atLineStart = line.empty() || line.back() == '\n';
+    return line;
+}
+
 // The line from m_pos to `out` (where the next byte would go), whose input ends before `in`.
 inline std::span<char> TextReader::TakeLine(size_t out, size_t in) {
     const size_t length = out - m_pos;

@@ -39,7 +39,24 @@ public:
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
 
     // True once the end of the input has been reached and every byte has been delivered.
-    bool AtEnd() const { return m_eof && m_pos == m_end; }
+    bool AtEnd() const { return m_eof && m_pos == m_end && m_aheadPos == m_aheadEnd; }
+
+    // A conversion of whole lines at once, ahead of their reading: it takes the whole lines at
+    // the start of `text` (`size` bytes) that it converts as the caller would convert each of
+    // them read on its own, each at most `maxLine` bytes long with its line end; writes them at
+    // `converted` (room for `size` bytes), their CR LF as LF as reading makes them; and returns
+    // how many bytes it took and wrote.
+    struct AheadLines {
+        size_t taken;
+        size_t written;
+    };
+    using AheadConversion = AheadLines (*)(const char* text, size_t size, size_t maxLine,
+                                           char* converted);
+    // From here on the lines in the buffer are converted ahead, as many as `conversion` takes
+    // at the start of a line; those it does not take come as read, and it is tried again at the
+    // start of the next line. LastLineConverted tells how the last line came.
+    void ConvertAhead(AheadConversion conversion);
+    bool LastLineConverted() const { return m_lastConverted; }
 
 private:
     // The reader keeps a partial line at the front of its buffer while it refills the rest.
@@ -50,6 +67,8 @@ private:
 
     static uint32_t ControlBits(const char* p);
     static const char* FindControl(const char* p, const char* end);
+    std::span<char> ReadRawLine(size_t maxBytes);
+    std::span<char> ReadConvertingAhead(size_t maxBytes);
     std::span<char> ReadOtherLine(size_t maxBytes);
     std::span<char> TakeLine(size_t out, size_t in);
     void FindZeroInLine(size_t length, size_t in);
@@ -67,6 +86,13 @@ private:
     bool m_zeroInLine = false;     // the line being gathered holds a zero byte
     size_t m_lengthBeforeZero = 0;
     bool m_eof = false;
+    // Lines converted ahead: m_ahead holds them from m_aheadPos to m_aheadEnd, not delivered yet.
+    AheadConversion m_aheadConversion = nullptr;
+    std::unique_ptr<char[]> m_ahead;
+    size_t m_aheadPos = 0;
+    size_t m_aheadEnd = 0;
+    bool m_atLineStart = true;  // the last line delivered ended with its line feed
+    bool m_lastConverted = false;
 };
 
 // Bit i of the result is set when p[i] is at most kLastControl, for the 16 bytes at p.
@@ -91,11 +117,16 @@ inline const char* TextReader::FindControl(const char* p, const char* end) {
     return nullptr;
 }
 
+inline std::span<char> TextReader::ReadLine(size_t maxBytes) {
+    if (m_aheadConversion != nullptr) return ReadConvertingAhead(maxBytes);
+    return ReadRawLine(maxBytes);
+}
+
 // The buffer holds the input as read; text mode is applied to each line as it is taken. Most
 // lines end in the buffer with LF or CR LF, hold no other control byte and no zero byte: they
 // are taken here, in place, the CR dropped by writing the line feed over it. Every other line
 // is left to ReadOtherLine.
-inline std::span<char> TextReader::ReadLine(size_t maxBytes) {
+inline std::span<char> TextReader::ReadRawLine(size_t maxBytes) {
     if (maxBytes > kMaxLine) maxBytes = kMaxLine;
     char* const buffer = m_buffer.get();
     const char* const start = buffer + m_pos;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ByteBlock.h"
 #include "EngineFixture.h"
@@ -125,8 +126,7 @@ TEST_P(EucToSjisForm, EveryPairConvertsTheSameInAWholeStep) {
                 line += {static_cast<char>(c1), static_cast<char>(c2)};
                 expected += SjisOf(static_cast<unsigned char>(c1), static_cast<unsigned char>(c2));
             }
-            ASSERT_EQ(Apply(GetParam(), line + "a"), expected + "a")
-                << std::hex << c1 << " " << c2;
+            ASSERT_EQ(Apply(GetParam(), line + "a"), expected + "a") << std::hex << c1 << " " << c2;
         }
     }
 }
@@ -147,7 +147,7 @@ TEST_P(EucToSjisForm, RunsOfEveryLengthAtEveryOffset) {
             EXPECT_EQ(Apply(GetParam(), line), expected) << ascii << " " << pairs;
             // A pair whose second byte is no EUC byte ends the line there.
             EXPECT_EQ(Apply(GetParam(), line.substr(0, ascii + 2 * pairs) + "\xB0"
-                                                                             "Aq"),
+                                                                            "Aq"),
                       expected.substr(0, ascii + 2 * pairs))
                 << ascii << " " << pairs;
         }
@@ -161,8 +161,8 @@ TEST_P(EucToSjisForm, UnitsAtEveryPlaceOfAStep) {
     const std::string kanji = SjisOf(0xB0, 0xA1), ascii(step + 1, 'z');
     const Case units[] = {
         {"\xA4\xA2z", SjisOf(0xA4, 0xA2) + "z"},
-        {"\xA4", ""},                   // a lead byte at the end of the line
-        {"\xA4z", ""},                  // a lead byte with an ASCII byte
+        {"\xA4", ""},          // a lead byte at the end of the line
+        {"\xA4z", ""},         // a lead byte with an ASCII byte
         {"\xA4" + ascii, ""},  // ... and a step of ASCII after it
         {ascii + "\xA4\xA2", ascii + SjisOf(0xA4, 0xA2)},
         {"\xA4\x8E\xB1", ""},  // a lead byte with 0x8E
@@ -239,6 +239,69 @@ TEST_F(EucFileTest, ACharacterCutByTheEndOfAPieceConvertsWhole) {
         ASSERT_NE(expected.find("\x88\x9F\x95\x5C\x88\x9F"), std::string::npos);
         Put("Regist", "Euc2Sjis", 1);
         EXPECT_EQ(Convert(euc), expected) << ascii;
+    }
+}
+
+TEST_F(EucFileTest, EveryFormGivesWhatConvertingLineByLineGives) {
+    // The 16-byte form converts each line as it is read; a wider one may convert many lines at
+    // once, ahead of their reading, and must give the same text. The lines put each of the bytes
+    // that matter at every offset of a step, after ASCII or kanji, in files with CR LF and LF.
+    const std::vector<EucForm> forms = EucFormsHere();
+    if (forms.size() == 1) GTEST_SKIP() << "this processor runs only the 16-byte form";
+    const std::string specials[] = {
+        "\xB0\xA1\x8E\xB1z",        // kanji and katakana
+        "\xA4\r\xA2",                // a CR between the bytes of a pair is dropped first
+        "\xA4",                      // a lead byte before the line's end
+        "\x8E",                      // 0x8E before the line's end
+        "\r",                        // CR CR LF
+        "x\ry",                      // a lone CR
+        std::string("\xA4\xA2\0\xA4", 4),  // a zero byte
+        std::string("\xA4\xA2\0b", 4),
+        "\x80\xA4\xA2",              // 0x80, copied
+        "\x8F\xA1\xA1",              // a three-byte code ends the line
+        "\x82\xA0",                  // Shift-JIS ends the line
+        "\t\xA4\xA2\t",              // TABs
+        "<P>\xB0\xA1<BR>\xC9\xBD",    // tags, a break tag
+    };
+    std::string file;
+    for (const size_t round : {0, 1}) {  // once with CR LF where the other has LF
+        for (const std::string& filler : {std::string("a"), std::string("\xB0\xA1")}) {
+            for (size_t before = 0; before <= 130; ++before) {
+                for (const std::string& special : specials) {
+                    std::string line;
+                    while (line.size() < before) line += filler;
+                    file += line + special + ((before + round) % 2 == 0 ? "\r\n" : "\n");
+                }
+            }
+        }
+    }
+    // Lines about as long as a piece, kanji cut by the piece's end, and the end of the file.
+    for (size_t length = 2994; length <= 3002; ++length) {
+        std::string line = "b";
+        while (line.size() < length) line += "\xB0\xA1";
+        file += line + "\r\n" + line + "\n";
+    }
+    // A break tag and a comment cut by the end of a piece.
+    for (size_t before = 2990; before <= 3000; ++before) {
+        file += std::string(before, 'c') + "<BR>\xB0\xA1\r\n";
+        file += std::string(before, 'c') + "<!-- \xB0\xA1 -->d\n";
+    }
+    ASSERT_GT(file.size(), 256u * 1024) << "the lines must cross a block of the reader's";
+    // The file ends in a line without a line feed, or a Ctrl-Z ends it before its last lines.
+    const std::string ends[] = {"\xB0\xA1 no line feed", "\xB0\xA1\x1A\xB0\xA1\r\nafter\n"};
+
+    Put("Regist", "Euc2Sjis", 1);
+    for (const std::string& end : ends) {
+        for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
+            m_engine.m_eucForm = forms.front();
+            m_engine.m_bInPre = pre;
+            const std::string lineByLine = Convert(file + end);
+            for (size_t i = 1; i < forms.size(); ++i) {
+                m_engine.m_eucForm = forms[i];
+                m_engine.m_bInPre = pre;
+                EXPECT_EQ(Convert(file + end), lineByLine) << forms[i].name << ", <PRE> " << pre;
+            }
+        }
     }
 }
 

@@ -9,12 +9,15 @@
 //     open further sections such as "[#Diacritics#]" (a hand-edited profile may hold anything);
 //   then the file's bytes.
 // The same engine then converts the file a second time, so that the state a file leaves behind
-// (inside <PRE>, list nesting) meets the next one.
+// (inside <PRE>, list nesting) meets the next one. With the EUC pass on, every form of it the
+// processor runs must give the same outputs as the 16-byte form, which converts line by line.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ConversionEngine.h"
+#include "EucForms.h"
 #include "FuzzFiles.h"
 #include "MessagePump.h"
 #include "SettingsStore.h"
@@ -25,6 +28,7 @@ using namespace velmara::fuzz;
 namespace {
 
 constexpr size_t kHeader = 20;
+const std::vector<EucForm> kForms = EucFormsHere();
 
 struct StopAfter {
     ConversionEngine* engine;
@@ -43,25 +47,12 @@ bool LineFeedsAreCrLf(const std::string& text) {
     return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kHeader) return 0;
-    const uint8_t* h = data;
-    const auto [group, file] =
-        SplitInput({reinterpret_cast<const char*>(data) + kHeader, size - kHeader});
-    const int replace = FlagOf(h[2]);
-    const std::string profilePath = ScratchPath("VELMARA.INI");
-    const std::string inputPath = ScratchPath("in.htm");
-    const std::string outputPath = ScratchPath("out.txt");
-    PutFile(profilePath, "[Regist]\nEuc2Sjis=" + std::to_string(FlagOf(h[0])) + "\nCharCodeConv=" +
-                             std::to_string(FlagOf(h[1])) + "\nReplace=" + std::to_string(replace) +
-                             "\nDelSpace=" + std::to_string(FlagOf(h[3])) + "\nCurName=G\n[G]\n" +
-                             std::string(group));
-    PutFile(inputPath, file);
-
-    SettingsStore settings(profilePath);
+// Converts the file twice with one engine using `form` of the EUC pass; the two outputs.
+std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
+                                      const EucForm& form, const std::string& inputPath,
+                                      const std::string& outputPath) {
     ConversionEngine engine(settings);
+    engine.m_eucForm = form;
     engine.m_bConv2Norm = FlagOf(h[4]);
     engine.m_bTimeMode = FlagOf(h[5]);
     engine.m_bIndent = FlagOf(h[6]);
@@ -77,16 +68,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine.PrepareConversion();
     SetMessagePump(CountPump, &stop);
+    std::vector<std::string> outputs;
     for (int pass = 0; pass < 2 && engine.m_bStop != 1; ++pass) {
         engine.ConvertFile(inputPath, outputPath);
         const std::string output = GetFile(outputPath);
         Check(LineFeedsAreCrLf(output), "every line feed is written as CR LF");
         // Without replacements and references every "<" opens a tag, and no tag text is output.
-        if (replace != 1 && engine.m_bConv2Norm != 1) {
+        if (FlagOf(h[2]) != 1 && engine.m_bConv2Norm != 1) {
             Check(output.find('<') == std::string::npos, "delete mode leaves no '<'");
             Check(output.find('\0') == std::string::npos, "a zero byte ends its line");
         }
+        outputs.push_back(output);
     }
     SetMessagePump(nullptr, nullptr);
+    return outputs;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kHeader) return 0;
+    const uint8_t* h = data;
+    const auto [group, file] =
+        SplitInput({reinterpret_cast<const char*>(data) + kHeader, size - kHeader});
+    const std::string profilePath = ScratchPath("VELMARA.INI");
+    const std::string inputPath = ScratchPath("in.htm");
+    const std::string outputPath = ScratchPath("out.txt");
+    PutFile(profilePath, "[Regist]\nEuc2Sjis=" + std::to_string(FlagOf(h[0])) +
+                             "\nCharCodeConv=" + std::to_string(FlagOf(h[1])) +
+                             "\nReplace=" + std::to_string(FlagOf(h[2])) +
+                             "\nDelSpace=" + std::to_string(FlagOf(h[3])) + "\nCurName=G\n[G]\n" +
+                             std::string(group));
+    PutFile(inputPath, file);
+
+    SettingsStore settings(profilePath);
+    const std::vector<std::string> lineByLine =
+        ConvertTwice(settings, h, kForms.front(), inputPath, outputPath);
+    if (FlagOf(h[0]) == 1) {
+        for (size_t i = 1; i < kForms.size(); ++i) {
+            Check(ConvertTwice(settings, h, kForms[i], inputPath, outputPath) == lineByLine,
+                  "every form of the EUC pass gives the same text");
+        }
+    }
     return 0;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileError.h"
@@ -175,6 +177,72 @@ TEST(TextReader, TellsWhereALinesFirstZeroByteIs) {
               (std::vector<size_t>{1, 0, 3}));
     EXPECT_EQ(std::vector<size_t>(lengths.end() - 3, lengths.end()),
               (std::vector<size_t>{4, 2, 3}));  // the first of them spans the two blocks
+}
+
+// A conversion ahead for the tests: it takes whole lines that end in LF or CR LF, hold no other
+// CR, no zero byte, no Ctrl-Z and no "!", at most maxLine bytes long, and upper-cases them.
+TextReader::AheadLines UpperLinesAhead(const char* text, size_t size, size_t maxLine,
+                                       char* converted) {
+    TextReader::AheadLines lines{0, 0};
+    const std::string_view all(text, size);
+    for (size_t start = 0;;) {
+        const size_t lineFeed = all.find('\n', start);
+        if (lineFeed == std::string_view::npos || lineFeed + 1 - start > maxLine) break;
+        std::string_view body = all.substr(start, lineFeed - start);
+        if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+        if (body.find_first_of(std::string_view("!\r\0\x1A", 4)) != std::string_view::npos) break;
+        for (const char c : body) converted[lines.written++] = static_cast<char>(std::toupper(c));
+        converted[lines.written++] = '\n';
+        start = lineFeed + 1;
+        lines.taken = start;
+    }
+    return lines;
+}
+
+TEST(TextReader, ConvertsLinesAheadWhereTheConversionTakesThem) {
+    // Lines of many lengths across several of the reader's blocks, some that the conversion does
+    // not take ("!", a lone CR, a zero byte, Ctrl-Z comes last), CR LF and LF, and a line longer
+    // than the limit, which comes in pieces.
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) {
+        std::string line = "line " + std::to_string(i) + std::string(i % 97, 'x');
+        if (i % 7 == 3) line += "!";
+        if (i == 5000) line += std::string(7000, 'y');
+        if (i == 6000) line += "a\rb";
+        if (i == 7000) line += std::string("a\0b", 3);
+        bytes += line + (i % 5 == 0 ? "\r\n" : "\n");
+    }
+    bytes += "last\x1A ignored";
+    TempDir dir;
+    const std::string path = dir / "in.txt";
+    WriteFile(path, bytes);
+    constexpr size_t kLimit = 2998;
+    const std::vector<std::string> plain = ReadAllLines(path, kLimit);
+
+    auto reader = TextReader::Open(path);
+    ASSERT_TRUE(reader);
+    reader->ConvertAhead(UpperLinesAhead);
+    size_t i = 0, converted = 0;
+    for (auto line = reader->ReadLine(kLimit); !line.empty(); line = reader->ReadLine(kLimit), ++i) {
+        ASSERT_LT(i, plain.size());
+        const std::string got(line.data(), line.size());
+        if (reader->LastLineConverted()) {
+            std::string upper = plain[i];
+            for (char& c : upper) c = static_cast<char>(std::toupper(c));
+            ASSERT_EQ(got, upper) << i;
+            EXPECT_EQ(plain[i].find('!'), std::string::npos) << i;
+            EXPECT_TRUE(plain[i].back() == '\n' && (i == 0 || plain[i - 1].back() == '\n'))
+                << "a piece of a long line is not taken: " << i;
+            EXPECT_EQ(reader->LengthBeforeZero(), got.size());
+            ++converted;
+        } else {
+            ASSERT_EQ(got, plain[i]) << i;
+        }
+    }
+    EXPECT_EQ(i, plain.size());
+    EXPECT_TRUE(reader->AtEnd());
+    // All but the lines it cannot take and those cut by the end of one of the reader's blocks.
+    EXPECT_GT(converted, 20000 * 6 / 7 - 20);
 }
 
 TEST(TextReader, RefusesMissingFilesAndDirectories) {
