@@ -181,6 +181,13 @@ inline uint32_t BitsBelow(uint32_t mask, size_t n) {
     return n < ByteBlock::kSize ? mask & ((uint32_t{1} << n) - 1) : mask;
 }
 
+// Bit i is set when byte i of the 64 bytes at p is `c`.
+inline uint64_t WideMatches(const char* p, char c) {
+    return uint64_t{ByteBlock(p).Matches(c)} | uint64_t{ByteBlock(p + 16).Matches(c)} << 16 |
+           uint64_t{ByteBlock(p + 32).Matches(c)} << 32 |
+           uint64_t{ByteBlock(p + 48).Matches(c)} << 48;
+}
+
 // The first set bit of a non-zero mask.
 inline size_t FirstBit(uint64_t mask) { return static_cast<size_t>(std::countr_zero(mask)); }
 

@@ -10,6 +10,7 @@
 
 #include "ByteBlock.h"
 #include "FileError.h"
+#include "LineFeeds.h"
 
 namespace velmara {
 
@@ -23,14 +24,9 @@ constexpr size_t kBlock = 16;
 // The writer copies four blocks at a time: most such stretches of text hold no line feed.
 constexpr size_t kWideBlock = 4 * kBlock;
 constexpr char kCtrlZ = 0x1A;
+// Chosen once, when the program starts: the widest form this processor runs.
+const auto kExpandLineFeeds = LineFeedFormsHere().back().expand;
 
-inline uint32_t Matches(const char* p, char c) { return ByteBlock(p).Matches(c); }
-
-// Bit i of the result is set when p[i] is `c`, for the 64 bytes at p.
-inline uint64_t WideMatches(const char* p, char c) {
-    return uint64_t{Matches(p, c)} | uint64_t{Matches(p + 16, c)} << 16 |
-           uint64_t{Matches(p + 32, c)} << 32 | uint64_t{Matches(p + 48, c)} << 48;
-}
 
 }  // namespace
 
@@ -246,47 +242,9 @@ void TextWriter::Write(std::string_view text) {
         if (kWriteBuffer - m_used < 2) Flush();
         const size_t room = (kWriteBuffer - m_used) / 2;
         const size_t take = text.size() < room ? text.size() : room;
-        m_used += ExpandLineFeeds(text.data(), take, m_buffer.get() + m_used);
+        m_used += kExpandLineFeeds(text.data(), take, m_buffer.get() + m_used);
         text.remove_prefix(take);
     }
-}
-
-// Copies `size` bytes to `out` with each LF written as CR LF; returns the bytes written. Text is
-// copied 64 bytes at a time up to its next line feed, then 16 at a time near the end, so `out`
-// needs kWideBlock bytes beyond the result.
-size_t TextWriter::ExpandLineFeeds(const char* p, size_t size, char* out) {
-    char* const first = out;
-    const char* const end = p + size;
-    while (end - p >= static_cast<ptrdiff_t>(kWideBlock)) {
-        const uint64_t mask = WideMatches(p, '\n');
-        std::memcpy(out, p, kWideBlock);
-        if (mask == 0) {
-            p += kWideBlock;
-            out += kWideBlock;
-            continue;
-        }
-        const size_t before = std::countr_zero(mask);
-        out += before;
-        *out++ = '\r';
-        *out++ = '\n';
-        p += before + 1;
-    }
-    while (end - p >= static_cast<ptrdiff_t>(kBlock)) {
-        const uint32_t mask = Matches(p, '\n');
-        std::memcpy(out, p, kBlock);
-        const size_t before = mask == 0 ? kBlock : std::countr_zero(mask);
-        out += before;
-        p += before;
-        if (mask == 0) continue;
-        *out++ = '\r';
-        *out++ = '\n';
-        ++p;
-    }
-    for (; p < end; ++p) {
-        if (*p == '\n') *out++ = '\r';
-        *out++ = *p;
-    }
-    return static_cast<size_t>(out - first);
 }
 
 void TextWriter::Flush() {

@@ -161,7 +161,6 @@ public:
     void Close();
 
 private:
-    static size_t ExpandLineFeeds(const char* text, size_t size, char* out);
     void Flush();
 
     int m_fd;

@@ -1,0 +1,113 @@
+// The writer's expansion of LF into CR LF, in two forms.
+
+#include "LineFeeds.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "ByteBlock.h"
+
+#if defined(__x86_64__) && defined(__SSE2__)
+#define VELMARA_LINE_FEEDS_BY_32 1
+#include <immintrin.h>
+#endif
+
+namespace velmara {
+
+namespace {
+
+constexpr size_t kBlock = ByteBlock::kSize;
+constexpr size_t kWideBlock = 4 * kBlock;
+
+}  // namespace
+
+// Text is copied 64 bytes at a time up to its next line feed, then 16 at a time near the end.
+size_t ExpandLineFeedsBy64(const char* p, size_t size, char* out) {
+    char* const first = out;
+    const char* const end = p + size;
+    while (end - p >= static_cast<ptrdiff_t>(kWideBlock)) {
+        const uint64_t mask = WideMatches(p, '\n');
+        std::memcpy(out, p, kWideBlock);
+        if (mask == 0) {
+            p += kWideBlock;
+            out += kWideBlock;
+            continue;
+        }
+        const size_t before = std::countr_zero(mask);
+        out += before;
+        *out++ = '\r';
+        *out++ = '\n';
+        p += before + 1;
+    }
+    while (end - p >= static_cast<ptrdiff_t>(kBlock)) {
+        const uint32_t mask = ByteBlock(p).Matches('\n');
+        std::memcpy(out, p, kBlock);
+        const size_t before = mask == 0 ? kBlock : std::countr_zero(mask);
+        out += before;
+        p += before;
+        if (mask == 0) continue;
+        *out++ = '\r';
+        *out++ = '\n';
+        ++p;
+    }
+    for (; p < end; ++p) {
+        if (*p == '\n') *out++ = '\r';
+        *out++ = *p;
+    }
+    return static_cast<size_t>(out - first);
+}
+
+#if defined(VELMARA_LINE_FEEDS_BY_32)
+namespace {
+
+// Without a branch per line feed: the 32 bytes of a step are doubled into 64, each after a CR,
+// and a compress keeps every byte and the CR before each line feed.
+[[gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")]] size_t
+ExpandLineFeedsBy32(const char* p, size_t size, char* out) {
+    constexpr size_t kStep = 32;
+    constexpr uint64_t kEven = 0x5555555555555555, kOdd = ~kEven;
+    alignas(64) static constexpr unsigned char kTwice[64] = {
+        0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,  9,  10, 10,
+        11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 19, 19, 20, 20, 21, 21,
+        22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28, 28, 29, 29, 30, 30, 31, 31};
+    const __m512i twice = _mm512_load_si512(kTwice);
+    char* const first = out;
+    const char* const end = p + size;
+    while (p < end) {
+        const size_t n = std::min(static_cast<size_t>(end - p), kStep);
+        const uint64_t inText = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
+        const __m512i bytes = _mm512_maskz_loadu_epi8(inText, p);
+        const uint64_t lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+        const __m512i afterCrs = _mm512_mask_blend_epi8(
+            kEven, _mm512_permutexvar_epi8(twice, bytes), _mm512_set1_epi8('\r'));
+        const uint64_t keep = _pdep_u64(inText, kOdd) | _pdep_u64(lineFeeds, kEven);
+        const auto kept = static_cast<unsigned>(std::popcount(keep));
+        _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
+                                _mm512_maskz_compress_epi8(keep, afterCrs));
+        out += kept;
+        p += n;
+    }
+    return static_cast<size_t>(out - first);
+}
+
+bool RunsLineFeedsBy32() {
+    __builtin_cpu_init();  // may run before the constructors that would do it
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace
+#endif
+
+std::vector<LineFeedForm> LineFeedFormsHere() {
+    std::vector<LineFeedForm> forms{{"64 bytes a step", ExpandLineFeedsBy64}};
+#if defined(VELMARA_LINE_FEEDS_BY_32)
+    if (RunsLineFeedsBy32()) forms.push_back({"32 bytes a step with AVX-512", ExpandLineFeedsBy32});
+#endif
+    return forms;
+}
+
+}  // namespace velmara
