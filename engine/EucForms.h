@@ -1,8 +1,9 @@
 #pragma once
 // The EUC-JP pass of JapaneseCodes.h comes in two forms that give the same bytes: one that takes
 // 16 bytes a step (SSE2, or plain loops without it) and runs everywhere, and one that takes 64
-// (AVX-512) for processors that have it. EucToSjisInto uses the widest form the processor runs;
-// the tests and the fuzz target run every one.
+// (AVX-512) for processors that have it, which also converts many lines at once ahead of their
+// reading. EucToSjisInto and the engine use the widest form the processor runs; the tests and
+// the fuzz targets run every one.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,8 @@ constexpr Mask EucLeads(Mask pairBytes) {
     return pairBytes & ((pairBytes + (starts & kEven)) ^ kEven);
 }
 
-// Both forms take EucToSjisInto's arguments and keep its rules.
+// The 16-byte form, with EucToSjisInto's arguments and rules; the 64-byte form hands it the rest
+// of a line that it does not take.
 size_t EucToSjisBy16(const char* line, size_t length, char* converted);
 
 struct EucForm {
