@@ -27,7 +27,6 @@ constexpr char kCtrlZ = 0x1A;
 // Chosen once, when the program starts: the widest form this processor runs.
 const auto kExpandLineFeeds = LineFeedFormsHere().back().expand;
 
-
 }  // namespace
 
 std::unique_ptr<TextReader> TextReader::Open(const std::string& path) {

@@ -249,19 +249,19 @@ TEST_F(EucFileTest, EveryFormGivesWhatConvertingLineByLineGives) {
     const std::vector<EucForm> forms = EucFormsHere();
     if (forms.size() == 1) GTEST_SKIP() << "this processor runs only the 16-byte form";
     const std::string specials[] = {
-        "\xB0\xA1\x8E\xB1z",        // kanji and katakana
-        "\xA4\r\xA2",                // a CR between the bytes of a pair is dropped first
-        "\xA4",                      // a lead byte before the line's end
-        "\x8E",                      // 0x8E before the line's end
-        "\r",                        // CR CR LF
-        "x\ry",                      // a lone CR
+        "\xB0\xA1\x8E\xB1z",               // kanji and katakana
+        "\xA4\r\xA2",                      // a CR between the bytes of a pair is dropped first
+        "\xA4",                            // a lead byte before the line's end
+        "\x8E",                            // 0x8E before the line's end
+        "\r",                              // CR CR LF
+        "x\ry",                            // a lone CR
         std::string("\xA4\xA2\0\xA4", 4),  // a zero byte
         std::string("\xA4\xA2\0b", 4),
-        "\x80\xA4\xA2",              // 0x80, copied
-        "\x8F\xA1\xA1",              // a three-byte code ends the line
-        "\x82\xA0",                  // Shift-JIS ends the line
-        "\t\xA4\xA2\t",              // TABs
-        "<P>\xB0\xA1<BR>\xC9\xBD",    // tags, a break tag
+        "\x80\xA4\xA2",             // 0x80, copied
+        "\x8F\xA1\xA1",             // a three-byte code ends the line
+        "\x82\xA0",                 // Shift-JIS ends the line
+        "\t\xA4\xA2\t",             // TABs
+        "<P>\xB0\xA1<BR>\xC9\xBD",  // tags, a break tag
     };
     std::string file;
     for (const size_t round : {0, 1}) {  // once with CR LF where the other has LF

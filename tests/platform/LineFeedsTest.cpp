@@ -41,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Forms, ExpandLineFeeds, testing::ValuesIn(LineFeedForms
 
 TEST_P(ExpandLineFeeds, WritesEveryLineFeedAsCrLf) {
     const std::string cases[] = {
-        "", "\n", "a", "a\n", "\n\n\n", "\r\n", "no line feed at all",
+        "",
+        "\n",
+        "a",
+        "a\n",
+        "\n\n\n",
+        "\r\n",
+        "no line feed at all",
         std::string(200, '\n'),  // every byte a line feed, across several steps
         std::string("a\0\n\0", 4),
     };

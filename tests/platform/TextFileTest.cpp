@@ -223,7 +223,8 @@ TEST(TextReader, ConvertsLinesAheadWhereTheConversionTakesThem) {
     ASSERT_TRUE(reader);
     reader->ConvertAhead(UpperLinesAhead);
     size_t i = 0, converted = 0;
-    for (auto line = reader->ReadLine(kLimit); !line.empty(); line = reader->ReadLine(kLimit), ++i) {
+    for (auto line = reader->ReadLine(kLimit); !line.empty();
+         line = reader->ReadLine(kLimit), ++i) {
         ASSERT_LT(i, plain.size());
         const std::string got(line.data(), line.size());
         if (reader->LastLineConverted()) {
