@@ -82,8 +82,12 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         if (m_bStop == 1) return;
         const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
         if (length == 0) {
+            // An empty line converts to nothing. After a piece that ended inside an EUC
+            // character, the byte held back for it has no second byte here: it goes no further,
+            // where it would have joined the next line's first byte.
+            m_eucCarry.clear();
             if (input.AtEnd()) break;
-            continue;  // an empty line converts to nothing
+            continue;
         }
         // A line longer than a piece goes on in the next one.
         const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';

@@ -242,6 +242,23 @@ TEST_F(EucFileTest, ACharacterCutByTheEndOfAPieceConvertsWhole) {
     }
 }
 
+TEST_F(EucFileTest, APieceWithoutTextEndsTheCharacterCutBeforeIt) {
+    // The first piece of the long line ends with the lead byte of a pair; the next piece starts
+    // with a zero byte, so its text is empty and the lead byte has no second byte. The line after
+    // keeps its first byte.
+    std::string line = "b";
+    while (line.size() + 1 < ConversionEngine::kMaxLineBytes) line += "\xB0\xA1";
+    line += "\xB0";
+    ASSERT_EQ(line.size(), ConversionEngine::kMaxLineBytes);
+    const std::string file = line + std::string("\0zz\r\nabc\r\n", 9);
+    Put("Regist", "Euc2Sjis", 1);
+    for (const EucForm& form : EucFormsHere()) {
+        m_engine.m_eucForm = form;
+        const std::string output = Convert(file);
+        EXPECT_EQ(output.substr(output.size() - 3), "abc") << form.name;
+    }
+}
+
 TEST_F(EucFileTest, EveryFormGivesWhatConvertingLineByLineGives) {
     // The 16-byte form converts each line as it is read; a wider one may convert many lines at
     // once, ahead of their reading, and must give the same text. The lines put each of the bytes
