@@ -24,8 +24,8 @@ constexpr size_t kWriteBatch = 4096;
 }  // namespace
 
 ConversionEngine::ConversionEngine(SettingsStore& settings)
-    : m_settings(settings),
-      m_eucForm(EucFormsHere().back()),
+    : m_eucForm(EucFormsHere().back()),
+      m_settings(settings),
       m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
     m_outputBuffer.reserve(7000);
 }

@@ -1,20 +1,16 @@
 // The EUC-JP pass 64 bytes a step, with AVX-512, and the list of the forms this processor runs.
-// Only the function below is compiled for AVX-512, so that nothing else of the program needs it.
+// Only the functions marked VELMARA_AVX512 are compiled for it.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 
+#include "Avx512.h"
 #include "EucForms.h"
-
-#if defined(__x86_64__) && defined(__SSE2__)
-#define VELMARA_EUC_BY_64 1
-#include <immintrin.h>
-#endif
 
 namespace velmara {
 
-#if defined(VELMARA_EUC_BY_64)
+#if defined(VELMARA_HAS_AVX512_FORMS)
 namespace {
 
 // The rest of a line that a step of 64 bytes does not take (a fault, or a katakana cut by the
@@ -24,8 +20,6 @@ namespace {
     return static_cast<size_t>(out - converted) +
            EucToSjisBy16(in, static_cast<size_t>(end - in), out);
 }
-
-#define VELMARA_AVX512 gnu::target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")
 
 constexpr size_t kStep = 64;
 
@@ -175,20 +169,14 @@ struct Step {
     return taken;
 }
 
-bool RunsEucBy64() {
-    __builtin_cpu_init();  // may run before the constructors that would do it
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-}
-
 }  // namespace
 #endif
 
 std::vector<EucForm> EucFormsHere() {
     std::vector<EucForm> forms{{"16 bytes a step", 16, EucToSjisBy16, nullptr}};
-#if defined(VELMARA_EUC_BY_64)
-    if (RunsEucBy64()) forms.push_back({"64 bytes a step", 64, EucToSjisBy64, EucLinesToSjisBy64});
+#if defined(VELMARA_HAS_AVX512_FORMS)
+    if (RunsAvx512Forms())
+        forms.push_back({"64 bytes a step", 64, EucToSjisBy64, EucLinesToSjisBy64});
 #endif
     return forms;
 }

@@ -6,12 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "Avx512.h"
 #include "ByteBlock.h"
-
-#if defined(__x86_64__) && defined(__SSE2__)
-#define VELMARA_LINE_FEEDS_BY_32 1
-#include <immintrin.h>
-#endif
 
 namespace velmara {
 
@@ -58,13 +54,12 @@ size_t ExpandLineFeedsBy64(const char* p, size_t size, char* out) {
     return static_cast<size_t>(out - first);
 }
 
-#if defined(VELMARA_LINE_FEEDS_BY_32)
+#if defined(VELMARA_HAS_AVX512_FORMS)
 namespace {
 
 // Without a branch per line feed: the 32 bytes of a step are doubled into 64, each after a CR,
 // and a compress keeps every byte and the CR before each line feed.
-[[gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")]] size_t
-ExpandLineFeedsBy32(const char* p, size_t size, char* out) {
+[[VELMARA_AVX512]] size_t ExpandLineFeedsBy32(const char* p, size_t size, char* out) {
     constexpr size_t kStep = 32;
     constexpr uint64_t kEven = 0x5555555555555555, kOdd = ~kEven;
     alignas(64) static constexpr unsigned char kTwice[64] = {
@@ -79,8 +74,8 @@ ExpandLineFeedsBy32(const char* p, size_t size, char* out) {
         const uint64_t inText = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
         const __m512i bytes = _mm512_maskz_loadu_epi8(inText, p);
         const uint64_t lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
-        const __m512i afterCrs = _mm512_mask_blend_epi8(
-            kEven, _mm512_permutexvar_epi8(twice, bytes), _mm512_set1_epi8('\r'));
+        const __m512i afterCrs =
+            _mm512_mask_permutexvar_epi8(_mm512_set1_epi8('\r'), kOdd, twice, bytes);
         const uint64_t keep = _pdep_u64(inText, kOdd) | _pdep_u64(lineFeeds, kEven);
         const auto kept = static_cast<unsigned>(std::popcount(keep));
         _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
@@ -91,21 +86,13 @@ ExpandLineFeedsBy32(const char* p, size_t size, char* out) {
     return static_cast<size_t>(out - first);
 }
 
-bool RunsLineFeedsBy32() {
-    __builtin_cpu_init();  // may run before the constructors that would do it
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-           __builtin_cpu_supports("popcnt");
-}
-
 }  // namespace
 #endif
 
 std::vector<LineFeedForm> LineFeedFormsHere() {
     std::vector<LineFeedForm> forms{{"64 bytes a step", ExpandLineFeedsBy64}};
-#if defined(VELMARA_LINE_FEEDS_BY_32)
-    if (RunsLineFeedsBy32()) forms.push_back({"32 bytes a step with AVX-512", ExpandLineFeedsBy32});
+#if defined(VELMARA_HAS_AVX512_FORMS)
+    if (RunsAvx512Forms()) forms.push_back({"32 bytes a step with AVX-512", ExpandLineFeedsBy32});
 #endif
     return forms;
 }

@@ -21,7 +21,8 @@ constexpr size_t kReadChunk = 256 * 1024;
 constexpr size_t kWriteBuffer = 256 * 1024;
 // Bytes are looked at 16 at a time; a block copied whole may end past the bytes kept of it.
 constexpr size_t kBlock = 16;
-// The writer copies four blocks at a time: most such stretches of text hold no line feed.
+// Four blocks: the search for a converted line's end, and the writer's expansion of line feeds,
+// read or write that far past the text.
 constexpr size_t kWideBlock = 4 * kBlock;
 constexpr char kCtrlZ = 0x1A;
 // Chosen once, when the program starts: the widest form this processor runs.
