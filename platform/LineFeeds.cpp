@@ -57,32 +57,45 @@ size_t ExpandLineFeedsBy64(const char* p, size_t size, char* out) {
 #if defined(VELMARA_HAS_AVX512_FORMS)
 namespace {
 
-// Without a branch per line feed: the 32 bytes of a step are doubled into 64, each after a CR,
-// and a compress keeps every byte and the CR before each line feed.
-[[VELMARA_AVX512]] size_t ExpandLineFeedsBy32(const char* p, size_t size, char* out) {
-    constexpr size_t kStep = 32;
+// Without a branch per line feed: the `n` bytes (at most 32) of a step are doubled into 64,
+// each after a CR, and a compress keeps every byte and the CR before each line feed.
+[[VELMARA_AVX512]] inline void ExpandStep(const char*& p, size_t n, char*& out) {
     constexpr uint64_t kEven = 0x5555555555555555, kOdd = ~kEven;
     alignas(64) static constexpr unsigned char kTwice[64] = {
         0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,  9,  10, 10,
         11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 19, 19, 20, 20, 21, 21,
         22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28, 28, 29, 29, 30, 30, 31, 31};
-    const __m512i twice = _mm512_load_si512(kTwice);
+    const uint64_t inText = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
+    const __m512i bytes = _mm512_maskz_loadu_epi8(inText, p);
+    const uint64_t lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+    const __m512i afterCrs = _mm512_mask_permutexvar_epi8(_mm512_set1_epi8('\r'), kOdd,
+                                                          _mm512_load_si512(kTwice), bytes);
+    const uint64_t keep = _pdep_u64(inText, kOdd) | _pdep_u64(lineFeeds, kEven);
+    const auto kept = static_cast<unsigned>(std::popcount(keep));
+    _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
+                            _mm512_maskz_compress_epi8(keep, afterCrs));
+    out += kept;
+    p += n;
+}
+
+// A block of 64 bytes without a line feed is copied as it is; one with a line feed goes in two
+// steps of 32.
+[[VELMARA_AVX512]] size_t ExpandLineFeedsAvx512(const char* p, size_t size, char* out) {
+    constexpr size_t kStep = 32, kBlock = 2 * kStep;
     char* const first = out;
     const char* const end = p + size;
-    while (p < end) {
-        const size_t n = std::min(static_cast<size_t>(end - p), kStep);
-        const uint64_t inText = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
-        const __m512i bytes = _mm512_maskz_loadu_epi8(inText, p);
-        const uint64_t lineFeeds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
-        const __m512i afterCrs =
-            _mm512_mask_permutexvar_epi8(_mm512_set1_epi8('\r'), kOdd, twice, bytes);
-        const uint64_t keep = _pdep_u64(inText, kOdd) | _pdep_u64(lineFeeds, kEven);
-        const auto kept = static_cast<unsigned>(std::popcount(keep));
-        _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
-                                _mm512_maskz_compress_epi8(keep, afterCrs));
-        out += kept;
-        p += n;
+    while (end - p >= static_cast<ptrdiff_t>(kBlock)) {
+        const __m512i block = _mm512_loadu_si512(p);
+        if (_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\n')) == 0) {
+            _mm512_storeu_si512(out, block);
+            p += kBlock;
+            out += kBlock;
+            continue;
+        }
+        ExpandStep(p, kStep, out);
+        ExpandStep(p, kStep, out);
     }
+    while (p < end) ExpandStep(p, std::min(static_cast<size_t>(end - p), kStep), out);
     return static_cast<size_t>(out - first);
 }
 
@@ -92,7 +105,7 @@ namespace {
 std::vector<LineFeedForm> LineFeedFormsHere() {
     std::vector<LineFeedForm> forms{{"64 bytes a step", ExpandLineFeedsBy64}};
 #if defined(VELMARA_HAS_AVX512_FORMS)
-    if (RunsAvx512Forms()) forms.push_back({"32 bytes a step with AVX-512", ExpandLineFeedsBy32});
+    if (RunsAvx512Forms()) forms.push_back({"64 or 32 bytes a step with AVX-512", ExpandLineFeedsAvx512});
 #endif
     return forms;
 }
