@@ -16,23 +16,32 @@ namespace velmara {
 namespace tag_walk {
 
 // The two bytes after "<" with which the heads that do more than a table lookup begin: "<!-",
-// "<PRE>", "</PRE>", "<UL", "</UL", "<OL", "</OL" and "<LI". A bit per pair of bytes, so that
-// one test sends every other head straight to the lookup.
+// "<PRE>", "</PRE>", "<UL", "</UL", "<OL", "</OL" and "<LI", in either case. A bit per pair of
+// bytes, so that one test sends every other head straight to the lookup. The test reads the
+// tag's own bytes rather than its head, which is still being formed; bytes past the text's end
+// may pass it, and such a head only goes the longer way, as ActOnTag tells the heads apart by
+// the head's bytes.
 constexpr std::array<uint64_t, 1024> MakeActionPairs() {
     std::array<uint64_t, 1024> bits{};
     constexpr const char* kPairs[] = {"!-", "PR", "/P", "UL", "/U", "OL", "/O", "LI"};
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
     for (const char* pair : kPairs) {
-        const unsigned index = static_cast<unsigned char>(pair[0]) |
-                               static_cast<unsigned>(static_cast<unsigned char>(pair[1])) << 8;
-        bits[index / 64] |= uint64_t{1} << (index % 64);
+        for (const char first : {pair[0], lower(pair[0])}) {
+            for (const char second : {pair[1], lower(pair[1])}) {
+                const unsigned index = static_cast<unsigned char>(first) |
+                                       static_cast<unsigned>(static_cast<unsigned char>(second)) << 8;
+                bits[index / 64] |= uint64_t{1} << (index % 64);
+            }
+        }
     }
     return bits;
 }
 inline constexpr std::array<uint64_t, 1024> kActionPairs = MakeActionPairs();
 
-inline bool MayHaveAction(const TagHead& head) {
-    const unsigned index = static_cast<unsigned char>(head.At(1)) |
-                           static_cast<unsigned>(static_cast<unsigned char>(head.At(2))) << 8;
+// `lt` is the tag's "<", with two readable bytes after it.
+inline bool MayHaveAction(const char* lt) {
+    const unsigned index = static_cast<unsigned char>(lt[1]) |
+                           static_cast<unsigned>(static_cast<unsigned char>(lt[2])) << 8;
     return (kActionPairs[index / 64] >> (index % 64)) & 1;
 }
 
@@ -71,7 +80,7 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
         const size_t gt = m_line.CloseOfTagAt(lt, end, split);
         const TagHead head = TagHead::InPaddedText(text + lt, text + end);
         PumpOneMessage();
-        if (tag_walk::MayHaveAction(head))
+        if (tag_walk::MayHaveAction(text + lt))
             ActOnTag(head, output);
         else
             LookUpTag(head, output);

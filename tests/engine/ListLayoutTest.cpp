@@ -46,6 +46,16 @@ TEST_F(ListLayoutTest, IndentsAndNumbersItems) {
     }
 }
 
+TEST_F(ListLayoutTest, ALessThanCutOffFromItsItemByThePiecesEndBeginsNoItem) {
+    Options(1, 1, 2);
+    // "<LI>" whole in the first 2998-byte piece, then with its "<" as that piece's last byte:
+    // the head is "<" alone, and the "LI>" of the next piece ends a tag left open.
+    EXPECT_EQ(Convert("<OL>" + std::string(2990, 'a') + "<LI>x</OL>\n"),
+              std::string(2990, 'a') + "\r\n  1.x");
+    EXPECT_EQ(Convert("<OL>" + std::string(2993, 'a') + "<LI>x</OL>\n"),
+              std::string(2993, 'a') + "x");
+}
+
 TEST_F(ListLayoutTest, NumbersCountOnPastNine) {
     Options(0, 1, 2);
     EXPECT_EQ(Piece("<OL>" + Repeat("<LI>", 11) + "</OL>"),
