@@ -21,15 +21,20 @@ namespace tag_walk {
 // tag's own bytes rather than its head, which is still being formed; bytes past the text's end
 // may pass it, and such a head only goes the longer way, as ActOnTag tells the heads apart by
 // the head's bytes.
+constexpr unsigned PairIndex(char first, char second) {
+    return static_cast<unsigned char>(first) |
+           static_cast<unsigned>(static_cast<unsigned char>(second)) << 8;
+}
 constexpr std::array<uint64_t, 1024> MakeActionPairs() {
     std::array<uint64_t, 1024> bits{};
     constexpr const char* kPairs[] = {"!-", "PR", "/P", "UL", "/U", "OL", "/O", "LI"};
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+    };
     for (const char* pair : kPairs) {
         for (const char first : {pair[0], lower(pair[0])}) {
             for (const char second : {pair[1], lower(pair[1])}) {
-                const unsigned index = static_cast<unsigned char>(first) |
-                                       static_cast<unsigned>(static_cast<unsigned char>(second)) << 8;
+                const unsigned index = PairIndex(first, second);
                 bits[index / 64] |= uint64_t{1} << (index % 64);
             }
         }
@@ -40,8 +45,7 @@ inline constexpr std::array<uint64_t, 1024> kActionPairs = MakeActionPairs();
 
 // `lt` is the tag's "<", with two readable bytes after it.
 inline bool MayHaveAction(const char* lt) {
-    const unsigned index = static_cast<unsigned char>(lt[1]) |
-                           static_cast<unsigned>(static_cast<unsigned char>(lt[2])) << 8;
+    const unsigned index = PairIndex(lt[1], lt[2]);
     return (kActionPairs[index / 64] >> (index % 64)) & 1;
 }
 

@@ -105,7 +105,8 @@ namespace {
 std::vector<LineFeedForm> LineFeedFormsHere() {
     std::vector<LineFeedForm> forms{{"64 bytes a step", ExpandLineFeedsBy64}};
 #if defined(VELMARA_HAS_AVX512_FORMS)
-    if (RunsAvx512Forms()) forms.push_back({"64 or 32 bytes a step with AVX-512", ExpandLineFeedsAvx512});
+    if (RunsAvx512Forms())
+        forms.push_back({"64 or 32 bytes a step with AVX-512", ExpandLineFeedsAvx512});
 #endif
     return forms;
 }
