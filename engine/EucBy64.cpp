@@ -70,10 +70,7 @@ struct Step {
     const __m512i pair = _mm512_mask_blend_epi8(step.leads, second, first);
     // A katakana byte after 0x8E is copied as it stands, like ASCII.
     const __m512i result = _mm512_mask_blend_epi8(step.pairs & ~(step.kana << 1), bytes, pair);
-    const auto kept = static_cast<unsigned>(std::popcount(keep));
-    _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
-                            _mm512_maskz_compress_epi8(keep, result));
-    return kept;
+    return StoreKept(out, keep, result);
 }
 
 // As the 16-byte form, a step takes ASCII, pairs and katakana, a pair maybe cut by its end. The

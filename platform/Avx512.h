@@ -7,6 +7,9 @@
 #define VELMARA_HAS_AVX512_FORMS 1
 #include <immintrin.h>
 
+#include <cstddef>
+#include <cstdint>
+
 // What the wide forms use: byte masks and compresses (AVX-512 BW, VBMI, VBMI2), and BMI1 and 2.
 #define VELMARA_AVX512 gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
 
@@ -14,6 +17,16 @@ namespace velmara {
 
 // Whether this processor runs the VELMARA_AVX512 functions.
 bool RunsAvx512Forms();
+
+// Stores the bytes of `bytes` marked in `keep` one after another at `out`, and nothing past
+// them; returns how many.
+[[VELMARA_AVX512, gnu::always_inline]] inline size_t StoreKept(char* out, uint64_t keep,
+                                                               __m512i bytes) {
+    const auto kept = static_cast<unsigned>(__builtin_popcountll(keep));
+    _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
+                            _mm512_maskz_compress_epi8(keep, bytes));
+    return kept;
+}
 
 }  // namespace velmara
 #endif

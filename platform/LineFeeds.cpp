@@ -71,10 +71,7 @@ namespace {
     const __m512i afterCrs = _mm512_mask_permutexvar_epi8(_mm512_set1_epi8('\r'), kOdd,
                                                           _mm512_load_si512(kTwice), bytes);
     const uint64_t keep = _pdep_u64(inText, kOdd) | _pdep_u64(lineFeeds, kEven);
-    const auto kept = static_cast<unsigned>(std::popcount(keep));
-    _mm512_mask_storeu_epi8(out, _bzhi_u64(~uint64_t{0}, kept),
-                            _mm512_maskz_compress_epi8(keep, afterCrs));
-    out += kept;
+    out += StoreKept(out, keep, afterCrs);
     p += n;
 }
 
