@@ -37,6 +37,17 @@ public:
 #endif
     }
 
+    // Bit i is set when byte i is `a` or `b`.
+    uint32_t MatchesEither(char a, char b) const {
+#if defined(__SSE2__)
+        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(m_v, _mm_set1_epi8(a)),
+                                            _mm_cmpeq_epi8(m_v, _mm_set1_epi8(b)));
+        return static_cast<uint32_t>(_mm_movemask_epi8(either));
+#else
+        return Matches(a) | Matches(b);
+#endif
+    }
+
     // Bit i is set when byte i is 0x80 or above.
     uint32_t HighBits() const {
 #if defined(__SSE2__)

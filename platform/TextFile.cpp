@@ -25,6 +25,7 @@ constexpr size_t kBlock = 16;
 // read or write that far past the text.
 constexpr size_t kWideBlock = 4 * kBlock;
 constexpr char kCtrlZ = 0x1A;
+static_assert(TextReader::kBufferedReadAhead >= TextReader::kReadAhead);
 // Chosen once, when the program starts: the widest form this processor runs.
 const auto kExpandLineFeeds = LineFeedFormsHere().back().expand;
 
@@ -45,7 +46,7 @@ TextReader::TextReader(int fd, std::string name, bool ownsFd)
     : m_fd(fd),
       m_ownsFd(ownsFd),
       m_name(std::move(name)),
-      m_buffer(new char[kMaxLine + kReadChunk + kReadAhead]) {}
+      m_buffer(new char[kMaxLine + kReadChunk + kBufferedReadAhead]) {}
 
 TextReader::~TextReader() {
     if (m_ownsFd) ::close(m_fd);

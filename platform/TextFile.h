@@ -58,6 +58,20 @@ public:
     void ConvertAhead(AheadConversion conversion);
     bool LastLineConverted() const { return m_lastConverted; }
 
+    // The input read but not delivered yet, as it stands in the file (no text-mode rule applied),
+    // for a caller that takes whole lines itself: from the start of the line ReadLine would give
+    // next to the end of what has been read. Empty while lines are converted ahead. The bytes may
+    // be changed in place, and kBufferedReadAhead bytes after them can be read (a 64-byte step
+    // from their last byte, and the byte after it).
+    std::span<char> Buffered() {
+        if (m_aheadConversion != nullptr) return {};
+        return {m_buffer.get() + m_pos, m_end - m_pos};
+    }
+    static constexpr size_t kBufferedReadAhead = 80;
+    // Delivers the first `n` bytes of Buffered(), which must be whole lines holding no zero byte
+    // and no Ctrl-Z.
+    void Skip(size_t n) { m_pos += n; }
+
 private:
     // The reader keeps a partial line at the front of its buffer while it refills the rest.
     static constexpr size_t kMaxLine = 64 * 1024;

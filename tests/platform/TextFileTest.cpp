@@ -246,6 +246,30 @@ TEST(TextReader, ConvertsLinesAheadWhereTheConversionTakesThem) {
     EXPECT_GT(converted, 20000 * 6 / 7 - 20);
 }
 
+TEST(TextReader, GivesWhatItHoldsToACallerThatTakesWholeLines) {
+    TempDir dir;
+    const std::string path = dir / "in.txt";
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    WriteFile(path, bytes);
+    auto reader = TextReader::Open(path);
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(std::string_view(reader->ReadLine(2998).data(), 7), "line 0\n");
+    // The bytes after the line as they stand in the file, up to the end of the reader's block.
+    const std::span<char> held = reader->Buffered();
+    ASSERT_GT(held.size(), 1000u);
+    EXPECT_EQ(std::string_view(held.data(), held.size()),
+              std::string_view(bytes).substr(8, held.size()));
+    // Two lines taken by the caller; reading goes on after them, and across the next block.
+    reader->Skip(std::string_view("line 1\r\nline 2\r\n").size());
+    EXPECT_EQ(std::string_view(reader->ReadLine(2998).data(), 7), "line 3\n");
+    int next = 4;
+    for (auto line = reader->ReadLine(2998); !line.empty(); line = reader->ReadLine(2998), ++next)
+        ASSERT_EQ(std::string(line.data(), line.size()), "line " + std::to_string(next) + "\n");
+    EXPECT_EQ(next, 30000);
+    EXPECT_TRUE(reader->Buffered().empty());
+}
+
 TEST(TextReader, RefusesMissingFilesAndDirectories) {
     TempDir dir;
     EXPECT_FALSE(TextReader::Open(dir / "missing"));

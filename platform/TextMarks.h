@@ -1,0 +1,35 @@
+#pragma once
+// The marks of a text that a walk over whole lines goes by, found 64 bytes at a time: for each
+// 64-byte block, bit masks of its "<", ">" and line feeds, and of the bytes that text-mode
+// reading would not give as they stand. Two forms give the same masks: one of 16-byte steps
+// (SSE2, or plain loops without it) that runs everywhere, and one of 64-byte steps (AVX-512) for
+// processors that have it. The walk uses the widest form the processor runs; the tests run both.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace velmara {
+
+// Bit i of each mask stands for byte i of the block.
+struct BlockMarks {
+    uint64_t marks;      // "<", ">" or LF
+    uint64_t lineFeeds;  // LF
+    // A zero byte, a Ctrl-Z, or a CR that no LF follows. A CR in the block's last byte counts
+    // when the next block does not begin with LF; the next block is read for it.
+    uint64_t unread;
+};
+
+// The marks of the `blocks` blocks of 64 bytes from `text`; 65 bytes from each block's start
+// must be readable.
+void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks);
+
+struct TextMarkForm {
+    const char* name;
+    void (*find)(const char* text, size_t blocks, BlockMarks* marks);
+};
+
+// The forms this processor runs, the 16-byte one first.
+std::vector<TextMarkForm> TextMarkFormsHere();
+
+}  // namespace velmara
