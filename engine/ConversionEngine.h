@@ -67,6 +67,10 @@ public:
     // Breaks `text` at spaces so that lines hold m_nWrapColumns bytes, counting m_nWrapCarry.
     void WrapColumns(std::string& text);
 
+    // Whether whole lines go through one walk, with the options as they stand: when no front end
+    // pumps messages and no pass but the tags' works on a line or a piece.
+    bool TakesPlainLines() const;
+
     // Position of the first "<BR" or "<br" in `text`, or npos.
     static size_t FindBreakTag(std::string_view text);
 
@@ -104,7 +108,23 @@ protected:
     SettingsStore& m_settings;
 
 private:
+    // Converted text is handed to the writer in batches of about this size.
+    static constexpr size_t kWriteBatch = 4096;
+    // The marks of the text that a walk over whole lines goes by.
+    struct WindowMarks;
+    // How a walk over whole lines ended: at a stop request, or at a line it leaves to the line
+    // loop (else after the last whole line the reader holds).
+    struct PlainLines {
+        bool stopped;
+        bool leftLine;
+    };
+
     void ConvertLines(TextReader& input, TextWriter& output);
+    PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
+    size_t ConvertWindow(char* text, const WindowMarks& window, TextWriter& output, int& blankRun);
+    void ConvertLineText(TextWriter& output, int& blankRun);
+    void ConvertPieces(size_t rest, TextWriter& output, int& blankRun);
+    void ConvertLineFrom(size_t rest, TextWriter& output, int& blankRun);
     void ConvertLine(char* line, size_t length, bool goesOn, bool convertedAhead,
                      TextWriter& output, int& blankRun);
     size_t EucLineToSjis(const char* line, size_t length, bool goesOn);

@@ -18,8 +18,9 @@ namespace {
 // The blank-line count stops one past the largest limit, so that even that limit is honoured
 // and a very long run never wraps round to be written again.
 constexpr int kMaxBlankRun = 32768;
-// Converted text is handed to the writer in batches of about this size.
-constexpr size_t kWriteBatch = 4096;
+// After a line that the walk over whole lines cannot take, this many lines go one by one before
+// it is tried again, so that a file full of such lines is not looked at twice.
+constexpr int kLinesBeforeRetry = 16;
 
 }  // namespace
 
@@ -75,9 +76,24 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
 
 void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     int blankRun = 0;
+    // Where no line needs a step of its own, whole lines are converted in one walk; the lines it
+    // leaves come here one by one.
+    const bool plain = TakesPlainLines();
+    bool atLineStart = true;
+    int lineByLine = 0;
     for (;;) {
+        if (plain && atLineStart) {
+            if (lineByLine > 0) {
+                --lineByLine;
+            } else {
+                const PlainLines lines = ConvertPlainLines(input, output, blankRun);
+                if (lines.stopped) return;
+                if (lines.leftLine) lineByLine = kLinesBeforeRetry;
+            }
+        }
         const std::span<char> raw = input.ReadLine(kMaxLineBytes);
         if (raw.empty()) break;
+        atLineStart = raw.back() == '\n';
         PumpOneMessage();
         if (m_bStop == 1) return;
         const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
@@ -146,18 +162,30 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
     if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
-    const size_t end = m_line.Size();
+    ConvertLineText(output, blankRun);
+}
 
+// The tags and text of m_line: the continuation of a tag or comment left open by the previous
+// line, the test for a line that starts a tag it does not close, and the pieces.
+[[gnu::always_inline]] inline void ConversionEngine::ConvertLineText(TextWriter& output,
+                                                                     int& blankRun) {
+    const size_t end = m_line.Size();
     size_t rest = 0;
     if (m_bTagOpen == 1) {
         rest = ContinueOpenTag();
-    } else if (end > 0 && line[0] == '<' && m_line.NextClose(0, end) == end) {
+    } else if (end > 0 && m_line.Data()[0] == '<' && m_line.NextClose(0, end) == end) {
         m_bTagOpen = 1;  // a tag that goes on in the next line
         return;
     }
-    // Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The tag
-    // walk finds them: every "<" it passes is tested, inside tags and comments too, and a piece
-    // goes on after the first ">" past the break tag's "<BR".
+    ConvertPieces(rest, output, blankRun);
+}
+
+// Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The tag walk
+// finds them: every "<" it passes is tested, inside tags and comments too, and a piece goes on
+// after the first ">" past the break tag's "<BR". Converts the pieces of m_line from `rest` on.
+[[gnu::always_inline]] inline void ConversionEngine::ConvertPieces(size_t rest, TextWriter& output,
+                                                                   int& blankRun) {
+    const size_t end = m_line.Size();
     while (rest < end) {
         const size_t pieceEnd = ConvertPieceFrom(rest, end, true);
         ProcessPiece(output, blankRun);
@@ -165,6 +193,13 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
         const size_t gt = m_line.NextClose(pieceEnd + 1, end);
         rest = gt < end ? gt + 1 : end;
     }
+}
+
+void ConversionEngine::ConvertLineFrom(size_t rest, TextWriter& output, int& blankRun) {
+    if (rest == 0)
+        ConvertLineText(output, blankRun);
+    else
+        ConvertPieces(rest, output, blankRun);
 }
 
 // Skips the rest of a tag or comment left open by the previous line: a comment ends at the

@@ -45,6 +45,14 @@ public:
         return EndCopyAt(end, from);
     }
 
+    // Copies `n` bytes of the piece's text from `text`, in 16-byte blocks: `text` must be
+    // readable 16 bytes past them.
+    void CopyText(const char* text, size_t n) {
+        char* const out = m_data.get() + m_size;
+        for (size_t at = 0; at < n; at += ByteBlock::kSize) ByteBlock(text + at).Store(out + at);
+        m_size += n;
+    }
+
     void Append(std::string_view text);
     void Append(char c) { Append(std::string_view(&c, 1)); }
     // Appends a text whose bytes can be read 16 past its start (a tag table's value): a short

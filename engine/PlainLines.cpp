@@ -1,0 +1,241 @@
+// Whole lines converted in one walk over the reader's buffer, for the usual conversion: no code
+// pass, no pass after the tags, no pump to call. The text is looked at in windows of whole
+// lines: each 64-byte block of a window is classified once ("<", ">" and line feeds become bit
+// masks), and the walk goes from mark to mark, across lines, doing for each line what the line
+// loop does. A window holds only lines that reading gives as they stand (no zero byte, Ctrl-Z or
+// lone CR, none longer than a piece), so the walk has nothing to check per line but its end.
+// What it does not do itself goes to the line loop's own steps: the rest of a line from a break
+// tag, a comment, or a tag that does not close before the next "<" or the line's end, and every
+// line that starts inside a comment.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "ConversionEngine.h"
+#include "TagWalk.h"
+#include "TextMarks.h"
+
+namespace velmara {
+
+namespace {
+
+constexpr size_t kBlockBytes = 64;
+// A window looks at this many blocks, and ends with the last line feed in them.
+constexpr size_t kWindowBlocks = 64;
+constexpr size_t kWindowBytes = kWindowBlocks * kBlockBytes;
+static_assert(TextReader::kBufferedReadAhead >= kBlockBytes + 1);
+static_assert(TextReader::kBufferedReadAhead >= ByteBlock::kSize + 2);
+// Between two line feeds with at most this many blocks without one between their blocks lie
+// fewer than (kMaxFreeBlocks + 2) * 64 bytes: such a line is no longer than a piece.
+constexpr size_t kMaxFreeBlocks = (ConversionEngine::kMaxLineBytes + 1) / kBlockBytes - 2;
+static_assert((kMaxFreeBlocks + 2) * kBlockBytes - 1 <= ConversionEngine::kMaxLineBytes);
+constexpr char kCtrlZ = 0x1A;
+
+// Chosen once, when the program starts: the widest form this processor runs.
+const auto kFindMarks = TextMarkFormsHere().back().find;
+
+// Whether the "<" at `lt` begins "<BR" or "<br".
+inline bool BeginsBreakTag(const char* lt) {
+    uint16_t pair;
+    std::memcpy(&pair, lt + 1, sizeof pair);
+    return (pair == ('B' | 'R' << 8)) | (pair == ('b' | 'r' << 8));
+}
+
+}  // namespace
+
+// The lines of one window and the marks in them.
+struct ConversionEngine::WindowMarks {
+    BlockMarks blocks[kWindowBlocks];
+    // The window's bytes: its lines up to the first one that reading would change or that may
+    // be longer than a piece, the last line feed included. 0 when there is no such line.
+    size_t size = 0;
+    // Whether such a line ends the window (else it ends where the bytes looked at end).
+    bool endsAtLeftLine = false;
+
+    // Looks at `bytes` bytes of `text` (at most kWindowBytes); 65 bytes from each block's start
+    // can be read.
+    void Find(const char* text, size_t bytes) {
+        const size_t count = (bytes + kBlockBytes - 1) / kBlockBytes;
+        kFindMarks(text, count, blocks);
+        size = 0;
+        endsAtLeftLine = false;
+        size_t freeRun = 0;  // blocks without a line feed since the last one
+        for (size_t b = 0; b < count; ++b) {
+            const size_t tail = b + 1 == count ? bytes - b * kBlockBytes : kBlockBytes;
+            const uint64_t inWindow =
+                tail == kBlockBytes ? ~uint64_t{0} : (uint64_t{1} << tail) - 1;
+            uint64_t lineFeeds = blocks[b].lineFeeds & inWindow;
+            const uint64_t unread = blocks[b].unread & inWindow;
+            if (unread != 0) lineFeeds &= (unread & (0 - unread)) - 1;  // those before it
+            if (lineFeeds != 0) {
+                size = b * kBlockBytes + 64 - static_cast<size_t>(std::countl_zero(lineFeeds));
+                freeRun = 0;
+            } else if (++freeRun > kMaxFreeBlocks) {
+                endsAtLeftLine = true;  // a line that may be longer than a piece
+                return;
+            }
+            if (unread != 0) {
+                endsAtLeftLine = true;
+                return;
+            }
+        }
+    }
+    // The marks of one kind from a position on, one after another.
+    class Cursor {
+    public:
+        Cursor(const WindowMarks& window, size_t from) { MoveTo(window, from); }
+        void MoveTo(const WindowMarks& window, size_t from) {
+            m_blocks = window.blocks;
+            m_block = from / kBlockBytes;
+            m_bits =
+                from < window.size ? m_blocks[m_block].marks & (~uint64_t{0} << (from % 64)) : 0;
+        }
+        // The next mark; the window's last byte is one, and the walk ends there.
+        size_t Next() {
+            while (m_bits == 0) m_bits = m_blocks[++m_block].marks;
+            const size_t at = m_block * kBlockBytes + FirstBit(m_bits);
+            m_bits &= m_bits - 1;
+            return at;
+        }
+
+    private:
+        const BlockMarks* m_blocks;
+        size_t m_block;
+        uint64_t m_bits;
+    };
+
+    // The first line feed from `from` on (there is one: the window's last byte).
+    size_t NextLineFeed(size_t from) const {
+        size_t block = from / kBlockBytes;
+        uint64_t bits = blocks[block].lineFeeds & (~uint64_t{0} << (from % kBlockBytes));
+        while (bits == 0) bits = blocks[++block].lineFeeds;
+        return block * kBlockBytes + FirstBit(bits);
+    }
+};
+
+bool ConversionEngine::TakesPlainLines() const {
+    return !PumpInstalled() && m_bEuc2Sjis != 1 && m_bCharCodeConv != 1 && m_bConv2Norm != 1 &&
+           m_bDelSpace != 1 && m_bEnglishWrap != 1 && m_bSucceedingLF != 1;
+}
+
+ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& input,
+                                                                 TextWriter& output,
+                                                                 int& blankRun) {
+    PlainLines result{false, false};
+    const std::span<char> buffered = input.Buffered();
+    size_t taken = 0;  // bytes of `buffered` converted
+    WindowMarks window;
+    while (taken < buffered.size()) {
+        const size_t available = buffered.size() - taken;
+        window.Find(buffered.data() + taken, std::min(available, kWindowBytes));
+        // Without a whole line to take, the line loop reads the next one: a line that the
+        // walk leaves to it, or one whose end is not read yet.
+        if (window.size == 0) {
+            result.leftLine = window.endsAtLeftLine;
+            break;
+        }
+        const size_t converted = ConvertWindow(buffered.data() + taken, window, output, blankRun);
+        taken += converted;
+        if (converted < window.size || m_bStop == 1) {
+            result.stopped = true;
+            break;
+        }
+        if (window.endsAtLeftLine) {
+            result.leftLine = true;
+            break;
+        }
+    }
+    input.Skip(taken);
+    return result;
+}
+
+// Converts the lines of the window at `text` and returns how many of its bytes it took: all
+// of them, unless a stop request ends the walk after a line.
+size_t ConversionEngine::ConvertWindow(char* text, const WindowMarks& window, TextWriter& output,
+                                       int& blankRun) {
+    PieceOutput& out = m_pieceOutput;
+    out.StartPiece(window.size);
+    WindowMarks::Cursor cursor(window, 0);
+    size_t lineStart = 0;
+    size_t pos = 0;                    // where the text not copied yet starts
+    bool continues = m_bTagOpen == 1;  // the line starts inside a tag left open
+    bool keepsLineFeed = m_bInPre == 1 || m_bTimeMode == 1;
+    // The end of the line's text at `lineFeed`: before its CR LF, or inside <PRE> and in TIME
+    // mode just past the line feed that reading makes of them.
+    const auto textEnd = [&](size_t lineFeed) {
+        size_t end = lineFeed > lineStart && text[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+        if (keepsLineFeed) text[end++] = '\n';
+        return end;
+    };
+    // The line's text from `from` on goes to the line loop's steps (from its start, they begin
+    // with the continuation of an open tag or comment and the test for a tag left open).
+    const auto handOver = [&](size_t from, size_t lineFeed) {
+        m_line.Refer(text + lineStart, textEnd(lineFeed) - lineStart);
+        ConvertLineFrom(from - lineStart, output, blankRun);
+        out.StartPiece(window.size - lineFeed - 1);
+        cursor.MoveTo(window, lineFeed + 1);
+    };
+    // After the line that ends at `lineFeed`: whether the window or the walk ends there.
+    const auto endsWalk = [&](size_t lineFeed) {
+        if (lineFeed + 1 == window.size || m_bStop == 1) {
+            out.KeepPiece();
+            if (out.Waiting().size() >= kWriteBatch) WriteWaiting(output);
+            return true;
+        }
+        lineStart = pos = lineFeed + 1;
+        continues = m_bTagOpen == 1;
+        keepsLineFeed = m_bInPre == 1 || m_bTimeMode == 1;
+        return false;
+    };
+    for (;;) {
+        // A line in a comment, or after one closed by a ">", goes to the line loop's steps whole.
+        while (m_bInComment == 1) {
+            const size_t lineFeed = window.NextLineFeed(lineStart);
+            handOver(lineStart, lineFeed);
+            if (endsWalk(lineFeed)) return lineFeed + 1;
+        }
+        size_t lineFeed;
+        for (;;) {
+            const size_t at = cursor.Next();
+            const char c = text[at];
+            if (c == '\n') {
+                if (!continues) out.CopyText(text + pos, textEnd(at) - pos);
+                lineFeed = at;
+                break;
+            }
+            if (continues) {
+                if (c == '>') {
+                    continues = false;
+                    m_bTagOpen = 0;
+                    pos = at + 1;
+                }
+                continue;
+            }
+            if (c != '<') continue;  // a ">" in the text
+            const size_t lt = at;
+            out.CopyText(text + pos, lt - pos);
+            const size_t mark = cursor.Next();
+            const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
+            // One branch for the usual tag: it closes before the next "<" and the line's end,
+            // and is neither a break tag nor a comment.
+            if ((text[mark] == '>') & !BeginsBreakTag(text + lt) &
+                !(mayHaveAction & (text[lt + 1] == '!'))) {
+                // The head ends at the ">" at the latest: what follows it does not count.
+                const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
+                if (mayHaveAction)
+                    ActOnTag(head, out);
+                else
+                    LookUpTag(head, out);
+                pos = mark + 1;
+                continue;
+            }
+            lineFeed = text[mark] == '\n' ? mark : window.NextLineFeed(mark);
+            handOver(lt, lineFeed);
+            break;
+        }
+        if (endsWalk(lineFeed)) return lineFeed + 1;
+    }
+}
+
+}  // namespace velmara
