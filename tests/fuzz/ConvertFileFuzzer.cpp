@@ -11,6 +11,9 @@
 // The same engine then converts the file a second time, so that the state a file leaves behind
 // (inside <PRE>, list nesting) meets the next one. With the EUC pass on, every form of it the
 // processor runs must give the same outputs as the 16-byte form, which converts line by line.
+// Without a stop request the file is converted once more with no message pump installed, which
+// lets the engine walk whole lines at once where the options allow it (with a pump, every line
+// goes on its own): the outputs must be the same.
 
 #include <cstdint>
 #include <string>
@@ -50,7 +53,7 @@ bool LineFeedsAreCrLf(const std::string& text) {
 // Converts the file twice with one engine using `form` of the EUC pass; the two outputs.
 std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
                                       const EucForm& form, const std::string& inputPath,
-                                      const std::string& outputPath) {
+                                      const std::string& outputPath, bool pumped = true) {
     ConversionEngine engine(settings);
     engine.m_eucForm = form;
     engine.m_bConv2Norm = FlagOf(h[4]);
@@ -67,7 +70,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     engine.m_nListDepth = NumberOf(h + 18);
 
     engine.PrepareConversion();
-    SetMessagePump(CountPump, &stop);
+    if (pumped) SetMessagePump(CountPump, &stop);
     std::vector<std::string> outputs;
     for (int pass = 0; pass < 2 && engine.m_bStop != 1; ++pass) {
         engine.ConvertFile(inputPath, outputPath);
@@ -109,6 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(ConvertTwice(settings, h, kForms[i], inputPath, outputPath) == lineByLine,
                   "every form of the EUC pass gives the same text");
         }
+    }
+    if (h[11] == 0) {
+        Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, false) == lineByLine,
+              "walking whole lines gives what converting them one by one gives");
     }
     return 0;
 }
