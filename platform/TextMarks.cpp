@@ -17,6 +17,23 @@ inline uint64_t LoneCarriageReturns(uint64_t returns, uint64_t lineFeeds, bool n
     return returns & ~followed;
 }
 
+void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks) {
+    for (size_t b = 0; b < blocks; ++b) {
+        const char* const p = text + b * kBlockBytes;
+        uint64_t tagMarks = 0, lineFeeds = 0, returns = 0, stops = 0;
+        for (size_t i = 0; i < kBlockBytes; i += ByteBlock::kSize) {
+            const ByteBlock block(p + i);
+            tagMarks |= uint64_t{block.MatchesEither('<', '>')} << i;
+            lineFeeds |= uint64_t{block.Matches('\n')} << i;
+            returns |= uint64_t{block.Matches('\r')} << i;
+            stops |= uint64_t{block.MatchesEither('\0', kCtrlZ)} << i;
+        }
+        marks[b].marks = tagMarks | lineFeeds;
+        marks[b].lineFeeds = lineFeeds;
+        marks[b].unread = stops | LoneCarriageReturns(returns, lineFeeds, p[kBlockBytes] == '\n');
+    }
+}
+
 #if defined(VELMARA_HAS_AVX512_FORMS)
 [[VELMARA_AVX512]] void FindMarksAvx512(const char* text, size_t blocks, BlockMarks* marks) {
     const __m512i lt = _mm512_set1_epi8('<'), gt = _mm512_set1_epi8('>'),
@@ -36,23 +53,6 @@ inline uint64_t LoneCarriageReturns(uint64_t returns, uint64_t lineFeeds, bool n
 #endif
 
 }  // namespace
-
-void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks) {
-    for (size_t b = 0; b < blocks; ++b) {
-        const char* const p = text + b * kBlockBytes;
-        uint64_t tagMarks = 0, lineFeeds = 0, returns = 0, stops = 0;
-        for (size_t i = 0; i < kBlockBytes; i += ByteBlock::kSize) {
-            const ByteBlock block(p + i);
-            tagMarks |= uint64_t{block.MatchesEither('<', '>')} << i;
-            lineFeeds |= uint64_t{block.Matches('\n')} << i;
-            returns |= uint64_t{block.Matches('\r')} << i;
-            stops |= uint64_t{block.MatchesEither('\0', kCtrlZ)} << i;
-        }
-        marks[b].marks = tagMarks | lineFeeds;
-        marks[b].lineFeeds = lineFeeds;
-        marks[b].unread = stops | LoneCarriageReturns(returns, lineFeeds, p[kBlockBytes] == '\n');
-    }
-}
 
 std::vector<TextMarkForm> TextMarkFormsHere() {
     std::vector<TextMarkForm> forms{{"16 bytes a step", FindMarksBy16}};

@@ -20,12 +20,10 @@ struct BlockMarks {
     uint64_t unread;
 };
 
-// The marks of the `blocks` blocks of 64 bytes from `text`; 65 bytes from each block's start
-// must be readable.
-void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks);
-
 struct TextMarkForm {
     const char* name;
+    // Finds the marks of the `blocks` blocks of 64 bytes from `text`; 65 bytes from each
+    // block's start must be readable.
     void (*find)(const char* text, size_t blocks, BlockMarks* marks);
 };
 
