@@ -4,9 +4,9 @@
 // masks), and the walk goes from mark to mark, across lines, doing for each line what the line
 // loop does. A window holds only lines that reading gives as they stand (no zero byte, Ctrl-Z or
 // lone CR, none longer than a piece), so the walk has nothing to check per line but its end.
-// What it does not do itself goes to the line loop's own steps: the rest of a line from a break
-// tag, a comment, or a tag that does not close before the next "<" or the line's end, and every
-// line that starts inside a comment.
+// What it does not do itself goes to the line loop's own steps: the rest of a line from a
+// comment, a tag that does not close before the next "<" or the line's end, or a break tag that
+// begins the line, and every line that starts inside a comment.
 
 #include <algorithm>
 #include <cstdint>
@@ -58,29 +58,51 @@ struct ConversionEngine::WindowMarks {
     void Find(const char* text, size_t bytes) {
         const size_t count = (bytes + kBlockBytes - 1) / kBlockBytes;
         kFindMarks(text, count, blocks);
+        if (const size_t tail = bytes % kBlockBytes) {  // the bytes past the window are no text
+            const uint64_t inWindow = (uint64_t{1} << tail) - 1;
+            blocks[count - 1].lineFeeds &= inWindow;
+            blocks[count - 1].unread &= inWindow;
+        }
+        // Usually no byte of the window is one that reading would change and there are too few
+        // blocks without a line feed to make a line longer than a piece: the window then ends
+        // with its last line feed.
+        uint64_t unread = 0;
+        size_t withoutLineFeed = 0;
+        for (size_t b = 0; b < count; ++b) {
+            unread |= blocks[b].unread;
+            withoutLineFeed += blocks[b].lineFeeds == 0;
+        }
         size = 0;
         endsAtLeftLine = false;
+        if (unread == 0 && withoutLineFeed <= kMaxFreeBlocks) {
+            size_t last = count;
+            while (last > 0 && blocks[last - 1].lineFeeds == 0) --last;
+            if (last > 0) size = EndOfLastLineFeed(last - 1, blocks[last - 1].lineFeeds);
+            return;
+        }
         size_t freeRun = 0;  // blocks without a line feed since the last one
         for (size_t b = 0; b < count; ++b) {
-            const size_t tail = b + 1 == count ? bytes - b * kBlockBytes : kBlockBytes;
-            const uint64_t inWindow =
-                tail == kBlockBytes ? ~uint64_t{0} : (uint64_t{1} << tail) - 1;
-            uint64_t lineFeeds = blocks[b].lineFeeds & inWindow;
-            const uint64_t unread = blocks[b].unread & inWindow;
-            if (unread != 0) lineFeeds &= (unread & (0 - unread)) - 1;  // those before it
+            uint64_t lineFeeds = blocks[b].lineFeeds;
+            const uint64_t unreadHere = blocks[b].unread;
+            if (unreadHere != 0) lineFeeds &= (unreadHere & (0 - unreadHere)) - 1;  // before it
             if (lineFeeds != 0) {
-                size = b * kBlockBytes + 64 - static_cast<size_t>(std::countl_zero(lineFeeds));
+                size = EndOfLastLineFeed(b, lineFeeds);
                 freeRun = 0;
             } else if (++freeRun > kMaxFreeBlocks) {
                 endsAtLeftLine = true;  // a line that may be longer than a piece
                 return;
             }
-            if (unread != 0) {
+            if (unreadHere != 0) {
                 endsAtLeftLine = true;
                 return;
             }
         }
     }
+    // Just past the last of the line feeds `lineFeeds` (not 0) of block `b`.
+    static size_t EndOfLastLineFeed(size_t b, uint64_t lineFeeds) {
+        return b * kBlockBytes + kBlockBytes - static_cast<size_t>(std::countl_zero(lineFeeds));
+    }
+
     // The marks of one kind from a position on, one after another.
     class Cursor {
     public:
@@ -215,7 +237,7 @@ size_t ConversionEngine::ConvertWindow(char* text, const WindowMarks& window, Te
             if (c != '<') continue;  // a ">" in the text
             const size_t lt = at;
             out.CopyText(text + pos, lt - pos);
-            const size_t mark = cursor.Next();
+            size_t mark = cursor.Next();
             const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
             // One branch for the usual tag: it closes before the next "<" and the line's end,
             // and is neither a break tag nor a comment.
@@ -229,6 +251,18 @@ size_t ConversionEngine::ConvertWindow(char* text, const WindowMarks& window, Te
                     LookUpTag(head, out);
                 pos = mark + 1;
                 continue;
+            }
+            if (BeginsBreakTag(text + lt) && lt != lineStart) {
+                // A break tag ends its piece with a line feed. The text goes on after the first
+                // ">" past its "<BR", whatever "<" come first; without one the line ends here.
+                out.Append('\n');
+                while (text[mark] == '<') mark = cursor.Next();
+                if (text[mark] == '>') {
+                    pos = mark + 1;
+                    continue;
+                }
+                lineFeed = mark;
+                break;
             }
             lineFeed = text[mark] == '\n' ? mark : window.NextLineFeed(mark);
             handOver(lt, lineFeed);
