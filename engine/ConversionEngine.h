@@ -113,10 +113,11 @@ private:
     // The marks of the text that a walk over whole lines goes by.
     struct WindowMarks;
     // How a walk over whole lines ended: at a stop request, or at a line it leaves to the line
-    // loop (else after the last whole line the reader holds).
+    // loop because reading changes a byte of it (else after the last whole line the reader
+    // holds, or at a line that may be longer than a piece).
     struct PlainLines {
         bool stopped;
-        bool leftLine;
+        bool leftUnreadByte;
     };
 
     void ConvertLines(TextReader& input, TextWriter& output);

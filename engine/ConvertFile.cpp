@@ -18,8 +18,9 @@ namespace {
 // The blank-line count stops one past the largest limit, so that even that limit is honoured
 // and a very long run never wraps round to be written again.
 constexpr int kMaxBlankRun = 32768;
-// After a line that the walk over whole lines cannot take, this many lines go one by one before
-// it is tried again, so that a file full of such lines is not looked at twice.
+// After a line with a byte that reading changes (a zero byte, a lone CR), which the walk over
+// whole lines leaves, this many lines go one by one before it is tried again, so that a file full
+// of such lines (UTF-16 text, say) is not looked at twice.
 constexpr int kLinesBeforeRetry = 16;
 
 }  // namespace
@@ -88,7 +89,7 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             } else {
                 const PlainLines lines = ConvertPlainLines(input, output, blankRun);
                 if (lines.stopped) return;
-                if (lines.leftLine) lineByLine = kLinesBeforeRetry;
+                if (lines.leftUnreadByte) lineByLine = kLinesBeforeRetry;
             }
         }
         const std::span<char> raw = input.ReadLine(kMaxLineBytes);

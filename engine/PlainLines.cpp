@@ -50,8 +50,8 @@ struct ConversionEngine::WindowMarks {
     // The window's bytes: its lines up to the first one that reading would change or that may
     // be longer than a piece, the last line feed included. 0 when there is no such line.
     size_t size = 0;
-    // Whether such a line ends the window (else it ends where the bytes looked at end).
-    bool endsAtLeftLine = false;
+    // What ends the window: the end of the bytes looked at, or a line left to the line loop.
+    enum class End { kBytes, kLongLine, kUnreadByte } end = End::kBytes;
 
     // Looks at `bytes` bytes of `text` (at most kWindowBytes); 65 bytes from each block's start
     // can be read.
@@ -73,7 +73,7 @@ struct ConversionEngine::WindowMarks {
             withoutLineFeed += blocks[b].lineFeeds == 0;
         }
         size = 0;
-        endsAtLeftLine = false;
+        end = End::kBytes;
         if (unread == 0 && withoutLineFeed <= kMaxFreeBlocks) {
             size_t last = count;
             while (last > 0 && blocks[last - 1].lineFeeds == 0) --last;
@@ -89,11 +89,11 @@ struct ConversionEngine::WindowMarks {
                 size = EndOfLastLineFeed(b, lineFeeds);
                 freeRun = 0;
             } else if (++freeRun > kMaxFreeBlocks) {
-                endsAtLeftLine = true;  // a line that may be longer than a piece
+                end = End::kLongLine;  // a line that may be longer than a piece
                 return;
             }
             if (unreadHere != 0) {
-                endsAtLeftLine = true;
+                end = End::kUnreadByte;
                 return;
             }
         }
@@ -153,8 +153,9 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
         window.Find(buffered.data() + taken, std::min(available, kWindowBytes));
         // Without a whole line to take, the line loop reads the next one: a line that the
         // walk leaves to it, or one whose end is not read yet.
+        const bool unreadByte = window.end == WindowMarks::End::kUnreadByte;
         if (window.size == 0) {
-            result.leftLine = window.endsAtLeftLine;
+            result.leftUnreadByte = unreadByte;
             break;
         }
         const size_t converted = ConvertWindow(buffered.data() + taken, window, output, blankRun);
@@ -163,8 +164,8 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
             result.stopped = true;
             break;
         }
-        if (window.endsAtLeftLine) {
-            result.leftLine = true;
+        if (window.end != WindowMarks::End::kBytes) {
+            result.leftUnreadByte = unreadByte;
             break;
         }
     }
