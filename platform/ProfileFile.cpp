@@ -256,6 +256,7 @@ struct ProfileFile::State {
     bool orphaned = false;
     int holds = 0;  // the ReadHolds that last
     bool checkedInHold = false;
+    uint64_t version = 0;  // counts the changes of `text`
 
     void Load();
     void Refresh();
@@ -293,6 +294,7 @@ void ProfileFile::State::Load() {
         file = std::move(fd);
     }
     index = BuildIndex(text);
+    ++version;
 }
 
 void ProfileFile::State::Refresh() {
@@ -337,6 +339,7 @@ void ProfileFile::State::Adopt(std::string newText, Fd fd) {
     }
     text = std::move(newText);
     index = BuildIndex(text);
+    ++version;
     id = FileId::Of(st);
     file = std::move(fd);
     orphaned = false;
@@ -391,6 +394,8 @@ std::optional<std::string> ProfileFile::Read(std::string_view section, std::stri
     if (!value) return std::nullopt;
     return std::string(*value);
 }
+
+uint64_t ProfileFile::Version() const { return m_state->version; }
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) {
     m_state->RefreshForRead();

@@ -11,6 +11,7 @@
 // old one, under a lock shared with other processes, so two writers never lose each other's keys
 // and a crash never leaves a half-written file. Every other line of the file is kept as it was.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ public:
     std::optional<std::string> Read(std::string_view section, std::string_view key);
     // The same, as a view of the object's memory that holds until the next call on the object.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key);
+
+    // A number that changes whenever the text that reads answer from may have changed (it was
+    // loaded or written): a view from Find() stays valid, and says the same, while it stands.
+    uint64_t Version() const;
 
     // Stores the value, creating the section, the key, the file and its directory as needed.
     // Returns false, and changes nothing, when a name or the value cannot be held faithfully by

@@ -28,6 +28,9 @@ public:
     // uses the value at once, many times over (the entity decoder).
     std::string_view GetStringView(std::string_view section, std::string_view key,
                                    std::string_view def = {});
+    // Changes whenever the stored text may have changed: a view from GetStringView stays valid,
+    // and says the same, while it stands.
+    uint64_t Version() const { return m_file.Version(); }
     void PutInt(std::string_view section, std::string_view key, int value);
     void PutString(std::string_view section, std::string_view key, std::string_view value);
 
