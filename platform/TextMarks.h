@@ -1,9 +1,10 @@
 #pragma once
 // The marks of a text that a walk over whole lines goes by, found 64 bytes at a time: for each
-// 64-byte block, bit masks of its "<", ">" and line feeds, and of the bytes that text-mode
-// reading would not give as they stand. Two forms give the same masks: one of 16-byte steps
-// (SSE2, or plain loops without it) that runs everywhere, and one of 64-byte steps (AVX-512) for
-// processors that have it. The walk uses the widest form the processor runs; the tests run both.
+// 64-byte block, bit masks of its "<", ">" and line feeds, of its "&", and of the bytes that
+// text-mode reading would not give as they stand. Two forms give the same masks: one of 16-byte
+// steps (SSE2, or plain loops without it) that runs everywhere, and one of 64-byte steps (AVX-512)
+// for processors that have it. The walk uses the widest form the processor runs; the tests run
+// both.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,9 @@ namespace velmara {
 
 // Bit i of each mask stands for byte i of the block.
 struct BlockMarks {
-    uint64_t marks;      // "<", ">" or LF
-    uint64_t lineFeeds;  // LF
+    uint64_t marks;       // "<", ">" or LF
+    uint64_t lineFeeds;   // LF
+    uint64_t ampersands;  // "&", where a character reference may begin
     // A zero byte, a Ctrl-Z, or a CR that no LF follows. A CR in the block's last byte counts
     // when the next block does not begin with LF; the next block is read for it.
     uint64_t unread;

@@ -17,13 +17,14 @@ namespace {
 
 // The marks of the blocks of `text`, one byte at a time.
 std::vector<BlockMarks> MarksOneByOne(const std::string& text, size_t blocks) {
-    std::vector<BlockMarks> marks(blocks, BlockMarks{0, 0, 0});
+    std::vector<BlockMarks> marks(blocks, BlockMarks{0, 0, 0, 0});
     for (size_t i = 0; i < blocks * 64; ++i) {
         const char c = text[i];
         const uint64_t bit = uint64_t{1} << (i % 64);
         BlockMarks& m = marks[i / 64];
         if (c == '<' || c == '>' || c == '\n') m.marks |= bit;
         if (c == '\n') m.lineFeeds |= bit;
+        if (c == '&') m.ampersands |= bit;
         if (c == '\0' || c == 0x1A || (c == '\r' && text[i + 1] != '\n')) m.unread |= bit;
     }
     return marks;
@@ -41,6 +42,7 @@ void ExpectSameMarks(const std::vector<BlockMarks>& got, const std::vector<Block
     for (size_t b = 0; b < got.size(); ++b) {
         EXPECT_EQ(got[b].marks, want[b].marks) << "block " << b;
         EXPECT_EQ(got[b].lineFeeds, want[b].lineFeeds) << "block " << b;
+        EXPECT_EQ(got[b].ampersands, want[b].ampersands) << "block " << b;
         EXPECT_EQ(got[b].unread, want[b].unread) << "block " << b;
     }
 }
@@ -73,7 +75,7 @@ TEST_P(FindMarks, EveryMarkedByteAtEveryOffset) {
 
 TEST_P(FindMarks, RandomTextOfTheBytesThatCount) {
     std::mt19937 random(7);
-    const char bytes[] = {'<', '>', '\n', '\r', '\0', 0x1A, 'a', ' ', '\x81', '\t'};
+    const char bytes[] = {'<', '>', '\n', '\r', '\0', 0x1A, 'a', ' ', '\x81', '\t', '&'};
     std::string text(64 * 64 + 1, 'a');
     for (int round = 0; round < 50; ++round) {
         for (char& c : text) c = bytes[random() % sizeof bytes];
