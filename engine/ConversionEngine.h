@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "EntityCache.h"
 #include "EucForms.h"
 #include "LineText.h"
 #include "PieceOutput.h"
@@ -60,15 +61,16 @@ public:
     void ConvertPiece(std::string_view piece, std::string& output);
     // Decodes the character references of `text` in place.
     void DecodeEntities(std::string& text);
-    // Decodes the character references of `text` into `out`, which must not overlap it.
+    // Decodes the character references of `text` into `out`, which must not overlap it. 16
+    // bytes past the end of `text` must be readable (the piece output has them).
     void DecodeEntitiesInto(std::string_view text, std::string& out);
     // Makes a trailing run of blanks and line feeds exactly one line feed.
     static void RemoveTrailingBlanks(std::string& text);
     // Breaks `text` at spaces so that lines hold m_nWrapColumns bytes, counting m_nWrapCarry.
     void WrapColumns(std::string& text);
 
-    // Whether whole lines go through one walk, with the options as they stand: when no front end
-    // pumps messages and no pass but the tags' works on a line or a piece.
+    // Whether whole lines go through one walk, with the options as they stand: when it is not
+    // turned off and no code pass works on the lines (the walk works on the bytes as read).
     bool TakesPlainLines() const;
 
     // Position of the first "<BR" or "<br" in `text`, or npos.
@@ -87,6 +89,9 @@ public:
     int m_nWrapColumns = 0;
     // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
     EucForm m_eucForm;
+    // Whole lines may go through one walk, which gives the bytes that converting them one by one
+    // gives, faster (the tests turn it off to compare).
+    bool m_bWalkWholeLines = true;
     // Read by the conversion directly; the main form binds them to its check boxes.
     int m_bConv2Norm = 0;
     int m_bTimeMode = 0;
@@ -124,17 +129,18 @@ private:
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
     size_t ConvertWindow(char* text, const WindowMarks& window, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
-    void ConvertPieces(size_t rest, TextWriter& output, int& blankRun);
+    void ConvertPieces(size_t rest, TextWriter& output, int& blankRun, bool continuesPiece);
     void ConvertLineFrom(size_t rest, TextWriter& output, int& blankRun);
     void ConvertLine(char* line, size_t length, bool goesOn, bool convertedAhead,
                      TextWriter& output, int& blankRun);
     size_t EucLineToSjis(const char* line, size_t length, bool goesOn);
     size_t ContinueOpenTag();
-    void ProcessPiece(TextWriter& output, int& blankRun);
+    void ProcessPiece(TextWriter& output, int& blankRun, bool mayHoldAmpersand = true);
     void PassesOnPiece(bool decode, int& blankRun);
     bool DropsBlankLine(std::string_view text, int& blankRun) const;
+    std::string_view TableValue(std::string_view reference);
     void WriteWaiting(TextWriter& output);
-    size_t ConvertPieceFrom(size_t begin, size_t end, bool split);
+    size_t ConvertPieceFrom(size_t begin, size_t end, bool split, bool startsPiece = true);
     void ActOnTag(const TagHead& head, PieceOutput& output);
     void LookUpTag(const TagHead& head, PieceOutput& output) const;
     void ListItem(const TagHead& head, PieceOutput& output);
@@ -154,6 +160,8 @@ private:
     std::string m_decodeBuffer;
     // An entity-table key that needs a "+" after the reference.
     std::string m_entityKey;
+    // The table's values met in the file being converted.
+    EntityCache m_entityCache;
 };
 
 }  // namespace velmara

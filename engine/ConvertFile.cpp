@@ -7,6 +7,7 @@
 #include "FileError.h"
 #include "JapaneseCodes.h"
 #include "MessagePump.h"
+#include "PieceStep.h"
 #include "TagWalk.h"
 
 namespace velmara {
@@ -51,6 +52,12 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     // One file is converted with one state of the profile (the entity table above all): a change
     // another process makes meanwhile applies from the next file on.
     const auto hold = m_settings.HoldSteady();
+    // Within the hold a reference's value can be kept for the rest of the file.
+    m_entityCache.Begin();
+    struct CacheEnd {
+        EntityCache& cache;
+        ~CacheEnd() { cache.End(); }
+    } cacheEnd{m_entityCache};
     m_eucCarry.clear();
     m_nWrapCarry = 0;
     m_bInComment = 0;
@@ -178,17 +185,21 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
         m_bTagOpen = 1;  // a tag that goes on in the next line
         return;
     }
-    ConvertPieces(rest, output, blankRun);
+    ConvertPieces(rest, output, blankRun, false);
 }
 
 // Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The tag walk
 // finds them: every "<" it passes is tested, inside tags and comments too, and a piece goes on
-// after the first ">" past the break tag's "<BR". Converts the pieces of m_line from `rest` on.
+// after the first ">" past the break tag's "<BR". Converts the pieces of m_line from `rest` on;
+// with `continuesPiece`, the first of them is the piece of m_pieceOutput begun before `rest`.
 [[gnu::always_inline]] inline void ConversionEngine::ConvertPieces(size_t rest, TextWriter& output,
-                                                                   int& blankRun) {
+                                                                   int& blankRun,
+                                                                   bool continuesPiece) {
     const size_t end = m_line.Size();
+    bool startsPiece = !continuesPiece;
     while (rest < end) {
-        const size_t pieceEnd = ConvertPieceFrom(rest, end, true);
+        const size_t pieceEnd = ConvertPieceFrom(rest, end, true, startsPiece);
+        startsPiece = true;
         ProcessPiece(output, blankRun);
         if (pieceEnd == end) return;
         const size_t gt = m_line.NextClose(pieceEnd + 1, end);
@@ -200,7 +211,7 @@ void ConversionEngine::ConvertLineFrom(size_t rest, TextWriter& output, int& bla
     if (rest == 0)
         ConvertLineText(output, blankRun);
     else
-        ConvertPieces(rest, output, blankRun);
+        ConvertPieces(rest, output, blankRun, true);
 }
 
 // Skips the rest of a tag or comment left open by the previous line: a comment ends at the
@@ -220,22 +231,6 @@ size_t ConversionEngine::ContinueOpenTag() {
     if (gt == end) return end;
     m_bTagOpen = 0;
     return gt + 1;
-}
-
-// Inline in the line loop too, for every piece.
-[[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output,
-                                                                  int& blankRun) {
-    // The entity pass has nothing to do in a piece without an "&", the usual case.
-    const bool decode = m_bConv2Norm == 1 && m_pieceOutput.PieceHolds('&');
-    if (decode || m_bDelSpace == 1 || m_bEnglishWrap == 1) {
-        PassesOnPiece(decode, blankRun);
-    } else if (m_bSucceedingLF == 1 && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
-        m_pieceOutput.DropPiece();
-        return;
-    }
-    // The piece joins the waiting text.
-    m_pieceOutput.KeepPiece();
-    if (m_pieceOutput.Waiting().size() >= kWriteBatch) WriteWaiting(output);
 }
 
 // The passes after the tags work on a string of the piece alone; their result replaces the

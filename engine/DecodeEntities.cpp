@@ -74,19 +74,20 @@ const std::string_view* BuiltinNumber(int number) {
     }
 }
 
+// The first `c` from `from` on, or npos, 16 bytes a step without a call: references are a few
+// dozen bytes apart. `text` can be read 16 bytes past its end.
+size_t FindInPadded(std::string_view text, size_t from, char c) {
+    for (size_t at = from; at < text.size(); at += ByteBlock::kSize) {
+        if (const uint32_t hits =
+                BitsBelow(ByteBlock(text.data() + at).Matches(c), text.size() - at))
+            return at + FirstBit(hits);
+    }
+    return std::string_view::npos;
+}
+
 // The text from `from` up to `end`, or to its end when `end` is npos (substr clamps the count).
 std::string_view Stretch(std::string_view text, size_t from, size_t end) {
     return text.substr(from, end - from);
-}
-
-// The first ";" from `from` on, or npos. A reference's name is short, so one block, looked at
-// without a call, mostly finds it.
-size_t FindSemicolon(std::string_view text, size_t from) {
-    if (from + ByteBlock::kSize <= text.size()) {
-        if (const uint32_t hits = ByteBlock(text.data() + from).Matches(';'))
-            return from + FirstBit(hits);
-    }
-    return text.find(';', from);
 }
 
 bool EqualsAsciiNoCase(std::string_view text, std::string_view name) {
@@ -99,17 +100,32 @@ bool EqualsAsciiNoCase(std::string_view text, std::string_view name) {
 
 }  // namespace
 
+// The table's value of a reference: used at once, before the store is called again.
+std::string_view ConversionEngine::TableValue(std::string_view reference) {
+    const bool kept = reference.size() <= EntityCache::kMaxReference;
+    const TagKey key = kept ? TagKeyOf(reference) : TagKey{};
+    if (kept) {
+        if (const std::string_view* known = m_entityCache.Find(key, m_settings.Version()))
+            return *known;
+    }
+    const std::string_view value =
+        m_settings.GetStringView(section::kDiacritics, EntityKeyOf(reference, m_entityKey), "");
+    if (kept) m_entityCache.Put(key, m_settings.Version(), value);
+    return value;
+}
+
 void ConversionEngine::DecodeEntities(std::string& text) {
     if (text.find('&') == std::string::npos) return;
+    text.reserve(text.size() + ByteBlock::kSize);  // the decoder reads 16 bytes past the text
     DecodeEntitiesInto(text, m_decodeBuffer);
     text.swap(m_decodeBuffer);
 }
 
 void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& out) {
-    size_t p = text.find('&');
+    size_t p = FindInPadded(text, 0, '&');
     out.assign(text.substr(0, p));
     while (p != std::string_view::npos) {
-        const size_t semi = FindSemicolon(text, p + 1);
+        const size_t semi = FindInPadded(text, p + 1, ';');
         if (semi == std::string_view::npos)
             break;  // an "&" with no ";" after it stays as it stands
         const std::string_view reference(text.data() + p, semi + 1 - p);
@@ -132,17 +148,15 @@ void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& ou
         if (!found) {
             if (reference.size() - 2 > kMaxEntryName) {  // the name without "&" and ";"
                 out.append(reference.substr(0, 1));      // keep the "&" and go on after it
-                const size_t next = text.find('&', p + 1);
+                const size_t next = FindInPadded(text, p + 1, '&');
                 out.append(Stretch(text, p + 1, next));
                 p = next;
                 continue;
             }
-            // Used at once, before the store is called again.
-            replacement = m_settings.GetStringView(section::kDiacritics,
-                                                   EntityKeyOf(reference, m_entityKey), "");
+            replacement = TableValue(reference);
         }
         out.append(replacement);
-        const size_t next = text.find('&', semi + 1);
+        const size_t next = FindInPadded(text, semi + 1, '&');
         out.append(Stretch(text, semi + 1, next));
         p = next;
     }

@@ -1,18 +1,20 @@
-// Whole lines converted in one walk over the reader's buffer, for the usual conversion: no code
-// pass, no pass after the tags, no pump to call. The text is looked at in windows of whole
-// lines: each 64-byte block of a window is classified once ("<", ">" and line feeds become bit
-// masks), and the walk goes from mark to mark, across lines, doing for each line what the line
-// loop does. A window holds only lines that reading gives as they stand (no zero byte, Ctrl-Z or
-// lone CR, none longer than a piece), so the walk has nothing to check per line but its end.
-// What it does not do itself goes to the line loop's own steps: the rest of a line from a
-// comment, a tag that does not close before the next "<" or the line's end, or a break tag that
-// begins the line, and every line that starts inside a comment.
+// Whole lines converted in one walk over the reader's buffer, for every conversion without a code
+// pass. The text is looked at in windows of whole lines: each 64-byte block of a window is
+// classified once ("<", ">" and line feeds become bit masks), and the walk goes from mark to
+// mark, across lines, doing for each line what the line loop does, pumps and pieces included. A
+// window holds only lines that reading gives as they stand (no zero byte, Ctrl-Z or lone CR,
+// none longer than a piece), so the walk has nothing to check per line but its end. What it does
+// not do itself goes to the line loop's own steps: the rest of a line from a comment, a tag that
+// does not close before the next "<" or the line's end, or a break tag that begins the line, and
+// every line that starts inside a comment.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "ConversionEngine.h"
+#include "MessagePump.h"
+#include "PieceStep.h"
 #include "TagWalk.h"
 #include "TextMarks.h"
 
@@ -127,6 +129,19 @@ struct ConversionEngine::WindowMarks {
         uint64_t m_bits;
     };
 
+    // Whether an "&" stands in [from, to) (to <= size).
+    bool HoldsAmpersand(size_t from, size_t to) const {
+        if (from >= to) return false;
+        size_t block = from / kBlockBytes;
+        const size_t last = (to - 1) / kBlockBytes;
+        uint64_t bits = blocks[block].ampersands & (~uint64_t{0} << (from % kBlockBytes));
+        while (block < last) {
+            if (bits != 0) return true;
+            bits = blocks[++block].ampersands;
+        }
+        return (bits & (~uint64_t{0} >> (kBlockBytes - 1 - (to - 1) % kBlockBytes))) != 0;
+    }
+
     // The first line feed from `from` on (there is one: the window's last byte).
     size_t NextLineFeed(size_t from) const {
         size_t block = from / kBlockBytes;
@@ -137,8 +152,7 @@ struct ConversionEngine::WindowMarks {
 };
 
 bool ConversionEngine::TakesPlainLines() const {
-    return !PumpInstalled() && m_bEuc2Sjis != 1 && m_bCharCodeConv != 1 && m_bConv2Norm != 1 &&
-           m_bDelSpace != 1 && m_bEnglishWrap != 1 && m_bSucceedingLF != 1;
+    return m_bWalkWholeLines && m_bEuc2Sjis != 1 && m_bCharCodeConv != 1;
 }
 
 ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& input,
@@ -174,16 +188,27 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
 }
 
 // Converts the lines of the window at `text` and returns how many of its bytes it took: all
-// of them, unless a stop request ends the walk after a line.
+// of them, unless a stop request ends the walk before or after a line.
 size_t ConversionEngine::ConvertWindow(char* text, const WindowMarks& window, TextWriter& output,
                                        int& blankRun) {
     PieceOutput& out = m_pieceOutput;
-    out.StartPiece(window.size);
     WindowMarks::Cursor cursor(window, 0);
     size_t lineStart = 0;
-    size_t pos = 0;                    // where the text not copied yet starts
-    bool continues = m_bTagOpen == 1;  // the line starts inside a tag left open
-    bool keepsLineFeed = m_bInPre == 1 || m_bTimeMode == 1;
+    size_t pos = 0;          // where the text not copied yet starts
+    size_t pieceFrom = 0;    // where the text of the piece being converted starts
+    bool continues = false;  // inside a tag left open by the previous line
+    bool keepsLineFeed = false;
+    // A line starts as it does in the line loop: the pump, the stop test, then the options.
+    // False when a stop request ends the walk before the line.
+    const auto startLine = [&] {
+        PumpOneMessage();
+        if (m_bStop == 1) return false;
+        continues = m_bTagOpen == 1;
+        keepsLineFeed = m_bInPre == 1 || m_bTimeMode == 1;
+        pos = pieceFrom = lineStart;
+        out.StartPiece(window.size - lineStart);
+        return true;
+    };
     // The end of the line's text at `lineFeed`: before its CR LF, or inside <PRE> and in TIME
     // mode just past the line feed that reading makes of them.
     const auto textEnd = [&](size_t lineFeed) {
@@ -191,85 +216,93 @@ size_t ConversionEngine::ConvertWindow(char* text, const WindowMarks& window, Te
         if (keepsLineFeed) text[end++] = '\n';
         return end;
     };
-    // The line's text from `from` on goes to the line loop's steps (from its start, they begin
-    // with the continuation of an open tag or comment and the test for a tag left open).
+    // The line's text from `from` on goes to the line loop's steps: from its start they begin
+    // with the continuation of an open tag or comment and the test for a tag left open; from a
+    // tag they go on with the piece begun before it.
+    // Ends the piece whose text was copied from [pieceFrom, to): the steps after its tags. It
+    // holds an "&" only where its text or a tag's value does.
+    const auto endPiece = [&](size_t to) {
+        const bool mayHoldAmpersand = m_bConv2Norm == 1 && (m_tagTable.ValuesHoldAmpersand() ||
+                                                            window.HoldsAmpersand(pieceFrom, to));
+        ProcessPiece(output, blankRun, mayHoldAmpersand);
+    };
     const auto handOver = [&](size_t from, size_t lineFeed) {
         m_line.Refer(text + lineStart, textEnd(lineFeed) - lineStart);
         ConvertLineFrom(from - lineStart, output, blankRun);
-        out.StartPiece(window.size - lineFeed - 1);
         cursor.MoveTo(window, lineFeed + 1);
     };
-    // After the line that ends at `lineFeed`: whether the window or the walk ends there.
-    const auto endsWalk = [&](size_t lineFeed) {
-        if (lineFeed + 1 == window.size || m_bStop == 1) {
-            out.KeepPiece();
-            if (out.Waiting().size() >= kWriteBatch) WriteWaiting(output);
-            return true;
-        }
-        lineStart = pos = lineFeed + 1;
-        continues = m_bTagOpen == 1;
-        keepsLineFeed = m_bInPre == 1 || m_bTimeMode == 1;
-        return false;
-    };
+    if (!startLine()) return 0;
     for (;;) {
-        // A line in a comment, or after one closed by a ">", goes to the line loop's steps whole.
-        while (m_bInComment == 1) {
-            const size_t lineFeed = window.NextLineFeed(lineStart);
-            handOver(lineStart, lineFeed);
-            if (endsWalk(lineFeed)) return lineFeed + 1;
-        }
         size_t lineFeed;
-        for (;;) {
-            const size_t at = cursor.Next();
-            const char c = text[at];
-            if (c == '\n') {
-                if (!continues) out.CopyText(text + pos, textEnd(at) - pos);
-                lineFeed = at;
-                break;
-            }
-            if (continues) {
-                if (c == '>') {
-                    continues = false;
-                    m_bTagOpen = 0;
-                    pos = at + 1;
+        if (m_bInComment == 1) {
+            // A line in a comment, or after one closed by a ">", goes to the line loop's steps.
+            lineFeed = window.NextLineFeed(lineStart);
+            handOver(lineStart, lineFeed);
+        } else {
+            for (;;) {
+                const size_t at = cursor.Next();
+                const char c = text[at];
+                if (c == '\n') {
+                    if (!continues) {
+                        const size_t end = textEnd(at);
+                        out.CopyText(text + pos, end - pos);
+                        if (pieceFrom < end) endPiece(end);
+                    }
+                    lineFeed = at;
+                    break;
                 }
-                continue;
-            }
-            if (c != '<') continue;  // a ">" in the text
-            const size_t lt = at;
-            out.CopyText(text + pos, lt - pos);
-            size_t mark = cursor.Next();
-            const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
-            // One branch for the usual tag: it closes before the next "<" and the line's end,
-            // and is neither a break tag nor a comment.
-            if ((text[mark] == '>') & !BeginsBreakTag(text + lt) &
-                !(mayHaveAction & (text[lt + 1] == '!'))) {
-                // The head ends at the ">" at the latest: what follows it does not count.
-                const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
-                if (mayHaveAction)
-                    ActOnTag(head, out);
-                else
-                    LookUpTag(head, out);
-                pos = mark + 1;
-                continue;
-            }
-            if (BeginsBreakTag(text + lt) && lt != lineStart) {
-                // A break tag ends its piece with a line feed. The text goes on after the first
-                // ">" past its "<BR", whatever "<" come first; without one the line ends here.
-                out.Append('\n');
-                while (text[mark] == '<') mark = cursor.Next();
-                if (text[mark] == '>') {
+                if (continues) {
+                    if (c == '>') {
+                        continues = false;
+                        m_bTagOpen = 0;
+                        pos = pieceFrom = at + 1;
+                    }
+                    continue;
+                }
+                if (c != '<') continue;  // a ">" in the text
+                const size_t lt = at;
+                out.CopyText(text + pos, lt - pos);
+                size_t mark = cursor.Next();
+                const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
+                // One branch for the usual tag: it closes before the next "<" and the line's
+                // end, and is neither a break tag nor a comment.
+                if ((text[mark] == '>') & !BeginsBreakTag(text + lt) &
+                    !(mayHaveAction & (text[lt + 1] == '!'))) {
+                    // The head ends at the ">" at the latest: what follows it does not count.
+                    const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
+                    PumpOneMessage();
+                    if (mayHaveAction)
+                        ActOnTag(head, out);
+                    else
+                        LookUpTag(head, out);
+                    PumpOneMessage();
                     pos = mark + 1;
                     continue;
                 }
-                lineFeed = mark;
+                if (BeginsBreakTag(text + lt) && lt != lineStart) {
+                    // A break tag ends its piece with a line feed. The next piece starts after
+                    // the first ">" past its "<BR", whatever "<" come first; without one the
+                    // line ends here.
+                    out.Append('\n');
+                    endPiece(lt);
+                    while (text[mark] == '<') mark = cursor.Next();
+                    if (text[mark] == '>') {
+                        pos = pieceFrom = mark + 1;
+                        out.StartPiece(window.size - pos);
+                        continue;
+                    }
+                    lineFeed = mark;
+                    break;
+                }
+                lineFeed = text[mark] == '\n' ? mark : window.NextLineFeed(mark);
+                handOver(lt, lineFeed);
                 break;
             }
-            lineFeed = text[mark] == '\n' ? mark : window.NextLineFeed(mark);
-            handOver(lt, lineFeed);
-            break;
         }
-        if (endsWalk(lineFeed)) return lineFeed + 1;
+        // The line that ends at `lineFeed` is done.
+        lineStart = lineFeed + 1;
+        if (lineStart == window.size || m_bStop == 1) return lineStart;
+        if (!startLine()) return lineStart;
     }
 }
 

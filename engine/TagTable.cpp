@@ -34,6 +34,7 @@ void TagTable::Set(std::string_view head, std::string_view value) {
     }
     std::string& stored = m_entries[slot].value;
     stored.assign(value);
+    if (value.find('&') != std::string_view::npos) m_ampersandValues = true;
     stored.reserve(value.size() + kValueReadAhead);
 }
 
@@ -41,6 +42,7 @@ void TagTable::Clear() {
     for (TagKey& key : m_keys) key = TagKey{};
     for (Entry& entry : m_entries) entry = Entry{};
     m_size = 0;
+    m_ampersandValues = false;
 }
 
 void TagTable::Grow() {

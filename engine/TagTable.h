@@ -41,6 +41,8 @@ public:
         return m_keys[slot].length != 0 ? &m_entries[slot].value : nullptr;
     }
     static constexpr size_t kValueReadAhead = 16;
+    // Whether some value holds an "&" (then a text made of tags' values may hold a reference).
+    bool ValuesHoldAmpersand() const { return m_ampersandValues; }
     void Clear();
     bool Empty() const { return m_size == 0; }
     size_t Size() const { return m_size; }
@@ -66,6 +68,7 @@ private:
     std::vector<Entry> m_entries;  // beside m_keys, slot for slot
     size_t m_mask;                 // the number of slots less one
     size_t m_size = 0;
+    bool m_ampersandValues = false;  // some value set since the last Clear() held an "&"
 };
 
 }  // namespace velmara

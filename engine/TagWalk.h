@@ -57,13 +57,15 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
         output.AppendReadable(*value);
 }
 
-// Converts the text of m_line from `begin` up to `end` into a new piece of m_pieceOutput. With
-// `split`, the piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing
-// line feed. Returns where the piece ends: just past that line feed, or `end`.
+// Converts the text of m_line from `begin` up to `end` into a new piece of m_pieceOutput (without
+// `startsPiece`, into the piece begun before, which has room for the text). With `split`, the
+// piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing line feed.
+// Returns where the piece ends: just past that line feed, or `end`.
 [[gnu::always_inline]] inline size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end,
-                                                                        bool split) {
+                                                                        bool split,
+                                                                        bool startsPiece) {
     PieceOutput& output = m_pieceOutput;
-    output.StartPiece(end - begin);
+    if (startsPiece) output.StartPiece(end - begin);
     const char* const text = m_line.Data();
     size_t pos = begin;
     if (m_bTagOpen == 1) {

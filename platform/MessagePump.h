@@ -14,9 +14,6 @@ extern void* g_pumpContext;
 // Installs the front end's pump (nullptr removes it). The context is passed back on each call.
 void SetMessagePump(PumpFunction pump, void* context);
 
-// Whether a front end has installed its pump.
-inline bool PumpInstalled() { return detail::g_pump != nullptr; }
-
 // Handles at most one pending event of the front end and returns at once when there is none.
 inline void PumpOneMessage() {
     if (detail::g_pump) detail::g_pump(detail::g_pumpContext);

@@ -120,7 +120,8 @@ TEST_F(DecodeEntitiesTest, NamesLongerThan253BytesAreLeftAsTheyStand) {
     EXPECT_EQ(Decode(stretch + "&gt;"), "&" + std::string(300, 'n') + "<>");
 }
 
-// Another process's change to the table, made from the message pump at its n-th call.
+// A change to the table through `other` (another process's store, or the engine's own), made from
+// the message pump at its n-th call.
 struct TableChange {
     SettingsStore* other;
     int calls;
@@ -146,6 +147,27 @@ TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
     EXPECT_EQ(change.calls, 3);
     EXPECT_EQ(Convert(html), "new1\r\nnew2\r\nnew3\r\n");
     EXPECT_EQ(m_settings.GetString("#Diacritics#", "&eacute;"), "new");
+}
+
+TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) {
+    // The values met in a file are kept for the rest of it, but a write by the engine's own
+    // store (the window's dialogs write through it) is seen by the next reference, as any read.
+    m_engine.m_bConv2Norm = 1;
+    m_engine.m_bTimeMode = 1;
+    Entity("&eacute;", "old");
+    TableChange change{&m_settings, 0, 2, "new"};
+    SetMessagePump(&TableChange::Pump, &change);
+    EXPECT_EQ(Convert("&eacute;1\n&eacute;2\n&eacute;3\n"), "old1\r\nnew2\r\nnew3\r\n");
+}
+
+TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
+    m_engine.m_bConv2Norm = 1;
+    Entity("&eacute;", "old");
+    EXPECT_EQ(Convert("&eacute;"), "old");  // a file converted before: nothing of it is kept
+    EXPECT_EQ(Decode("&eacute;"), "old");
+    SettingsStore other(m_settings.ProfilePath());
+    other.PutString("#Diacritics#", "&eacute;", "new");
+    EXPECT_EQ(Decode("&eacute;"), "new");
 }
 
 TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {

@@ -1,8 +1,10 @@
-// Whole lines converted in one walk must give exactly what converting them one by one gives.
-// A front end's pump sends every line the one-by-one way, so the same input is converted with
-// no pump (the walk takes what it can) and with a pump that does nothing (no line is walked),
-// by engines with the same options, and the outputs are compared byte for byte.
+// Whole lines converted in one walk must give exactly what converting them one by one gives:
+// the same bytes, the same state for the next file, and the message pump called as often. Each
+// input is converted by two engines of the same options, one with the walk turned off, under a
+// pump that counts its calls (and, where a case says so, asks for a stop or changes an option
+// at a given call), and everything is compared.
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,24 +17,56 @@ namespace {
 
 struct Options {
     const char* name;
-    int timeMode = 0;
-    int inPre = 0;
-    int indent = 0;
-    int num = 0;
-    bool replacements = false;
+    std::function<void(ConversionEngine&)> set;
 };
 
 const Options kOptions[] = {
-    {"delete mode"},
-    {"TIME mode", 1},
-    {"inside PRE at the start", 0, 1},
-    {"list indentation and numbers", 0, 0, 1, 1},
-    {"replacements", 0, 0, 0, 0, true},
+    {"delete mode", [](ConversionEngine&) {}},
+    {"TIME mode", [](ConversionEngine& e) { e.m_bTimeMode = 1; }},
+    {"inside PRE at the start", [](ConversionEngine& e) { e.m_bInPre = 1; }},
+    {"list indentation and numbers",
+     [](ConversionEngine& e) {
+         e.m_bIndent = 1;
+         e.m_bNum = 1;
+     }},
+    {"replacements",
+     [](ConversionEngine& e) {
+         e.m_tagTable.Set("<P>", "[p]");
+         e.m_tagTable.Set("<LI>", "\n*");
+         e.m_tagTable.Set("<A", "{a}");
+         e.m_tagTable.Set("</A>", "{/a}\n");
+     }},
+    {"replacements that hold references, with the entity pass",
+     [](ConversionEngine& e) {
+         e.m_tagTable.Set("<B>", "&lt;b&gt;");
+         e.m_tagTable.Set("<LI>", "\n&#60;li&#62; ");
+         e.m_bConv2Norm = 1;
+     }},
+    {"entities, trailing blanks, blank lines, wrap",
+     [](ConversionEngine& e) {
+         e.m_bConv2Norm = 1;
+         e.m_bDelSpace = 1;
+         e.m_bSucceedingLF = 1;
+         e.m_nSucceedingLF = 1;
+         e.m_bEnglishWrap = 1;
+         e.m_nWrapColumns = 20;
+     }},
 };
 
-void DoNothing(void*) {}
+// What the pump does at its calls: counts them, and at call `at` (if any) runs `action`.
+struct Pump {
+    long calls = 0;
+    long at = -1;
+    std::function<void(ConversionEngine&)> action;
+    ConversionEngine* engine = nullptr;
 
-// The bytes in which a document's lines go wrong first, for a readable failure.
+    static void Call(void* self) {
+        auto* pump = static_cast<Pump*>(self);
+        if (++pump->calls == pump->at) pump->action(*pump->engine);
+    }
+};
+
+// The bytes in which two outputs go wrong first, for a readable failure.
 std::string WhereTheyDiffer(const std::string& walked, const std::string& oneByOne) {
     size_t at = 0;
     while (at < walked.size() && at < oneByOne.size() && walked[at] == oneByOne[at]) ++at;
@@ -42,45 +76,54 @@ std::string WhereTheyDiffer(const std::string& walked, const std::string& oneByO
            testing::PrintToString(oneByOne.substr(from, 80));
 }
 
+struct Outcome {
+    std::vector<std::string> outputs;
+    long pumps;
+    std::string state;  // what a file leaves for the next one
+};
+
 class PlainLinesTest : public EngineTest {
 protected:
     // Converts each document in turn with one engine of `options`, so that the state a file
-    // leaves (inside PRE, list nesting, a stop) meets the next one; the outputs.
-    std::vector<std::string> ConvertAll(const Options& options,
-                                        const std::vector<std::string>& documents, bool oneByOne) {
+    // leaves (inside PRE, list nesting) meets the next one.
+    Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
+                       Pump pump) {
         ConversionEngine engine(m_settings);
         engine.BuildDeleteTable();
-        if (options.replacements) {
-            engine.m_tagTable.Set("<P>", "[p]");
-            engine.m_tagTable.Set("<LI>", "\n*");
-            engine.m_tagTable.Set("<A", "{a}");
-            engine.m_tagTable.Set("</A>", "{/a}\n");
-        }
-        engine.m_bTimeMode = options.timeMode;
-        engine.m_bInPre = options.inPre;
-        engine.m_bIndent = options.indent;
-        engine.m_bNum = options.num;
-        if (oneByOne) SetMessagePump(DoNothing, nullptr);
-        EXPECT_EQ(engine.TakesPlainLines(), !oneByOne);
-        std::vector<std::string> outputs;
+        options.set(engine);
+        engine.m_bWalkWholeLines = walk;
+        EXPECT_EQ(engine.TakesPlainLines(), walk);
+        pump.engine = &engine;
+        SetMessagePump(&Pump::Call, &pump);
+        Outcome outcome;
         const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
         for (const std::string& document : documents) {
+            if (engine.m_bStop == 1) break;
             WriteFile(in, document);
             engine.ConvertFile(in, out);
-            outputs.push_back(ReadFile(out));
+            outcome.outputs.push_back(ReadFile(out));
         }
         SetMessagePump(nullptr, nullptr);
-        return outputs;
+        outcome.pumps = pump.calls;
+        outcome.state =
+            std::to_string(engine.m_bInPre) + " " + std::to_string(engine.m_nListDepth) + " " +
+            std::to_string(engine.m_listNextNumber[1]) + " " + std::to_string(engine.m_bTimeMode) +
+            " " + std::to_string(engine.m_bConv2Norm);
+        return outcome;
     }
 
-    void ExpectSameBothWays(const std::vector<std::string>& documents) {
+    void ExpectSameBothWays(const std::vector<std::string>& documents, const Pump& pump = {}) {
         for (const Options& options : kOptions) {
-            const auto walked = ConvertAll(options, documents, false);
-            const auto oneByOne = ConvertAll(options, documents, true);
-            for (size_t i = 0; i < documents.size(); ++i) {
-                EXPECT_TRUE(walked[i] == oneByOne[i]) << options.name << ", document " << i << ", "
-                                                      << WhereTheyDiffer(walked[i], oneByOne[i]);
+            const Outcome walked = ConvertAll(options, documents, true, pump);
+            const Outcome oneByOne = ConvertAll(options, documents, false, pump);
+            ASSERT_EQ(walked.outputs.size(), oneByOne.outputs.size()) << options.name;
+            for (size_t i = 0; i < walked.outputs.size(); ++i) {
+                EXPECT_TRUE(walked.outputs[i] == oneByOne.outputs[i])
+                    << options.name << ", document " << i << ", "
+                    << WhereTheyDiffer(walked.outputs[i], oneByOne.outputs[i]);
             }
+            EXPECT_EQ(walked.pumps, oneByOne.pumps) << options.name;
+            EXPECT_EQ(walked.state, oneByOne.state) << options.name;
         }
     }
 };
@@ -201,19 +244,28 @@ TEST_F(PlainLinesTest, CtrlZEndsTheInputWhereverItFalls) {
     ExpectSameBothWays(documents);
 }
 
-TEST_F(PlainLinesTest, AStopRequestBeforeTheFileConvertsNothing) {
-    m_engine.m_bStop = 1;
-    ASSERT_TRUE(m_engine.TakesPlainLines());
-    EXPECT_EQ(Convert("<p>text\r\nmore\r\n"), "");
+TEST_F(PlainLinesTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLineByLine) {
+    const std::vector<std::string> documents = {MixedDocument(5, 40000), MixedDocument(6, 9000)};
+    const std::function<void(ConversionEngine&)> actions[] = {
+        [](ConversionEngine& e) { e.m_bStop = 1; },
+        [](ConversionEngine& e) { e.m_bTimeMode = 1 - e.m_bTimeMode; },
+        [](ConversionEngine& e) { e.m_bConv2Norm = 1 - e.m_bConv2Norm; },
+    };
+    // Calls early and late in the first document, and in the second.
+    for (const long at : {1L, 2L, 3L, 97L, 1000L, 2501L, 4000L}) {
+        for (const auto& action : actions) {
+            Pump pump;
+            pump.at = at;
+            pump.action = action;
+            ExpectSameBothWays(documents, pump);
+        }
+    }
 }
 
-TEST_F(PlainLinesTest, OptionsThatWorkOnLinesOrPiecesTakeThemOneByOne) {
+TEST_F(PlainLinesTest, OnlyTheCodePassesTakeLinesOneByOne) {
     ASSERT_TRUE(m_engine.TakesPlainLines());
-    int ConversionEngine::*const options[] = {
-        &ConversionEngine::m_bEuc2Sjis,    &ConversionEngine::m_bCharCodeConv,
-        &ConversionEngine::m_bConv2Norm,   &ConversionEngine::m_bDelSpace,
-        &ConversionEngine::m_bEnglishWrap, &ConversionEngine::m_bSucceedingLF};
-    for (int ConversionEngine::*option : options) {
+    for (int ConversionEngine::*option :
+         {&ConversionEngine::m_bEuc2Sjis, &ConversionEngine::m_bCharCodeConv}) {
         m_engine.*option = 1;
         EXPECT_FALSE(m_engine.TakesPlainLines());
         m_engine.*option = 0;
