@@ -11,9 +11,8 @@
 // The same engine then converts the file a second time, so that the state a file leaves behind
 // (inside <PRE>, list nesting) meets the next one. With the EUC pass on, every form of it the
 // processor runs must give the same outputs as the 16-byte form, which converts line by line.
-// Without a stop request the file is converted once more with no message pump installed, which
-// lets the engine walk whole lines at once where the options allow it (with a pump, every line
-// goes on its own): the outputs must be the same.
+// The engine walks whole lines where it can; converting once more with the walk turned off,
+// line by line, must give the same outputs, with the stop request after as many pumped messages.
 
 #include <cstdint>
 #include <string>
@@ -50,10 +49,11 @@ bool LineFeedsAreCrLf(const std::string& text) {
     return true;
 }
 
-// Converts the file twice with one engine using `form` of the EUC pass; the two outputs.
+// Converts the file twice with one engine using `form` of the EUC pass, walking whole lines
+// where it can when `walk`; the two outputs.
 std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
                                       const EucForm& form, const std::string& inputPath,
-                                      const std::string& outputPath, bool pumped = true) {
+                                      const std::string& outputPath, bool walk = true) {
     ConversionEngine engine(settings);
     engine.m_eucForm = form;
     engine.m_bConv2Norm = FlagOf(h[4]);
@@ -70,7 +70,8 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     engine.m_nListDepth = NumberOf(h + 18);
 
     engine.PrepareConversion();
-    if (pumped) SetMessagePump(CountPump, &stop);
+    engine.m_bWalkWholeLines = walk;
+    SetMessagePump(CountPump, &stop);
     std::vector<std::string> outputs;
     for (int pass = 0; pass < 2 && engine.m_bStop != 1; ++pass) {
         engine.ConvertFile(inputPath, outputPath);
@@ -105,17 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PutFile(inputPath, file);
 
     SettingsStore settings(profilePath);
-    const std::vector<std::string> lineByLine =
+    const std::vector<std::string> outputs =
         ConvertTwice(settings, h, kForms.front(), inputPath, outputPath);
     if (FlagOf(h[0]) == 1) {
         for (size_t i = 1; i < kForms.size(); ++i) {
-            Check(ConvertTwice(settings, h, kForms[i], inputPath, outputPath) == lineByLine,
+            Check(ConvertTwice(settings, h, kForms[i], inputPath, outputPath) == outputs,
                   "every form of the EUC pass gives the same text");
         }
     }
-    if (h[11] == 0) {
-        Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, false) == lineByLine,
-              "walking whole lines gives what converting them one by one gives");
-    }
+    Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, false) == outputs,
+          "walking whole lines gives what converting them one by one gives");
     return 0;
 }
