@@ -1,6 +1,6 @@
 // Whole lines converted in one walk over the reader's buffer, for every conversion without a code
 // pass. The text is looked at in windows of whole lines: each 64-byte block of a window is
-// classified once ("<", ">" and line feeds become bit masks), and the walk goes from mark to
+// classified once ("<", ">", line feeds and "&" become bit masks), and the walk goes from mark to
 // mark, across lines, doing for each line what the line loop does, pumps and pieces included. A
 // window holds only lines that reading gives as they stand (no zero byte, Ctrl-Z or lone CR,
 // none longer than a piece), so the walk has nothing to check per line but its end. What it does
@@ -32,7 +32,6 @@ static_assert(TextReader::kBufferedReadAhead >= ByteBlock::kSize + 2);
 // fewer than (kMaxFreeBlocks + 2) * 64 bytes: such a line is no longer than a piece.
 constexpr size_t kMaxFreeBlocks = (ConversionEngine::kMaxLineBytes + 1) / kBlockBytes - 2;
 static_assert((kMaxFreeBlocks + 2) * kBlockBytes - 1 <= ConversionEngine::kMaxLineBytes);
-constexpr char kCtrlZ = 0x1A;
 
 // Chosen once, when the program starts: the widest form this processor runs.
 const auto kFindMarks = TextMarkFormsHere().back().find;
