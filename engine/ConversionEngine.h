@@ -70,7 +70,8 @@ public:
     void WrapColumns(std::string& text);
 
     // Whether whole lines go through one walk, with the options as they stand: when it is not
-    // turned off and no code pass works on the lines (the walk works on the bytes as read).
+    // turned off, the JIS pass is off, and the EUC pass is off or converts lines ahead (the walk
+    // works on the bytes as read, or as the reader converted them).
     bool TakesPlainLines() const;
 
     // Position of the first "<BR" or "<br" in `text`, or npos.

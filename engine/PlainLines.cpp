@@ -1,12 +1,12 @@
-// Whole lines converted in one walk over the reader's buffer, for every conversion without a code
-// pass. The text is looked at in windows of whole lines: each 64-byte block of a window is
-// classified once ("<", ">", line feeds and "&" become bit masks), and the walk goes from mark to
-// mark, across lines, doing for each line what the line loop does, pumps and pieces included. A
-// window holds only lines that reading gives as they stand (no zero byte, Ctrl-Z or lone CR,
-// none longer than a piece), so the walk has nothing to check per line but its end. What it does
-// not do itself goes to the line loop's own steps: the rest of a line from a comment, a tag that
-// does not close before the next "<" or the line's end, or a break tag that begins the line, and
-// every line that starts inside a comment.
+// Whole lines converted in one walk over the reader's buffer (or over the lines it has converted
+// from EUC-JP ahead), for every conversion without the JIS pass. The text is looked at in windows
+// of whole lines: each 64-byte block of a window is classified once ("<", ">", line feeds and "&"
+// become bit masks), and the walk goes from mark to mark, across lines, doing for each line what
+// the line loop does, pumps and pieces included. A window holds only lines that reading gives as
+// they stand (no zero byte, Ctrl-Z or lone CR, none longer than a piece), so the walk has nothing
+// to check per line but its end. What it does not do itself goes to the line loop's own steps: the
+// rest of a line from a comment, a tag that does not close before the next "<" or the line's end,
+// or a break tag that begins the line, and every line that starts inside a comment.
 
 #include <algorithm>
 #include <cstdint>
@@ -150,8 +150,11 @@ struct ConversionEngine::WindowMarks {
     }
 };
 
+// With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
+// processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
-    return m_bWalkWholeLines && m_bEuc2Sjis != 1 && m_bCharCodeConv != 1;
+    return m_bWalkWholeLines && m_bCharCodeConv != 1 &&
+           (m_bEuc2Sjis != 1 || m_eucForm.convertLinesAhead != nullptr);
 }
 
 ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& input,

@@ -56,7 +56,7 @@ void TextReader::ConvertAhead(AheadConversion conversion) {
     m_aheadConversion = conversion;
     // The search for a converted line's end reads a wide block past it; readers of a line read
     // kReadAhead bytes past it.
-    if (!m_ahead) m_ahead.reset(new char[kMaxLine + kReadChunk + kWideBlock + kReadAhead]);
+    if (!m_ahead) m_ahead.reset(new char[kMaxLine + kReadChunk + kWideBlock + kBufferedReadAhead]);
 }
 
 // At the start of a line, the lines that the conversion takes are converted at once; they are

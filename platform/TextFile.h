@@ -58,19 +58,26 @@ public:
     void ConvertAhead(AheadConversion conversion);
     bool LastLineConverted() const { return m_lastConverted; }
 
-    // The input read but not delivered yet, as it stands in the file (no text-mode rule applied),
-    // for a caller that takes whole lines itself: from the start of the line ReadLine would give
-    // next to the end of what has been read. Empty while lines are converted ahead. The bytes may
-    // be changed in place, and kBufferedReadAhead bytes after them can be read (a 64-byte step
-    // from their last byte, and the byte after it).
+    // The input read but not delivered yet, for a caller that takes whole lines itself, from the
+    // start of the line ReadLine would give next: as it stands in the file (no text-mode rule
+    // applied) up to the end of what has been read; or, while lines are converted ahead, the
+    // lines converted and not delivered yet (their CR LF as LF). The bytes may be changed in
+    // place, and kBufferedReadAhead bytes after them can be read (a 64-byte step from their last
+    // byte, and the byte after it).
     std::span<char> Buffered() {
-        if (m_aheadConversion != nullptr) return {};
+        if (m_aheadConversion != nullptr)
+            return {m_ahead.get() + m_aheadPos, m_aheadEnd - m_aheadPos};
         return {m_buffer.get() + m_pos, m_end - m_pos};
     }
     static constexpr size_t kBufferedReadAhead = 80;
     // Delivers the first `n` bytes of Buffered(), which must be whole lines holding no zero byte
     // and no Ctrl-Z.
-    void Skip(size_t n) { m_pos += n; }
+    void Skip(size_t n) {
+        if (m_aheadConversion != nullptr)
+            m_aheadPos += n;
+        else
+            m_pos += n;
+    }
 
 private:
     // The reader keeps a partial line at the front of its buffer while it refills the rest.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "EucForms.h"
 #include "MessagePump.h"
 
 namespace velmara::test {
@@ -18,6 +19,7 @@ namespace {
 struct Options {
     const char* name;
     std::function<void(ConversionEngine&)> set;
+    bool euc = false;  // "Euc2Sjis" on in the profile
 };
 
 const Options kOptions[] = {
@@ -42,6 +44,7 @@ const Options kOptions[] = {
          e.m_tagTable.Set("<LI>", "\n&#60;li&#62; ");
          e.m_bConv2Norm = 1;
      }},
+    {"EUC-JP with the EUC pass", [](ConversionEngine&) {}, true},
     {"entities, trailing blanks, blank lines, wrap",
      [](ConversionEngine& e) {
          e.m_bConv2Norm = 1;
@@ -94,6 +97,7 @@ protected:
         engine.m_bWalkWholeLines = walk;
         EXPECT_EQ(engine.TakesPlainLines(), walk);
         pump.engine = &engine;
+        Put("Regist", "Euc2Sjis", options.euc ? 1 : 0);
         SetMessagePump(&Pump::Call, &pump);
         Outcome outcome;
         const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
@@ -131,54 +135,56 @@ protected:
 // A document of lines made of the pieces that the rules tell apart, of every length around
 // the blocks, windows and pieces the walk and the reader work in.
 std::string MixedDocument(unsigned seed, size_t bytes) {
-    static const char* const kPieces[] = {"\x93\xfa\x96\x7b\x8c\xea",  // Shift-JIS text
-                                          "plain text ",
-                                          " ",
-                                          "<p>",
-                                          "</p>",
-                                          "<P ALIGN=center>",
-                                          "<br>",
-                                          "<BR>",
-                                          "<bR>",
-                                          "<br",
-                                          "<a href=\"x.htm\">",
-                                          "</a>",
-                                          "<b>",
-                                          "</b>",
-                                          "<li>",
-                                          "<LI>",
-                                          "<ul>",
-                                          "</ul>",
-                                          "<ol>",
-                                          "</ol>",
-                                          "<pre>",
-                                          "</pre>",
-                                          "<PRE>",
-                                          "</PRE>",
-                                          "<!-- a comment -->",
-                                          "<!--",
-                                          "-->",
-                                          "->",
-                                          "<",
-                                          ">",
-                                          "<b",
-                                          "<p\tclass=x>",
-                                          "\t",
-                                          "&amp;",
-                                          "<a <br> x>",
-                                          "<!-",
-                                          "<!DOCTYPE html>",
-                                          "<img src=a.gif",
-                                          "alt=x>",
-                                          "<td align=right>",
-                                          "</td>",
-                                          "<<b>>",
-                                          "<>",
-                                          "x>y",
-                                          "<h1>",
-                                          "</h1>",
-                                          "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>",
-                                          "<p\x01>"};
+    static const char* const kPieces[] = {
+        "\x93\xfa\x96\x7b\x8c\xea",  // Shift-JIS text
+        "\xc6\xfc\xcb\xdc\x8e\xb1",  // EUC-JP text, with a half-width katakana
+        "plain text ",
+        " ",
+        "<p>",
+        "</p>",
+        "<P ALIGN=center>",
+        "<br>",
+        "<BR>",
+        "<bR>",
+        "<br",
+        "<a href=\"x.htm\">",
+        "</a>",
+        "<b>",
+        "</b>",
+        "<li>",
+        "<LI>",
+        "<ul>",
+        "</ul>",
+        "<ol>",
+        "</ol>",
+        "<pre>",
+        "</pre>",
+        "<PRE>",
+        "</PRE>",
+        "<!-- a comment -->",
+        "<!--",
+        "-->",
+        "->",
+        "<",
+        ">",
+        "<b",
+        "<p\tclass=x>",
+        "\t",
+        "&amp;",
+        "<a <br> x>",
+        "<!-",
+        "<!DOCTYPE html>",
+        "<img src=a.gif",
+        "alt=x>",
+        "<td align=right>",
+        "</td>",
+        "<<b>>",
+        "<>",
+        "x>y",
+        "<h1>",
+        "</h1>",
+        "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>",
+        "<p\x01>"};
     std::mt19937 random(seed);
     std::string document;
     while (document.size() < bytes) {
@@ -264,11 +270,14 @@ TEST_F(PlainLinesTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLine
 
 TEST_F(PlainLinesTest, OnlyTheCodePassesTakeLinesOneByOne) {
     ASSERT_TRUE(m_engine.TakesPlainLines());
-    for (int ConversionEngine::*option :
-         {&ConversionEngine::m_bEuc2Sjis, &ConversionEngine::m_bCharCodeConv}) {
-        m_engine.*option = 1;
-        EXPECT_FALSE(m_engine.TakesPlainLines());
-        m_engine.*option = 0;
+    m_engine.m_bCharCodeConv = 1;
+    EXPECT_FALSE(m_engine.TakesPlainLines());
+    m_engine.m_bCharCodeConv = 0;
+    // The EUC pass: walked where its form converts whole lines ahead.
+    m_engine.m_bEuc2Sjis = 1;
+    for (const EucForm& form : EucFormsHere()) {
+        m_engine.m_eucForm = form;
+        EXPECT_EQ(m_engine.TakesPlainLines(), form.convertLinesAhead != nullptr) << form.name;
     }
 }
 
