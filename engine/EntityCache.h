@@ -26,12 +26,12 @@ public:
 
     // The value kept for the reference of `key` under `version`, or nullptr.
     const std::string_view* Find(const TagKey& key, uint64_t version) const {
-        const Entry& entry = m_entries[key.Hash() % kSlots];
+        const Entry& entry = m_entries[SlotOf(key)];
         return m_active && entry.key == key && entry.version == version ? &entry.value : nullptr;
     }
     // `value` must stay valid while the store's version is `version`.
     void Put(const TagKey& key, uint64_t version, std::string_view value) {
-        if (m_active) m_entries[key.Hash() % kSlots] = {key, version, value};
+        if (m_active) m_entries[SlotOf(key)] = {key, version, value};
     }
 
 private:
@@ -41,6 +41,8 @@ private:
         uint64_t version = 0;
         std::string_view value;
     };
+    static size_t SlotOf(const TagKey& key) { return key.Hash() % kSlots; }
+
     Entry m_entries[kSlots];
     bool m_active = false;
 };

@@ -104,15 +104,16 @@ struct ConversionEngine::WindowMarks {
         return b * kBlockBytes + kBlockBytes - static_cast<size_t>(std::countl_zero(lineFeeds));
     }
 
-    // The marks of one kind from a position on, one after another.
+    // The marks ("<", ">" and line feeds) from a position on, one after another.
     class Cursor {
     public:
         Cursor(const WindowMarks& window, size_t from) { MoveTo(window, from); }
         void MoveTo(const WindowMarks& window, size_t from) {
             m_blocks = window.blocks;
             m_block = from / kBlockBytes;
-            m_bits =
-                from < window.size ? m_blocks[m_block].marks & (~uint64_t{0} << (from % 64)) : 0;
+            m_bits = from < window.size
+                         ? m_blocks[m_block].marks & (~uint64_t{0} << (from % kBlockBytes))
+                         : 0;
         }
         // The next mark; the window's last byte is one, and the walk ends there.
         size_t Next() {
