@@ -21,6 +21,10 @@ inline constexpr std::string_view kSubDirQuestion =
     "サブディレクトリ名が処理対象になります。サブディレクトリ以下のファイルも処理しますか？";
 inline constexpr std::string_view kSubDirCaption = "Velmara for Win16";
 inline constexpr std::string_view kBusyClosing = "作業中です。しばらくお待ちください。";
+// The buttons of the message boxes, as the Japanese system labels them.
+inline constexpr std::string_view kYesButton = "はい(&Y)";
+inline constexpr std::string_view kNoButton = "いいえ(&N)";
+inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kHelpFailed = "Failed to launch help.";
 // A read or write error cut a conversion short; %1 is the file, %2 the system's reason.
 inline constexpr std::string_view kFileError =

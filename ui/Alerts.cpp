@@ -1,7 +1,12 @@
 #include "Alerts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+
+#include "Strings.h"
+#include "UiText.h"
 
 namespace velmara {
 
@@ -11,10 +16,27 @@ std::function<bool(const Alert&)>& Handler() {
     return handler;
 }
 
+QString ButtonText(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return FromUtf8(res::kYesButton);
+        case QMessageBox::No:
+            return FromUtf8(res::kNoButton);
+        default:
+            return FromUtf8(res::kOkButton);
+    }
+}
+
+// No icon in the box nor on its buttons (some desktop styles give buttons icons); the buttons
+// read as on the Japanese system, and a key of their mnemonic presses them.
 QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& text, const QString& caption,
                                     QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+        button->setText(ButtonText(box.standardButton(button)));
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "PathLine.h"
 #include "ResourceIds.h"
 #include "TemplateBuilder.h"
 #include "UiText.h"
@@ -26,8 +27,8 @@ CExistFileDlg::CExistFileDlg(SettingsStore& settings, RunScreen& screen, std::st
     m_changeExtCheck = static_cast<QCheckBox*>(built.controls.value(res::kChangeExtCheck));
     m_noAskCheck = static_cast<QCheckBox*>(built.controls.value(res::kNoAskCheck));
     m_newExtEdit = static_cast<QLineEdit*>(built.controls.value(res::kNewExtEdit));
-    static_cast<QLabel*>(built.controls.value(res::kExistingName))
-        ->setText(DisplayText(m_logic.m_strName));
+    ShowPathLine(*static_cast<QLabel*>(built.controls.value(res::kExistingName)),
+                 DisplayText(m_logic.m_strName));
 
     m_logic.OnInitDialog();
     ShowState();

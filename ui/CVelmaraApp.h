@@ -3,6 +3,7 @@
 // the About box and the help page.
 
 #include <QString>
+#include <QTranslator>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     CVelmaraApp(std::string profilePath, QString helpPage);
     ~CVelmaraApp();
 
-    // Sets the colours, builds the main window with its form and shows it.
+    // Sets the colours and Qt's texts, builds the main window with its form and shows it.
     void InitInstance();
 
     Application& App() { return m_app; }
@@ -28,8 +29,11 @@ public:
     void OnHelpIndex();
 
 private:
+    void ReportHelpFailed();
+
     Application m_app;
     QString m_helpPage;
+    QTranslator m_qtTexts;
     std::unique_ptr<CMainFrame> m_frame;
 };
 

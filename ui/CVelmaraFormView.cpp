@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,9 +14,11 @@
 #include "Alerts.h"
 #include "FormItems.h"
 #include "MountPoints.h"
+#include "PathLine.h"
 #include "ProfileSchema.h"
 #include "ResourceIds.h"
 #include "RunTexts.h"
+#include "ShortTextComboBox.h"
 #include "Strings.h"
 #include "TemplateBuilder.h"
 #include "UiText.h"
@@ -39,7 +42,7 @@ CVelmaraFormView::CVelmaraFormView(Application& app, QWidget* parent)
     m_runButton = Control<QPushButton>(built, res::kRunButton);
     m_patternCombo = Control<QComboBox>(built, res::kPatternCombo);
     m_dirList = Control<QListWidget>(built, res::kDirList);
-    m_driveCombo = Control<QComboBox>(built, res::kDriveCombo);
+    m_driveCombo = Control<ShortTextComboBox>(built, res::kDriveCombo);
     m_englishCheck = Control<QCheckBox>(built, res::kEnglishCheck);
     m_columnsEdit = Control<QLineEdit>(built, res::kColumnsEdit);
     m_dirEdit = Control<QLineEdit>(built, res::kDirEdit);
@@ -67,6 +70,17 @@ CVelmaraFormView::CVelmaraFormView(Application& app, QWidget* parent)
 
 CVelmaraFormView::~CVelmaraFormView() = default;
 
+void CVelmaraFormView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (enter && plain && m_runButton->isEnabled()) {
+        m_runButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 std::map<int, std::function<void()>> CVelmaraFormView::CommandHandlers() {
     return {{res::kCmdOptions, [this] { OnOptions(); }},
             {res::kCmdReplaceStrings, [this] { OnReplaceStrings(); }},
@@ -92,7 +106,7 @@ void CVelmaraFormView::OnInitialUpdate() {
     FillDriveCombo();
     RefreshDirList();
     RefreshFileList();
-    m_statusLine1->setText(SelectionCountText());
+    ShowPathLine(*m_statusLine1, SelectionCountText());
     m_app.running = 0;
     if (m_bTimeMode == 0) {
         m_bTimeRenDir = 0;

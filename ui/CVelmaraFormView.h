@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace velmara {
 
+class ShortTextComboBox;
+
 class CVelmaraFormView : public QWidget, public RunScreen, public RunController {
     Q_OBJECT
 
@@ -50,6 +52,9 @@ public:
     int m_bShreExt = 0;
 
 protected:
+    // Enter that the focused control leaves alone presses the run button, the form's default
+    // button, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -82,7 +87,7 @@ private:
     QPushButton* m_runButton;
     QComboBox* m_patternCombo;
     QListWidget* m_dirList;
-    QComboBox* m_driveCombo;
+    ShortTextComboBox* m_driveCombo;
     QCheckBox* m_englishCheck;
     QLineEdit* m_columnsEdit;
     QLineEdit* m_dirEdit;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "ShortTextComboBox.h"
 #include "SjisText.h"
 #include "UiText.h"
 
@@ -21,6 +22,14 @@ void AddItem(QListWidget& list, const std::string& bytes) {
 
 void AddItem(QComboBox& combo, const std::string& bytes) {
     combo.addItem(DisplayText(bytes), ToByteArray(bytes));
+}
+
+void AddMountPoint(ShortTextComboBox& combo, const std::string& point) {
+    AddItem(combo, point);
+    const size_t slash = point.rfind('/');
+    const std::string last =
+        slash == std::string::npos || slash + 1 == point.size() ? point : point.substr(slash + 1);
+    combo.SetShortText(combo.count() - 1, DisplayText(last));
 }
 
 void AddTextItem(QListWidget& list, const std::string& sjis) {

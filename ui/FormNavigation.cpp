@@ -11,7 +11,9 @@
 #include "FormItems.h"
 #include "MountPoints.h"
 #include "NameBox.h"
+#include "PathLine.h"
 #include "ProfileSchema.h"
+#include "ShortTextComboBox.h"
 #include "Strings.h"
 #include "UiText.h"
 
@@ -47,8 +49,8 @@ QString CVelmaraFormView::SelectionCountText() const {
 }
 
 void CVelmaraFormView::ShowSelectionCount() {
-    m_statusLine1->setText(SelectionCountText());
-    m_statusLine2->clear();
+    ShowPathLine(*m_statusLine1, SelectionCountText());
+    ShowPathLine(*m_statusLine2, QString());
 }
 
 void CVelmaraFormView::FillPatternCombo() {
@@ -64,7 +66,7 @@ void CVelmaraFormView::FillPatternCombo() {
 
 void CVelmaraFormView::FillDriveCombo() {
     m_driveCombo->clear();
-    for (const std::string& point : RealMountPoints()) AddItem(*m_driveCombo, point);
+    for (const std::string& point : RealMountPoints()) AddMountPoint(*m_driveCombo, point);
     // The file system that really holds the directory, which may be a virtual one not offered.
     const std::string holding = MountPointHolding(AllMountPoints(), m_strDir);
     m_driveCombo->setCurrentIndex(holding.empty() ? -1 : FindEntry(*m_driveCombo, holding));

@@ -14,17 +14,18 @@
 #include "CExistFileDlg.h"
 #include "CVelmaraFormView.h"
 #include "FormItems.h"
+#include "PathLine.h"
 #include "Strings.h"
 #include "UiText.h"
 
 namespace velmara {
 
 void CVelmaraFormView::SetStatusLine1(std::string_view text) {
-    m_statusLine1->setText(DisplayText(text));
+    ShowPathLine(*m_statusLine1, DisplayText(text));
 }
 
 void CVelmaraFormView::SetStatusLine2(std::string_view text) {
-    m_statusLine2->setText(DisplayText(text));
+    ShowPathLine(*m_statusLine2, DisplayText(text));
 }
 
 void CVelmaraFormView::SetRunButtonCaption(std::string_view text) {

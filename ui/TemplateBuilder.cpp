@@ -14,6 +14,7 @@
 
 #include "Icon.h"
 #include "ResourceIds.h"
+#include "ShortTextComboBox.h"
 #include "UiText.h"
 
 namespace velmara {
@@ -54,6 +55,19 @@ public:
         return Acceptable;
     }
 };
+
+// A list box without "no integral height" shows whole rows only: its height shrinks to the
+// frame and the most rows that fit into the template's height, as the system's list boxes did.
+void FitWholeRows(QListWidget& list) {
+    list.ensurePolished();
+    auto* probe = new QListWidgetItem(QStringLiteral("X"), &list);
+    const int row = list.sizeHintForRow(0);
+    delete probe;
+    if (row <= 0) return;
+    const int frame = 2 * list.frameWidth();
+    const int rows = std::max(1, (list.height() - frame) / row);
+    list.resize(list.width(), frame + rows * row);
+}
 
 int MulDiv(int value, int numerator, int denominator) {
     return (value * numerator + denominator / 2) / denominator;
@@ -112,7 +126,7 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, DialogBaseUnit
             break;
         }
         case ControlKind::ComboBox: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new ShortTextComboBox(parent);
             if (c.style & res::kDropDown) {
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
@@ -139,6 +153,8 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, DialogBaseUnit
         rect.setSize(QSize(32, 32));
     }
     widget->setGeometry(rect);
+    if (c.kind == ControlKind::ListBox && !(c.style & res::kNoIntegralHeight))
+        FitWholeRows(*static_cast<QListWidget*>(widget));
     if (c.kind == ControlKind::GroupBox) widget->lower();  // a frame stays behind what it frames
     return widget;
 }

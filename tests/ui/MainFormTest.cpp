@@ -100,6 +100,8 @@ private slots:
     void mmddyyAsksForSubdirectories();
     void runStartedByAClick();
     void secondClickStopsTheRun();
+    void enterPressesTheRunButton_data();
+    void enterPressesTheRunButton();
     void partialRunWithoutSelectionIsRefused();
     void japaneseNamesAreShownAndEntered();
     void writeErrorIsReported();
@@ -500,6 +502,48 @@ void MainFormTest::secondClickStopsTheRun() {
     QCOMPARE(w.Find<QLabel>("statusLine1")->text(), U("作業終了しました。"));
     QCOMPARE(button->text(), U("削除開始"));
     QCOMPARE(w.App().App().running, 0);
+}
+
+void MainFormTest::enterPressesTheRunButton_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return in the pattern box") << "patternCombo" << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter in the pattern box")
+        << "patternCombo" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Return in the column box") << "columnsEdit" << int(Qt::Key_Return) << 0;
+}
+
+void MainFormTest::enterPressesTheRunButton() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestFiles files;
+    for (const char* name : {"a.htm", "b.htm"}) files.Write(name, LongHtml());
+    TestWindow w(InDir(files));
+    w.Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Frame()));
+    auto* button = w.Find<QPushButton>("runButton");
+    QVERIFY(button->isDefault());
+    w.Find<QWidget>(qPrintable(box))->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(focused == w.Find<QWidget>(qPrintable(box)) ||
+            focused->parentWidget() == w.Find<QWidget>(qPrintable(box)));
+    // Pressed again during the run, the button (now "検索中止") stops it after a.htm.
+    QString caption;
+    WhenEventsRun([&] {
+        caption = button->text();
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(caption, U("検索中止"));
+    QVERIFY(files.Exists("A.TXT"));
+    QVERIFY(!files.Exists("B.TXT"));
+    QCOMPARE(w.Find<QLabel>("statusLine1")->text(), U("作業終了しました。"));
+    QCOMPARE(button->text(), U("削除開始"));
+    QCOMPARE(w.Find<QComboBox>("patternCombo")->count(), 5);  // Enter added no pattern
 }
 
 void MainFormTest::partialRunWithoutSelectionIsRefused() {

@@ -1,13 +1,15 @@
 // The main window: its menu, its keys, its size, help, and the refusal to close during a run.
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
+#include <optional>
 
 #include "ProfileSchema.h"
 #include "UiTestSupport.h"
@@ -26,20 +28,39 @@ std::function<void(SettingsStore&)> InDir(const TestFiles& files) {
     return [dir](SettingsStore& s) { s.PutString(setting::kPrevDir, dir); };
 }
 
-}  // namespace
-
-// Takes the URLs that the desktop would open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+// The desktop's opener, as a script first on PATH while it lives: it notes each page it is
+// given in "opened" beside it and ends with `exitStatus`. Without a status there is no opener.
+class Opener {
 public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
+    explicit Opener(std::optional<int> exitStatus) : m_path(qgetenv("PATH")) {
+        if (exitStatus) {
+            m_dir.Write("xdg-open",
+                        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\nexit %2\n")
+                            .arg(m_dir.Path("opened"))
+                            .arg(*exitStatus)
+                            .toUtf8());
+            QFile::setPermissions(m_dir.Path("xdg-open"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", m_dir.Dir().toLocal8Bit() + (exitStatus ? ":" + m_path : QByteArray()));
+    }
+    ~Opener() { qputenv("PATH", m_path); }
 
-public slots:
-    void Open(const QUrl& url) { opened << url; }
+    QStringList Opened() const {
+        return QString::fromUtf8(m_dir.Read("opened")).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    TestFiles m_dir;
+    QByteArray m_path;
 };
+
+// Waits until no opener started by the window is at work any more.
+bool OpenersEnded(TestWindow& w) {
+    return QTest::qWaitFor([&] { return w.Frame().findChildren<QProcess*>().isEmpty(); }, 10000);
+}
+
+}  // namespace
 
 class MainFrameTest : public QObject {
     Q_OBJECT
@@ -53,6 +74,8 @@ private slots:
     void closingIsRefusedDuringARun();
     void stopCommandEndsTheRun();
     void helpOpensTheHelpPage();
+    void helpThatNoViewerShowsIsReported_data();
+    void helpThatNoViewerShowsIsReported();
     void missingHelpPageIsReported();
 };
 
@@ -176,26 +199,50 @@ void MainFrameTest::stopCommandEndsTheRun() {
 void MainFrameTest::helpOpensTheHelpPage() {
     TestFiles files;
     files.Write("help.html", "<html lang=\"ja\"></html>");
-    UrlRecorder desktop;
+    Opener desktop(0);
     AlertRecorder alerts;
     TestWindow w({}, files.Path("help.html"));
     w.Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.Frame()));
     QTest::keyClick(&w.Frame(), Qt::Key_F1);
     Command(w, 57666)->trigger();
-    const QUrl page = QUrl::fromLocalFile(files.Path("help.html"));
-    QCOMPARE(desktop.opened, QList<QUrl>({page, page}));
+    QVERIFY(OpenersEnded(w));
+    const QString page = QUrl::fromLocalFile(files.Path("help.html")).toString();
+    QCOMPARE(desktop.Opened(), QStringList({page, page}));
     QVERIFY(alerts.alerts.empty());
+}
+
+void MainFrameTest::helpThatNoViewerShowsIsReported_data() {
+    QTest::addColumn<int>("exitStatus");  // -1: no opener is installed
+    QTest::newRow("no method available") << 3;
+    QTest::newRow("the viewer failed") << 4;
+    QTest::newRow("no opener installed") << -1;
+}
+
+void MainFrameTest::helpThatNoViewerShowsIsReported() {
+    QFETCH(int, exitStatus);
+    TestFiles files;
+    files.Write("help.html", "<html lang=\"ja\"></html>");
+    Opener desktop(exitStatus >= 0 ? std::optional<int>(exitStatus) : std::nullopt);
+    AlertRecorder alerts;
+    TestWindow w({}, files.Path("help.html"));
+    w.Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Frame()));
+    QTest::keyClick(&w.Frame(), Qt::Key_F1);
+    QVERIFY(OpenersEnded(w));
+    QCOMPARE(alerts.Log(), QStringList({"Velmara for Win32|Failed to launch help."}));
+    QCOMPARE(desktop.Opened().size(), exitStatus >= 0 ? 1 : 0);
 }
 
 void MainFrameTest::missingHelpPageIsReported() {
     TestFiles files;
-    UrlRecorder desktop;
+    Opener desktop(0);
     AlertRecorder alerts;
     TestWindow w({}, files.Path("missing.html"));
     Command(w, 57666)->trigger();
     QCOMPARE(alerts.Log(), QStringList({"Velmara for Win32|Failed to launch help."}));
-    QVERIFY(desktop.opened.isEmpty());
+    QVERIFY(OpenersEnded(w));
+    QVERIFY(desktop.Opened().isEmpty());
 }
 
 QTEST_MAIN(MainFrameTest)
