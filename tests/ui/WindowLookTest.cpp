@@ -293,6 +293,8 @@ void WindowLookTest::driveBoxShowsTheLastNameOfAMountPoint_data() {
     QTest::newRow("root") << QByteArray("/") << "/";
     QTest::newRow("one level") << QByteArray("/work") << "work";
     QTest::newRow("deeper") << QByteArray("/media/yamada/USB DISK") << "USB DISK";
+    QTest::newRow("long") << QByteArray("/srv/archive/yamada-shoten/backup-1996-12")
+                          << "backup-1996-12";
     QTest::newRow("Japanese") << QByteArray("/mnt/共有") << U("共有");
 }
 
@@ -311,6 +313,14 @@ void WindowLookTest::driveBoxShowsTheLastNameOfAMountPoint() {
     QCOMPARE(drives->currentText(), whole);  // the open list shows the whole path
     QCOMPARE(ItemBytes(*drives, 1), point.toStdString());
     QCOMPARE(drives->toolTip(), closed == whole ? QString() : whole);
+    // The open list is wide enough for the whole paths.
+    drives->showPopup();
+    QAbstractItemView* list = drives->view();
+    QVERIFY(list->isVisible());
+    for (int i = 0; i < drives->count(); ++i)
+        QVERIFY(list->visualRect(list->model()->index(i, 0)).width() >
+                list->fontMetrics().horizontalAdvance(drives->itemText(i)));
+    drives->hidePopup();
     // Choosing another entry changes the tooltip with it.
     drives->setCurrentIndex(0);
     QCOMPARE(drives->ClosedText(), QStringLiteral("boot"));
