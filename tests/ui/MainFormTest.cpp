@@ -102,6 +102,7 @@ private slots:
     void secondClickStopsTheRun();
     void enterPressesTheRunButton_data();
     void enterPressesTheRunButton();
+    void enterInTheOpenPatternListOnlyChooses();
     void partialRunWithoutSelectionIsRefused();
     void japaneseNamesAreShownAndEntered();
     void writeErrorIsReported();
@@ -512,6 +513,9 @@ void MainFormTest::enterPressesTheRunButton_data() {
     QTest::newRow("Enter in the pattern box")
         << "patternCombo" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     QTest::newRow("Return in the column box") << "columnsEdit" << int(Qt::Key_Return) << 0;
+    QTest::newRow("Return in the directory list") << "dirList" << int(Qt::Key_Return) << 0;
+    QTest::newRow("Return on a check box") << "englishCheck" << int(Qt::Key_Return) << 0;
+    QTest::newRow("Return in the closed drive box") << "driveCombo" << int(Qt::Key_Return) << 0;
 }
 
 void MainFormTest::enterPressesTheRunButton() {
@@ -544,6 +548,19 @@ void MainFormTest::enterPressesTheRunButton() {
     QCOMPARE(w.Find<QLabel>("statusLine1")->text(), U("作業終了しました。"));
     QCOMPARE(button->text(), U("削除開始"));
     QCOMPARE(w.Find<QComboBox>("patternCombo")->count(), 5);  // Enter added no pattern
+}
+
+void MainFormTest::enterInTheOpenPatternListOnlyChooses() {
+    TestFiles files;
+    files.Write("a.htm", "<P>a");
+    AlertRecorder alerts;
+    TestWindow w(InDir(files));
+    auto* patterns = w.Find<QComboBox>("patternCombo");
+    ChooseEntry(patterns, patterns->findText("*.*"));
+    QCOMPARE(patterns->currentText(), QStringLiteral("*.*"));
+    QVERIFY(!files.Exists("A.TXT"));
+    QCOMPARE(w.Find<QLabel>("statusLine1")->text(), CountLine(1));
+    QVERIFY(alerts.alerts.empty());
 }
 
 void MainFormTest::partialRunWithoutSelectionIsRefused() {
