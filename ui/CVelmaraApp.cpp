@@ -77,24 +77,29 @@ void CVelmaraApp::OnAppAbout() {
 void CVelmaraApp::OnHelpIndex() {
     if (!QFileInfo(m_helpPage).isFile()) return ReportHelpFailed();
     // The desktop's opener starts the viewer and tells by its exit status whether one could
-    // show the page; it is waited for without holding up the window.
+    // show the page; it is waited for without holding up the window. Its end is handled from
+    // the event loop, so that the message box is not opened inside the process's own signal.
     auto* opener = new QProcess(m_frame.get());
     opener->setProgram(QStringLiteral("xdg-open"));
     opener->setArguments(
         {QUrl::fromLocalFile(QFileInfo(m_helpPage).absoluteFilePath()).toString()});
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(opener, &QProcess::finished, opener,
-                     [this, opener](int exitCode, QProcess::ExitStatus status) {
-                         opener->deleteLater();
-                         if (status != QProcess::NormalExit || exitCode != 0) ReportHelpFailed();
-                     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener,
-                     [this, opener](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) return;
-                         opener->deleteLater();
-                         ReportHelpFailed();
-                     });
+    QObject::connect(
+        opener, &QProcess::finished, opener,
+        [this, opener](int exitCode, QProcess::ExitStatus status) {
+            opener->deleteLater();
+            if (status != QProcess::NormalExit || exitCode != 0) ReportHelpFailed();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(
+        opener, &QProcess::errorOccurred, opener,
+        [this, opener](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            opener->deleteLater();
+            ReportHelpFailed();
+        },
+        Qt::QueuedConnection);
     opener->start();
 }
 
