@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmara {
 
@@ -42,6 +43,15 @@ public:
     // the format (see CanStore) or when the file cannot be read or written. (Also false, with the
     // new file in place, in the rare case that its directory cannot be flushed to disk.)
     bool Write(std::string_view section, std::string_view key, std::string_view value);
+
+    // Stores several keys of one section as one write: the file holds either none or all of
+    // them, as after writing each in turn (a key given twice keeps its last value). A key the
+    // format cannot hold is left out, and the result is then false as well.
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    bool Write(std::string_view section, const std::vector<Entry>& entries);
 
     // Whether the format can hold these names and this value so that they read back unchanged.
     static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
