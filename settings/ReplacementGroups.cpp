@@ -99,10 +99,14 @@ std::vector<std::string> ListGroups(SettingsStore& settings) {
     return groups;
 }
 
-bool IsStorableGroupName(std::string_view name) {
+bool IsProgramSection(std::string_view name) {
     for (const std::string_view own : kOwnSections)
-        if (SameName(name, own)) return false;
-    return FindBar(name, 0) == std::string_view::npos &&
+        if (SameName(name, own)) return true;
+    return false;
+}
+
+bool IsStorableGroupName(std::string_view name) {
+    return !IsProgramSection(name) && FindBar(name, 0) == std::string_view::npos &&
            ProfileFile::CanStore(name, setting::kGroupList0, "");
 }
 

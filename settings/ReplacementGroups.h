@@ -52,6 +52,10 @@ std::vector<std::string> ListGroups(SettingsStore& settings);
 // blank at either end, no lone first byte of a two-byte character at its end).
 bool IsStorableGroupName(std::string_view name);
 
+// Whether the name is one of the program's own sections in any letter case: a group of that
+// name would write its tags into it. IsStorableGroupName refuses such names too.
+bool IsProgramSection(std::string_view name);
+
 // The editor's OK: rebuilds "UserDefNames" from the group list in its shown order. Names are
 // appended, each with "|", while the text built so far has at most 200 characters; "Replace"
 // in any letter case is never written. An empty list writes nothing.
