@@ -107,6 +107,7 @@ private slots:
     void browseFillsTheOutputDirectory();
     void groupChooserWithoutUserGroups();
     void groupChooserSetsTheNameAndKeepsOtherChanges();
+    void okKeepsTheStoredBytesOfTheGroupName();
 };
 
 void OptionsDlgTest::opensOnAnEmptyProfile() {
@@ -578,6 +579,20 @@ void OptionsDlgTest::groupChooserSetsTheNameAndKeepsOtherChanges() {
     }
     QCOMPARE(w.Profile().GetString(setting::kCurName), std::string("MEMO"));
     QCOMPARE(w.Profile().GetInt(setting::kReplace), 0);
+}
+
+void OptionsDlgTest::okKeepsTheStoredBytesOfTheGroupName() {
+    // 87 90 and 81 E0 are both ≒: the name shown and left as it is keeps its code.
+    const std::string group = "\x87\x90G";
+    TestFiles files;
+    AlertRecorder alerts;
+    TestWindow w([&](SettingsStore& s) { s.PutString(setting::kCurName, group); });
+    OpenOptions d(w);
+    QCOMPARE(d.Edit("curNameEdit")->text(), U("≒G"));
+    d.Edit("outDirEdit")->setText(files.Dir());
+    d.PressOk();
+    QVERIFY(alerts.alerts.empty());
+    QCOMPARE(w.Profile().GetString(setting::kCurName), group);
 }
 
 QTEST_MAIN(OptionsDlgTest)
