@@ -1,16 +1,16 @@
 // velmara-cli: converts HTML to Shift-JIS text from the command line.
 
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "Application.h"
 #include "CommandLine.h"
 #include "EntityTable.h"
 #include "FilterCommand.h"
 #include "ProfileFile.h"
 #include "RunCommands.h"
-
-#include <clocale>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 using namespace velmara;
 
@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
     try {
         switch (cl.command) {
             case CommandLine::Command::ResetEntityTable:
-                ResetEntityDefaults(app.Settings());
-                return 0;
+                if (ResetEntityDefaults(app.Settings())) return 0;
+                std::fprintf(stderr, "velmara-cli: could not write the entity table to %s\n",
+                             app.Settings().ProfilePath().c_str());
+                return 1;
             case CommandLine::Command::Filter:
                 return RunFilter(cl, app);
             case CommandLine::Command::Run:

@@ -1,16 +1,22 @@
 #include "ProfileFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "SjisText.h"
 
@@ -53,9 +59,13 @@ struct NameEqual {
     }
 };
 
+// Where a key's value is: what a read answers (blanks around it and one pair of matching quotes
+// taken off) and what a write replaces (from the first non-blank after "=" to the line end).
 struct ValueSpan {
     size_t begin;
     size_t end;
+    size_t replaceBegin;
+    size_t replaceEnd;
 };
 
 struct SectionIndex {
@@ -94,6 +104,21 @@ size_t FindClosingBracket(std::string_view text) {
     return std::string_view::npos;
 }
 
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// The value of a key line as the platform's reader takes it: blanks trimmed, then one pair of
+// matching quotes around the rest removed.
+ValueSpan ValueOf(std::string_view text, size_t begin, size_t end) {
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    const size_t replaceBegin = begin;
+    const size_t replaceEnd = end;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (end - begin >= 2 && IsQuote(text[begin]) && text[end - 1] == text[begin]) ++begin, --end;
+    return {begin, end, replaceBegin, replaceEnd};
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 Index BuildIndex(const std::string& text) {
     Index index;
     const size_t firstLf = text.find('\n');
@@ -101,7 +126,9 @@ Index BuildIndex(const std::string& text) {
         index.lineEnd = "\r\n";
 
     SectionIndex* current = nullptr;  // null before the first section and in a repeated one
-    for (size_t pos = 0; pos < text.size();) {
+    // A UTF-8 byte-order mark at the start is no part of the first line (and stays in the file).
+    const size_t start = std::string_view(text).substr(0, 3) == kUtf8Mark ? 3 : 0;
+    for (size_t pos = start; pos < text.size();) {
         const size_t lf = text.find('\n', pos);
         const size_t lineEnd = lf == std::string::npos ? text.size() : lf + 1;
         // A CR before the LF, or a CR that ends the file, belongs to the line end.
@@ -121,7 +148,7 @@ Index BuildIndex(const std::string& text) {
             const std::string_view key =
                 eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
             if (!key.empty()) {
-                current->keys.try_emplace(key, ValueSpan{pos + eq + 1, contentEnd});
+                current->keys.try_emplace(key, ValueOf(text, pos + eq + 1, contentEnd));
                 current->lastLineEnd = lineEnd;
             }
         }
@@ -137,27 +164,84 @@ std::string_view LastLineEnd(std::string_view text, std::string_view eol) {
     return text.back() == '\r' ? "\n" : eol;
 }
 
-// The text with the key set to the value: an existing value is replaced in place, a new key
-// follows the section's last key, a new section goes at the end.
+// How a value is written so that the reader above gives it back: inside quotes when it has a
+// blank at either end or is itself enclosed in a pair of matching quotes.
+std::string Written(std::string_view value) {
+    const bool quoted =
+        !value.empty() &&
+        (IsBlank(value.front()) || IsBlank(value.back()) ||
+         (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
+    if (!quoted) return std::string(value);
+    std::string out = "\"";
+    (out += value) += '"';
+    return out;
+}
+
+// The text with the keys of one section set to their values, as if each were written in turn:
+// an existing value is replaced in place, a new key follows the section's last key, a new
+// section goes at the end. A key given twice gets its last value.
 std::string Edited(const std::string& text, const Index& index, std::string_view section,
-                   std::string_view key, std::string_view value) {
-    std::string out = text;
+                   const std::vector<ProfileFile::Entry>& entries) {
+    // The keys once each, in the order first given, with their last value.
+    std::vector<ProfileFile::Entry> keys;
+    std::unordered_map<std::string_view, size_t, NameHash, NameEqual> seen;
+    for (const ProfileFile::Entry& e : entries) {
+        const auto [it, added] = seen.try_emplace(e.key, keys.size());
+        if (added)
+            keys.push_back(e);
+        else
+            keys[it->second].value = e.value;
+    }
+
     const std::string eol(index.lineEnd);
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
+    std::string newLines;
     const auto s = index.sections.find(section);
     if (s == index.sections.end()) {
+        std::string out = text;
         out.append(LastLineEnd(out, eol));
-        out.append("[").append(section).append("]").append(eol).append(keyLine).append(eol);
+        out.append("[").append(section).append("]").append(eol);
+        for (const ProfileFile::Entry& e : keys)
+            out.append(e.key).append("=").append(Written(e.value)).append(eol);
         return out;
     }
-    const auto k = s->second.keys.find(key);
-    if (k != s->second.keys.end()) {
-        out.replace(k->second.begin, k->second.end - k->second.begin, value);
-        return out;
+    struct Replacement {
+        size_t begin;
+        size_t end;
+        std::string value;
+    };
+    std::vector<Replacement> replacements;
+    for (const ProfileFile::Entry& e : keys) {
+        const auto k = s->second.keys.find(e.key);
+        if (k != s->second.keys.end())
+            replacements.push_back(
+                {k->second.replaceBegin, k->second.replaceEnd, Written(e.value)});
+        else
+            newLines.append(e.key).append("=").append(Written(e.value)).append(eol);
     }
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+
     const size_t at = s->second.lastLineEnd;
-    out.insert(at,
-               std::string(LastLineEnd(std::string_view(text).substr(0, at), eol)) + keyLine + eol);
+    if (!newLines.empty())
+        newLines.insert(0, LastLineEnd(std::string_view(text).substr(0, at), eol));
+    std::string out;
+    out.reserve(text.size() + newLines.size());
+    size_t copied = 0;
+    bool inserted = newLines.empty();
+    for (const Replacement& r : replacements) {
+        if (!inserted && at <= r.begin) {
+            out.append(text, copied, at - copied).append(newLines);
+            copied = at;
+            inserted = true;
+        }
+        out.append(text, copied, r.begin - copied).append(r.value);
+        copied = r.end;
+    }
+    if (!inserted) {
+        out.append(text, copied, at - copied).append(newLines);
+        copied = at;
+    }
+    out.append(text, copied, std::string::npos);
     return out;
 }
 
@@ -228,16 +312,99 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// The file a symbolic link at the path leads to, so that a rewrite replaces that file and keeps
-// the link; the path itself when it is no link or leads nowhere.
-std::string ReplacedFile(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* target = realpath(path.c_str(), nullptr);
-    if (!target) return path;
-    std::string resolved(target);
-    free(target);
-    return resolved;
+// The file a write replaces: the path itself, or, for a symbolic link, the file the link names
+// (also when it does not exist yet), so that the link stays. A link that loops gives the path.
+std::string RealTarget(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = readlink(at.c_str(), target.data(), target.size());
+        if (n <= 0) return path;
+        target.resize(static_cast<size_t>(n));
+        at = target.front() == '/' ? target : DirectoryOf(at) + "/" + target;
+    }
+    return path;
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// How long a writer waits for another writer's lock while the file does not change.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+// What a waiting writer watches of the target to tell a working writer from a stopped one.
+struct TargetState {
+    bool exists = false;
+    ino_t ino = 0;
+    timespec mtime{};
+
+    static TargetState Of(const std::string& target) {
+        struct stat st;
+        if (stat(target.c_str(), &st) != 0) return {};
+        return {true, st.st_ino, st.st_mtim};
+    }
+    bool operator==(const TargetState& o) const {
+        return exists == o.exists && ino == o.ino && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+// Takes the writers' lock on the open lock file. A writer that holds it and keeps writing the
+// target is waited for; one that was stopped while holding it (no change of the target for
+// kLockWait) must not hold up every other writer for ever, so the wait then fails.
+bool LockWithin(int fd, const std::string& target) {
+    TargetState seen = TargetState::Of(target);
+    auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        const auto now = std::chrono::steady_clock::now();
+        const TargetState state = TargetState::Of(target);
+        if (!(state == seen)) {
+            seen = state;
+            deadline = now + kLockWait;
+        } else if (now >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The process id in a temporary file's name "NAME.PID-N.tmp", or 0 when the name is no such.
+pid_t WriterOf(std::string_view name, std::string_view base) {
+    if (name.size() <= base.size() + 1 || name.substr(0, base.size()) != base ||
+        name[base.size()] != '.' || name.size() < 4 || name.substr(name.size() - 4) != ".tmp")
+        return 0;
+    const std::string_view middle = name.substr(base.size() + 1, name.size() - base.size() - 5);
+    const size_t dash = middle.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == middle.size()) return 0;
+    pid_t pid = 0;
+    for (size_t i = 0; i < middle.size(); ++i) {
+        if (i == dash) continue;
+        if (middle[i] < '0' || middle[i] > '9') return 0;
+        if (i < dash) {
+            if (pid > 100000000) return 0;
+            pid = pid * 10 + (middle[i] - '0');
+        }
+    }
+    return pid;
+}
+
+// Removes the temporary files that writers killed while writing left beside the target. Only
+// files of processes that no longer run go: the caller holds the lock, and a live writer's
+// file is not touched whatever it is doing.
+void RemoveLeftovers(const std::string& target) {
+    const std::string base = BaseName(target);
+    DIR* dir = opendir(DirectoryOf(target).c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t pid = WriterOf(entry->d_name, base);
+        if (pid <= 0 || pid == getpid()) continue;
+        if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+        unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 }  // namespace
@@ -248,8 +415,7 @@ struct ProfileFile::State {
     // The file exists but cannot be read (no permission, not a regular file): reads give
     // nothing, and writes are refused so that they cannot replace what they did not see.
     bool unreadable = false;
-    Fd file;  // the loaded file, held open to notice that it was replaced
-    FileId id;
+    FileId id;  // the file the text was read from, as its path led to it
     std::string text;
     Index index;
     // The loaded file went away with its directory: the text stays until a file is there again.
@@ -262,15 +428,14 @@ struct ProfileFile::State {
     void Refresh();
     void RefreshForRead();
     bool KeepsWhatItHas();
-    void Adopt(std::string newText, Fd fd);
-    bool Replace(std::string newText);
+    void Adopt(std::string newText, const Fd& fd);
+    bool Replace(std::string newText, const std::string& target);
 };
 
 void ProfileFile::State::Load() {
     loaded = true;
     unreadable = false;
     orphaned = false;
-    file.Reset();
     id = {};
     text.clear();
     // O_NONBLOCK: opening a FIFO put at the path must not hang the program.
@@ -291,21 +456,21 @@ void ProfileFile::State::Load() {
         id = FileId::Of(st);
         // A file growing while read: the next check sees a size other than what was read.
         id.size = static_cast<off_t>(text.size());
-        file = std::move(fd);
     }
     index = BuildIndex(text);
     ++version;
 }
 
+// Compares the file the path leads to now (device, inode, size, modification time) with the
+// one the text was read from, and reads it again when they differ: a file renamed over the
+// profile, a file put back after the profile was moved away, an edit in place, or an edit
+// through another hard link or a symbolic link are all seen.
 void ProfileFile::State::Refresh() {
     if (!loaded) return Load();
     struct stat st;
-    if (file.Get() >= 0) {
-        // A link count of 0: another writer renamed a new file over this one, or it was deleted.
-        if ((fstat(file.Get(), &st) != 0 || st.st_nlink == 0 || !id.Matches(st)) &&
-            !KeepsWhatItHas())
-            Load();
-    } else if (stat(path.c_str(), &st) == 0 ? !id.Matches(st) : id.exists) {
+    if (stat(path.c_str(), &st) == 0) {
+        if (!id.Matches(st)) Load();
+    } else if (id.exists && !KeepsWhatItHas()) {
         Load();
     }
 }
@@ -331,7 +496,7 @@ bool ProfileFile::State::KeepsWhatItHas() {
     return orphaned;
 }
 
-void ProfileFile::State::Adopt(std::string newText, Fd fd) {
+void ProfileFile::State::Adopt(std::string newText, const Fd& fd) {
     struct stat st;
     if (fstat(fd.Get(), &st) != 0) {
         loaded = false;  // cannot tell what is on disk: read it again next time
@@ -341,14 +506,12 @@ void ProfileFile::State::Adopt(std::string newText, Fd fd) {
     index = BuildIndex(text);
     ++version;
     id = FileId::Of(st);
-    file = std::move(fd);
     orphaned = false;
 }
 
-// Writes the text to a new file in the same directory and renames it over the profile, so the
-// profile is always either the old text or the new one. The caller holds the lock.
-bool ProfileFile::State::Replace(std::string newText) {
-    const std::string target = ReplacedFile(path);
+// Writes the text to a new file in the target's directory and renames it over the target, so
+// the profile is always either the old text or the new one. The caller holds the lock.
+bool ProfileFile::State::Replace(std::string newText, const std::string& target) {
     const std::string dir = DirectoryOf(target);
     const Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.Get() < 0) return false;
@@ -366,7 +529,7 @@ bool ProfileFile::State::Replace(std::string newText) {
 
     // The old file's permission bits, as they are now.
     struct stat old;
-    const bool keepMode = file.Get() >= 0 && fstat(file.Get(), &old) == 0;
+    const bool keepMode = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const bool written = (!keepMode || fchmod(out.Get(), old.st_mode & 07777) == 0) &&
                          WriteAll(out.Get(), newText) && fsync(out.Get()) == 0 &&
                          rename(temp.c_str(), target.c_str()) == 0;
@@ -377,7 +540,7 @@ bool ProfileFile::State::Replace(std::string newText) {
     // The new file is in place whatever the directory's flush says; only its durability is in
     // doubt.
     const bool durable = fsync(dirFd.Get()) == 0;
-    Adopt(std::move(newText), std::move(out));
+    Adopt(std::move(newText), out);
     return durable;
 }
 
@@ -407,36 +570,62 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
 }
 
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
-    if (!CanStore(section, key, value)) return false;
+    return Write(section, {Entry{std::string(key), std::string(value)}});
+}
+
+bool ProfileFile::Write(std::string_view section, const std::vector<Entry>& entries) {
+    std::vector<Entry> storable;
+    for (const Entry& e : entries)
+        if (CanStore(section, e.key, e.value)) storable.push_back(e);
+    const bool allStorable = storable.size() == entries.size();
+    if (storable.empty()) return false;
+
     State& st = *m_state;
     // Before the directory is made again: a profile whose directory vanished is written back.
     st.Refresh();
+    const std::string target = RealTarget(st.path);
     std::error_code ec;
-    std::filesystem::create_directories(DirectoryOf(st.path), ec);
+    std::filesystem::create_directories(DirectoryOf(target), ec);
     if (ec) return false;
 
-    // Writers of every process take this lock, so each applies its change to the text the
-    // previous writer left.
-    const Fd lock(open((st.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lock.Get() < 0) return false;
-    int locked;
-    while ((locked = flock(lock.Get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) return false;
+    // Writers of every process take this lock, beside the file that is really written whatever
+    // link led to it, so each applies its change to the text the previous writer left.
+    const Fd lock(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (lock.Get() < 0 || !LockWithin(lock.Get(), target)) return false;
 
     st.Refresh();
     if (st.unreadable) return false;
-    std::string newText = Edited(st.text, st.index, section, key, value);
-    if (newText == st.text && !st.orphaned) return true;  // already stored
-    return st.Replace(std::move(newText));
+    // A file without its owner's write bit is read-only, for root as well: it is never replaced.
+    struct stat now;
+    if (stat(target.c_str(), &now) == 0 && (now.st_mode & S_IWUSR) == 0) return false;
+    RemoveLeftovers(target);
+    std::string newText = Edited(st.text, st.index, section, storable);
+    if (newText == st.text && !st.orphaned) return allStorable;  // already stored
+    return st.Replace(std::move(newText), target) && allStorable;
 }  // closing the lock file releases the lock
+
+namespace {
+
+// Whether the name ends in the first byte of a two-byte character with no second byte: the
+// reader would take the byte after it ("]" or "=") as that second byte.
+bool EndsInLoneLeadByte(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!IsSjisLeadByte(static_cast<unsigned char>(s[i]))) continue;
+        if (i + 1 == s.size()) return true;
+        ++i;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
     auto hasBlankEdge = [](std::string_view s) { return IsBlank(s.front()) || IsBlank(s.back()); };
     return !section.empty() && FindClosingBracket(section) == std::string_view::npos &&
            section.find_first_of("\r\n") == std::string_view::npos && !hasBlankEdge(section) &&
-           !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos &&
-           !hasBlankEdge(key) && key.front() != '[' && key.front() != ';' &&
+           !EndsInLoneLeadByte(section) && !key.empty() &&
+           key.find_first_of("=\r\n") == std::string_view::npos && !hasBlankEdge(key) &&
+           key.front() != '[' && key.front() != ';' && !EndsInLoneLeadByte(key) &&
            value.find_first_of("\r\n") == std::string_view::npos;
 }
 

@@ -1,21 +1,27 @@
 #pragma once
 // A Windows INI file held in memory, standing in for the private-profile functions.
 //
-// "[name]" opens a section, "key=value" holds a key (the key trimmed of blanks, the value every
-// byte after the first "="), and a line whose first non-blank byte is ";" is a comment.
-// Section and key names match without regard to ASCII case; values are bytes, returned exactly
-// as stored; the first matching section and the first matching key count. Reads are answered from
-// memory; before answering or writing, the object notices a change made to the file by another
-// process and reloads it (under a ReadHold, reads look only once). Every write is on disk when it
-// returns: the file is rewritten to a temporary file in the same directory and renamed over the
-// old one, under a lock shared with other processes, so two writers never lose each other's keys
-// and a crash never leaves a half-written file. Every other line of the file is kept as it was.
+// "[name]" opens a section, "key=value" holds a key (the key trimmed of blanks; the value the
+// text after the first "=", trimmed of blanks and of one pair of matching quotes around it, as
+// the platform's reader takes hand-edited lines), and a line whose first non-blank byte is ";" is
+// a comment; a UTF-8 byte-order mark at the start is skipped and kept. Section and key names
+// match without regard to ASCII case; values are bytes; the first matching section and the
+// first matching key count. Reads are answered from memory; before answering and again under
+// the lock before writing, the object compares the file its path leads to (device, inode, size,
+// modification time) with the one it read and reloads it when they differ (under a ReadHold,
+// reads look only once). Every write is on disk when it returns: the file is rewritten to a
+// temporary file in its directory and renamed over the old one (through a symbolic link, the
+// file the link names, keeping the link), under a lock beside that file shared with other
+// processes, so two writers never lose each other's keys and a crash never leaves a
+// half-written file. A value the reading would change is written in quotes. Every other line of
+// the file is kept as it was.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmara {
 
@@ -39,9 +45,20 @@ public:
 
     // Stores the value, creating the section, the key, the file and its directory as needed.
     // Returns false, and changes nothing, when a name or the value cannot be held faithfully by
-    // the format (see CanStore) or when the file cannot be read or written. (Also false, with the
+    // the format (see CanStore), when the file cannot be read or written, when it has no owner's
+    // write bit (whoever runs the program), or when another writer holds the lock and the file
+    // does not change for two seconds (a stopped writer). (Also false, with the
     // new file in place, in the rare case that its directory cannot be flushed to disk.)
     bool Write(std::string_view section, std::string_view key, std::string_view value);
+
+    // Stores several keys of one section as one write: the file holds either none or all of
+    // them, as after writing each in turn (a key given twice keeps its last value). A key the
+    // format cannot hold is left out, and the result is then false as well.
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    bool Write(std::string_view section, const std::vector<Entry>& entries);
 
     // Whether the format can hold these names and this value so that they read back unchanged.
     static bool CanStore(std::string_view section, std::string_view key, std::string_view value);

@@ -58,6 +58,10 @@ inline constexpr std::string_view kNotInSjis = "「%1」はShift-JISにない文
 inline constexpr std::string_view kBadGroupName =
     "このグループ名は使えません。空の名前、「]」「|」や改行を含む名前、前後に空白のある名前は"
     "保存できません。";
+// A group name that is one of the program's own sections, in any letter case.
+inline constexpr std::string_view kProgramSectionGroupName =
+    "このグループ名は使えません。設定の節の名前(Regist、Options、Setting、Initial、Exclude、"
+    "Verify、#Diacritics#)は大文字小文字を問わずグループ名にできません。";
 inline constexpr std::string_view kBadTag =
     "このタグは使えません。「|」「=」や改行を含むタグ、「[」か「;」で始まるタグ、前後に空白の"
     "あるタグは保存できません。";

@@ -132,22 +132,28 @@ std::string NamedKey(const EntityCode& e) { return EntityKeyOf(NamedReference(e)
 
 using KeyOfRow = std::string (*)(const EntityCode&);
 
-// Copies every non-empty value of one row form onto the other, in code order.
+// Copies every non-empty value of one row form onto the other, in code order, as one write.
+// The two forms' keys differ, so reading every row first reads what a row-by-row copy reads.
 void CopyRows(SettingsStore& settings, KeyOfRow fromKey, KeyOfRow toKey) {
+    std::vector<ProfileFile::Entry> rows;
     for (const EntityCode& e : EntityCodes) {
-        const std::string value = settings.GetString(section::kDiacritics, fromKey(e), "");
-        if (!value.empty()) settings.PutString(section::kDiacritics, toKey(e), value);
+        std::string value = settings.GetString(section::kDiacritics, fromKey(e), "");
+        if (!value.empty()) rows.push_back({toKey(e), std::move(value)});
     }
+    if (!rows.empty()) settings.PutStrings(section::kDiacritics, rows);
 }
 
 }  // namespace
 
-void ResetEntityDefaults(SettingsStore& settings) {
+bool ResetEntityDefaults(SettingsStore& settings) {
+    // The named rows never include "Code", so it reads the same before them as after.
+    std::vector<ProfileFile::Entry> rows;
     for (const EntityCode& e : EntityCodes)
-        settings.PutString(section::kDiacritics, NamedKey(e), e.namedDefault);
-    if (settings.GetInt(setting::kCode) != 1) return;
-    for (const EntityCode& e : EntityCodes)
-        settings.PutString(section::kDiacritics, NumberedReference(e), e.numberedDefault);
+        rows.push_back({NamedKey(e), std::string(e.namedDefault)});
+    if (settings.GetInt(setting::kCode) == 1)
+        for (const EntityCode& e : EntityCodes)
+            rows.push_back({NumberedReference(e), std::string(e.numberedDefault)});
+    return settings.PutStrings(section::kDiacritics, rows);
 }
 
 void CopyCodesToNames(SettingsStore& settings) { CopyRows(settings, NumberedReference, NamedKey); }

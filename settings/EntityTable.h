@@ -38,15 +38,16 @@ std::string EntityKeyOf(std::string_view reference);
 std::string_view EntityKeyOf(std::string_view reference, std::string& buffer);
 
 // Writes the default of every named row, then, when "Code" is 1, of every numbered row, in code
-// order. Other keys of the section are left as they are.
-void ResetEntityDefaults(SettingsStore& settings);
+// order, as one write of the file. Other keys of the section are left as they are. Returns
+// whether the table is on disk (the command line reports a failure; the editor does not).
+bool ResetEntityDefaults(SettingsStore& settings);
 
 // For each code in code order, copies a non-empty numbered value onto the named row
-// ("Code->Entity name"), whatever "Code" says. An empty value is never copied.
+// ("Code->Entity name"), whatever "Code" says, as one write. An empty value is never copied.
 void CopyCodesToNames(SettingsStore& settings);
 
 // For each code in code order, copies a non-empty named value onto the numbered row
-// ("Entity name->Code"), whatever "Code" says. An empty value is never copied.
+// ("Entity name->Code"), whatever "Code" says, as one write. An empty value is never copied.
 void CopyNamesToCodes(SettingsStore& settings);
 
 // The references the editor lists, unsorted: the 93 named ones, then, when "Code" is 1, the 93

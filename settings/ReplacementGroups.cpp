@@ -1,6 +1,7 @@
 #include "ReplacementGroups.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ProfileFile.h"
 #include "SjisText.h"
@@ -37,13 +38,38 @@ void AppendItems(std::vector<std::string>& items, std::string_view list) {
     for (std::string_view item : SplitList(list)) items.emplace_back(item);
 }
 
+// The position of the first "|" that is a character of its own: the second byte of a two-byte
+// character may be 0x7C ("ポ" is 0x83 0x7C), and that is no "|".
+std::size_t FindBar(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '|') return i;
+        if (IsSjisLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+    }
+    return std::string_view::npos;
+}
+
+// Whether `part` occurs in `text` starting at a character of its own, so that a one-byte tag
+// is not found in the second byte of a two-byte character.
+bool Occurs(std::string_view text, std::string_view part) {
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        if (text.compare(i, part.size(), part) == 0) return true;
+        if (IsSjisLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+    }
+    return false;
+}
+
+// The program's own sections: a group of such a name would write its tags into them.
+constexpr std::array<std::string_view, 7> kOwnSections = {
+    section::kRegist,  section::kOptions, section::kSetting,   section::kInitial,
+    section::kExclude, section::kVerify,  section::kDiacritics};
+
 }  // namespace
 
 std::vector<std::string_view> SplitList(std::string_view list) {
     std::vector<std::string_view> items;
     size_t start = 0;
     while (start <= list.size()) {
-        size_t bar = list.find('|', start);
+        size_t bar = FindBar(list, start);
         if (bar == std::string_view::npos) bar = list.size();
         if (bar > start) items.push_back(list.substr(start, bar - start));
         start = bar + 1;
@@ -73,8 +99,14 @@ std::vector<std::string> ListGroups(SettingsStore& settings) {
     return groups;
 }
 
+bool IsProgramSection(std::string_view name) {
+    for (const std::string_view own : kOwnSections)
+        if (SameName(name, own)) return true;
+    return false;
+}
+
 bool IsStorableGroupName(std::string_view name) {
-    return name.find('|') == std::string_view::npos &&
+    return !IsProgramSection(name) && FindBar(name, 0) == std::string_view::npos &&
            ProfileFile::CanStore(name, setting::kGroupList0, "");
 }
 
@@ -96,8 +128,10 @@ GroupTagLists ReadTagLists(SettingsStore& settings, std::string_view group) {
 }
 
 void StoreTagLists(SettingsStore& settings, std::string_view group, const GroupTagLists& lists) {
-    if (!lists.list0.empty()) settings.PutString(group, setting::kGroupList0, lists.list0);
-    if (!lists.list1.empty()) settings.PutString(group, setting::kGroupList1, lists.list1);
+    std::vector<ProfileFile::Entry> rows;
+    if (!lists.list0.empty()) rows.push_back({std::string(setting::kGroupList0), lists.list0});
+    if (!lists.list1.empty()) rows.push_back({std::string(setting::kGroupList1), lists.list1});
+    if (!rows.empty()) settings.PutStrings(group, rows);
 }
 
 std::vector<std::string> ListTags(const GroupTagLists& lists) {
@@ -113,18 +147,17 @@ bool HasTag(const GroupTagLists& lists, std::string_view tag) {
 
 bool IsStorableTag(std::string_view tag) {
     // Any storable section will do: only the key is in question here.
-    return tag.find('|') == std::string_view::npos &&
+    return FindBar(tag, 0) == std::string_view::npos &&
            ProfileFile::CanStore(section::kBuiltinGroup, tag, "");
 }
 
 TagAddResult AddTag(GroupTagLists& lists, std::string_view tag) {
-    const bool inList0 = lists.list0.find(tag) != std::string::npos;
+    const bool inList0 = Occurs(lists.list0, tag);
     if (!inList0 && lists.list0.size() < kTagListLimit) {
         (lists.list0 += tag) += '|';
         return {true, {}};
     }
-    if (inList0 || lists.list1.find(tag) != std::string::npos ||
-        lists.list1.size() >= kTagListLimit)
+    if (inList0 || Occurs(lists.list1, tag) || lists.list1.size() >= kTagListLimit)
         return {false, kTagRefusedMessage};
     (lists.list1 += tag) += '|';
     return {true, {}};

@@ -23,7 +23,8 @@ inline constexpr std::array<std::string_view, 20> BuiltinTags = {
     "<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>",  "<TITLE>", "</TITLE>", "<B>", "</B>",
     "<HR>", "<LI>", "</H1>", "</H2>", "</H3>", "</H4>", "</H5>",   "</H6>",    "<P>", "</P>"};
 
-// The items of a "|" list in order, empty items skipped. The views point into `list`.
+// The items of a "|" list in order, empty items skipped. The list is split at the character
+// "|", never at a second byte 0x7C of a two-byte character. The views point into `list`.
 std::vector<std::string_view> SplitList(std::string_view list);
 
 // --- Names and the sorted lists of the dialogs ---------------------------------------------
@@ -45,9 +46,15 @@ std::optional<std::size_t> FindName(const std::vector<std::string>& items, std::
 std::vector<std::string> ListGroups(SettingsStore& settings);
 
 // Whether a group name can be used as a section and kept in "UserDefNames" so that it reads
-// back unchanged: not empty, no "|", and a section name the profile can hold (no "]", no line
-// break, no blank at either end).
+// back unchanged: not empty, no "|" character, not the name of one of the program's own
+// sections in any letter case ("Regist", "Options", "Setting", "Initial", "Exclude", "Verify",
+// "#Diacritics#"), and a section name the profile can hold (no "]" character, no line break, no
+// blank at either end, no lone first byte of a two-byte character at its end).
 bool IsStorableGroupName(std::string_view name);
+
+// Whether the name is one of the program's own sections in any letter case: a group of that
+// name would write its tags into it. IsStorableGroupName refuses such names too.
+bool IsProgramSection(std::string_view name);
 
 // The editor's OK: rebuilds "UserDefNames" from the group list in its shown order. Names are
 // appended, each with "|", while the text built so far has at most 200 characters; "Replace"
@@ -97,7 +104,8 @@ struct TagAddResult {
 // Appends a new tag and "|" to list0 when the tag does not occur in list0's text and list0 is
 // shorter than 190 characters; otherwise to list1 when it occurs in neither list's text and
 // list1 is shorter than 190 characters; otherwise refuses and changes nothing. "Occurs" is a
-// substring test, so a tag that is part of a listed one is refused.
+// substring test, so a tag that is part of a listed one is refused; a match counts only where
+// it starts at a character, not at the second byte of a two-byte character.
 TagAddResult AddTag(GroupTagLists& lists, std::string_view tag);
 
 }  // namespace velmara

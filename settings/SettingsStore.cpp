@@ -35,4 +35,9 @@ void SettingsStore::PutString(std::string_view section, std::string_view key,
     m_file.Write(section, key, value);
 }
 
+bool SettingsStore::PutStrings(std::string_view section,
+                               const std::vector<ProfileFile::Entry>& rows) {
+    return m_file.Write(section, rows);
+}
+
 }  // namespace velmara

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ProfileFile.h"
 #include "ProfileSchema.h"
@@ -33,6 +34,9 @@ public:
     uint64_t Version() const { return m_file.Version(); }
     void PutInt(std::string_view section, std::string_view key, int value);
     void PutString(std::string_view section, std::string_view key, std::string_view value);
+    // A table's rows of one section as one write (see ProfileFile::Write). The only store that
+    // tells its caller whether everything is on disk, for the command line's reset.
+    bool PutStrings(std::string_view section, const std::vector<ProfileFile::Entry>& rows);
 
     // The schema's keys with the default the schema gives them.
     int GetInt(const IntSetting& s) { return GetInt(s.section, s.key, s.def); }

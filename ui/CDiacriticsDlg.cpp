@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "DialogSupport.h"
 #include "EntityTable.h"
@@ -52,10 +53,13 @@ void CDiacriticsDlg::OnInitDialog() {
 
 void CDiacriticsDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strEntity = ToSjis(m_entityEdit->text());
-        m_strReplace = ToSjis(m_replaceEdit->text());
+        // What the user left untouched keeps the bytes it was read with.
+        m_strEntity = ToSjisKeeping(m_entityEdit->text(), m_strEntity);
+        m_strReplace = ToSjisKeeping(m_replaceEdit->text(), m_strReplace);
         return;
     }
+    // Filling the boxes is no edit: the text box's change handler stores nothing meanwhile.
+    const QScopedValueRollback filling(m_filling, true);
     SetEditText(*m_entityEdit, FromSjis(m_strEntity));
     SetEditText(*m_replaceEdit, FromSjis(m_strReplace));
 }
@@ -67,6 +71,7 @@ void CDiacriticsDlg::OnEntityListDblClk() {
 }
 
 void CDiacriticsDlg::OnReplaceChange() {
+    if (m_filling) return;
     UpdateData(true);
     if (RefuseOutsideSjis(this, {m_entityEdit->text(), m_replaceEdit->text()}, false)) return;
     // Bytes are counted: a full-width character counts 2. The text stays as typed.

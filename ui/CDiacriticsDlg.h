@@ -1,7 +1,9 @@
 #pragma once
 // The entity table editor (template 109): the replacement text of each character reference,
-// stored the moment it is typed when it is shorter than the reference; the default table; the
-// copies between named and numbered rows. OK, Esc and the close box only close it.
+// stored the moment it is typed when it is shorter than the reference (what the editor itself
+// puts into a box is never stored, and what the user leaves untouched keeps its stored bytes); the
+// default table; the copies between named and numbered rows. OK, Esc and the close box only close
+// it.
 
 #include <QDialog>
 #include <string>
@@ -32,6 +34,7 @@ private:
     void OnDefaultTable();
 
     SettingsStore& m_settings;
+    bool m_filling = false;  // the program is filling the boxes
     QPushButton* m_btnFont;
     QListWidget* m_listEntities;
     QLineEdit* m_entityEdit;

@@ -32,7 +32,7 @@ CGroupSelectDlg::CGroupSelectDlg(SettingsStore& settings, std::string groupName,
 
 void CGroupSelectDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate)
-        m_strGroupName = ToSjis(m_nameEdit->text());
+        m_strGroupName = ToSjisKeeping(m_nameEdit->text(), m_strGroupName);
     else
         SetEditText(*m_nameEdit, FromSjis(m_strGroupName));
 }

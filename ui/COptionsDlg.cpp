@@ -157,7 +157,7 @@ void COptionsDlg::UpdateData(bool saveAndValidate) {
         m_bDirStructure = Flag(m_dirStructureCheck);
         m_bDelete = Flag(m_deleteCheck);
         m_bReplace = Flag(m_replaceCheck);
-        m_strCurName = ToSjis(m_curNameEdit->text());
+        m_strCurName = ToSjisKeeping(m_curNameEdit->text(), m_strCurName);
         m_bDeleteBlanks = Flag(m_delSpaceCheck);
         m_bSubDir = Flag(m_subDirCheck);
         m_bAskBinary = Flag(m_binaryCheck);
@@ -298,7 +298,8 @@ bool COptionsDlg::CheckStorableTexts() {
         }
     }
     if (!IsStorableGroupName(m_strCurName)) {
-        ShowAppMessage(this, res::kBadGroupName);
+        ShowAppMessage(this, IsProgramSection(m_strCurName) ? res::kProgramSectionGroupName
+                                                            : res::kBadGroupName);
         m_curNameEdit->setFocus();
         return false;
     }

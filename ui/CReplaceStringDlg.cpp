@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "Alerts.h"
 #include "DialogSupport.h"
@@ -59,12 +60,15 @@ void CReplaceStringDlg::FillTagList() {
 
 void CReplaceStringDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_strTag = ToSjis(m_tagEdit->text());
-        m_strReplace = ToSjis(m_replaceEdit->text());
-        m_strGroupEdit = ToSjis(m_groupEdit->text());
+        // What the user left untouched keeps the bytes it was read with.
+        m_strTag = ToSjisKeeping(m_tagEdit->text(), m_strTag);
+        m_strReplace = ToSjisKeeping(m_replaceEdit->text(), m_strReplace);
+        m_strGroupEdit = ToSjisKeeping(m_groupEdit->text(), m_strGroupEdit);
         if (!SelectedBytes(*m_tagList, m_strTagSel)) m_strTagSel.clear();
         return;
     }
+    // Filling the boxes is no edit: the text box's change handler stores nothing meanwhile.
+    const QScopedValueRollback filling(m_filling, true);
     SetEditText(*m_tagEdit, FromSjis(m_strTag));
     SetEditText(*m_replaceEdit, FromSjis(m_strReplace));
     SetEditText(*m_groupEdit, FromSjis(m_strGroupEdit));
@@ -93,6 +97,7 @@ void CReplaceStringDlg::OnTagListDblClk() {
 }
 
 void CReplaceStringDlg::OnReplaceChange() {
+    if (m_filling) return;
     UpdateData(true);
     if (m_strTag.empty()) {
         Refuse(res::kNoTagGiven);
@@ -123,7 +128,7 @@ void CReplaceStringDlg::OnGroupListDblClk() {
 bool CReplaceStringDlg::AcceptGroupName() {
     if (RefuseOutsideSjis(this, {m_groupEdit->text()}, true)) return false;
     if (IsStorableGroupName(m_strGroupEdit)) return true;
-    Refuse(res::kBadGroupName);
+    Refuse(IsProgramSection(m_strGroupEdit) ? res::kProgramSectionGroupName : res::kBadGroupName);
     return false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The replacement-string editor (template 106): the text that replaces each tag of a group,
 // the group's added tags, the list of group names and the group being edited. Every text is
-// stored as it is typed; OK stores the tag lists, the group names and the current group, and
-// Esc or the close box only the tag lists.
+// stored as it is typed (what the editor itself puts into a box is never stored, and what the
+// user leaves untouched keeps its stored bytes); OK stores the tag lists, the group names and the
+// current group, and Esc or the close box only the tag lists.
 
 #include <QDialog>
 #include <string>
@@ -55,6 +56,7 @@ private:
     bool AcceptGroupName();
 
     SettingsStore& m_settings;
+    bool m_filling = false;  // the program is filling the boxes
     QLineEdit* m_tagEdit;
     QListWidget* m_tagList;
     QLineEdit* m_replaceEdit;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringConverter>
+#include <vector>
 
 #include "SjisText.h"
 
@@ -64,6 +65,35 @@ QString DecodeRun(std::string_view run) {
     return text;
 }
 
+struct ShownUnit {
+    std::string_view bytes;  // one character, or one byte that is none
+    QString text;            // as an edit shows it
+};
+
+// The stored bytes cut into what FromSjis shows of each character.
+std::vector<ShownUnit> ShownUnits(std::string_view bytes) {
+    std::vector<ShownUnit> units;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool pair = IsSjisLeadByte(b) && i + 1 < bytes.size() &&
+                          IsSjisTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+        const size_t length = pair ? 2 : 1;
+        const std::string_view unit = bytes.substr(i, length);
+        QString decoded = DecodeSjisUnit(unit);
+        if (decoded.isEmpty()) {
+            units.push_back({unit.substr(0, 1), QString(EscapedByte(b))});
+            if (length == 2)
+                units.push_back(
+                    {unit.substr(1, 1), QString(EscapedByte(static_cast<unsigned char>(unit[1])))});
+        } else {
+            units.push_back({unit, std::move(decoded)});
+        }
+        i += length;
+    }
+    return units;
+}
+
 }  // namespace
 
 QString DisplayText(std::string_view bytes) {
@@ -90,21 +120,29 @@ std::string ToSjis(const QString& text) {
 
 QString FromSjis(std::string_view bytes) {
     QString out;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool pair = IsSjisLeadByte(b) && i + 1 < bytes.size() &&
-                          IsSjisTrailByte(static_cast<unsigned char>(bytes[i + 1]));
-        const size_t length = pair ? 2 : 1;
-        const std::string_view unit = bytes.substr(i, length);
-        const QString decoded = DecodeSjisUnit(unit);
-        if (!decoded.isEmpty()) {
-            out += decoded;
-        } else {
-            for (const char byte : unit) out += EscapedByte(static_cast<unsigned char>(byte));
-        }
-        i += length;
+    for (const ShownUnit& unit : ShownUnits(bytes)) out += unit.text;
+    return out;
+}
+
+std::string ToSjisKeeping(const QString& text, std::string_view shownBytes) {
+    const std::vector<ShownUnit> units = ShownUnits(shownBytes);
+    // The characters kept at the start and at the end, as they were shown.
+    size_t first = 0;
+    qsizetype begin = 0;
+    while (first < units.size() && QStringView(text).mid(begin).startsWith(units[first].text)) {
+        begin += units[first].text.size();
+        ++first;
     }
+    size_t last = units.size();
+    qsizetype end = text.size();
+    while (last > first && QStringView(text).first(end).mid(begin).endsWith(units[last - 1].text)) {
+        end -= units[last - 1].text.size();
+        --last;
+    }
+    std::string out;
+    for (size_t i = 0; i < first; ++i) out += units[i].bytes;
+    out += ToSjis(text.mid(begin, end - begin));
+    for (size_t i = last; i < units.size(); ++i) out += units[i].bytes;
     return out;
 }
 

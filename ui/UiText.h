@@ -24,6 +24,12 @@ std::string ToSjis(const QString& text);
 // of its own, which converts back to that byte.
 QString FromSjis(std::string_view bytes);
 
+// The bytes of an edit's text that showed FromSjis(shownBytes) and may since have been edited:
+// the characters kept from the start and from the end keep their stored bytes, so a character
+// with several codes (87 90 and 81 E0, ED 40 and FA 5C) is written back as it was read; only
+// what was typed in between is converted, as by ToSjis.
+std::string ToSjisKeeping(const QString& text, std::string_view shownBytes);
+
 // The Shift-JIS bytes of a typed text, or nothing when it holds a character that Shift-JIS
 // lacks. The yen sign and the overline of the JIS X 0201 single-byte set become 5C and 7E.
 std::optional<std::string> ToSjisExact(const QString& text);

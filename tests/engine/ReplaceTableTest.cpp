@@ -90,6 +90,16 @@ TEST_F(ReplaceTableTest, ListedTagsAreUsedAsWritten) {
     EXPECT_EQ(ValueOf("<V>"), "v");
 }
 
+TEST_F(ReplaceTableTest, ListedTagsWhoseCharactersEndIn0x7CAreFound) {
+    // <翻訳> and <竹>: the second bytes 96 7C and 92 7C are no "|" of the list.
+    Build({{"UserDef0", "<\x96\x7C\x96\xF3>|<\x92\x7C>|"},
+           {"<\x96\x7C\x96\xF3>", "T"},
+           {"<\x92\x7C>", "b"}});
+    EXPECT_EQ(ValueOf("<\x96\x7C\x96\xF3>"), "T");
+    EXPECT_EQ(ValueOf("<\x92\x7C>"), "b");
+    EXPECT_EQ(ValueOf("<\x96"), "(absent)");
+}
+
 TEST_F(ReplaceTableTest, HeadsHandledBeforeTheTableIgnoreTheirTexts) {
     Build({{"UserDef0", "<PRE>|<!--|"}, {"<PRE>", "P"}, {"<!--", "C"}});
     EXPECT_EQ(Piece("<PRE>a<!-- c -->b"), "ab");

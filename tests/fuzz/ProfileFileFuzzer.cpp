@@ -62,17 +62,27 @@ struct Reading {
     std::vector<std::string> sections;   // each section once, as first spelled
 };
 
-// The format: "[name]" opens a section (the first "]" that is a character of its own ends the
-// name; without one the name runs to the line end; blanks trimmed); "key=value" holds a key (the
-// key trimmed, the value every byte after the first "="); ";" starts a comment; lines end in LF
-// or CR LF, the last one also in CR or nothing; a section seen before, and the keys in it, do
-// not count; the first key counts.
+// A value as read: blanks trimmed, then one pair of matching quotes around it removed.
+std::string ValueOf(std::string_view afterEquals) {
+    std::string value = Trim(afterEquals);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The format: a UTF-8 byte-order mark at the start is skipped; "[name]" opens a section (the
+// first "]" that is a character of its own ends the name; without one the name runs to the line
+// end; blanks trimmed); "key=value" holds a key (the key trimmed, the value the bytes after the
+// first "=" trimmed of blanks and of one pair of matching quotes); ";" starts a comment; lines
+// end in LF or CR LF, the last one also in CR or nothing; a section seen before, and the keys in
+// it, do not count; the first key counts.
 Reading Read(const std::string& text) {
     Reading r;
     std::set<std::string> seen;
     bool inSection = false;
     std::string current;
-    for (size_t pos = 0; pos < text.size();) {
+    for (size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; pos < text.size();) {
         const size_t lf = text.find('\n', pos);
         std::string line = text.substr(pos, lf == std::string::npos ? std::string::npos : lf - pos);
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -94,7 +104,7 @@ Reading Read(const std::string& text) {
             const Name folded{Fold(current), Fold(key)};
             if (key.empty() || r.spellings.count(folded)) continue;
             r.spellings[folded] = {current, key};
-            r.values[{current, key}] = line.substr(eq + 1);
+            r.values[{current, key}] = ValueOf(std::string_view(line).substr(eq + 1));
         }
     }
     return r;
@@ -154,7 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Reading r = Read(text);
     ProfileFile profile(path);
     CheckReads(profile, r);
-    Check(!profile.Read("NoSuchSection\x01", "k").has_value(), "an absent section reads nothing");
+    std::set<std::string> inputSections;
+    for (const std::string& s : r.sections) inputSections.insert(Fold(s));
+    Check(!profile.Read(FreeName("NoSuchSection\x01", inputSections), "k").has_value(),
+          "an absent section reads nothing");
 
     // A value from the input's first bytes, kept on its line.
     std::string value;

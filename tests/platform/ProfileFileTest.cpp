@@ -51,7 +51,7 @@ TEST_F(ProfileFileTest, ReadsLinesAsTheFormatDefinesThem) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"  [ Regist ]  \n  Ext =  value  \n", "Regist", "Ext", "  value  "},
+        {"  [ Regist ]  \n  Ext =  value  \n", "Regist", "Ext", "value"},
         {"[S]\r\nk=v\r\n", "S", "k", "v"},
         {"[S]\nk=a=b\n", "S", "k", "a=b"},
         {"[S]\nk=\n", "S", "k", ""},
@@ -105,7 +105,7 @@ TEST_F(ProfileFileTest, WriteKeepsEveryOtherLineAndItsLineEnd) {
     ASSERT_TRUE(profile.Write("Regist", "New", "x"));
     ASSERT_TRUE(profile.Write("Third", "a", "b"));
     EXPECT_EQ(ReadFile(path),
-              "; top comment\r\n[Regist]\r\nExt=doc\r\n; note\r\nMode =2\r\nNew=x\r\n\r\n"
+              "; top comment\r\n[Regist]\r\nExt=doc\r\n; note\r\nMode = 2\r\nNew=x\r\n\r\n"
               "[Other]\r\nweird line\r\nk=v\n[Third]\r\na=b\r\n");
 }
 
@@ -176,11 +176,27 @@ TEST_F(ProfileFileTest, RefusesWhatTheFormatCannotHold) {
         std::string section, key, value;
     };
     const Case refused[] = {
-        {"", "k", "v"},          {"a]b", "k", "v"},  {"a\nb", "k", "v"}, {"a\rb", "k", "v"},
-        {" S", "k", "v"},        {"S\t", "k", "v"},  {"S", "", "v"},     {"S", "a=b", "v"},
-        {"S", "a\nb", "v"},      {"S", "a\rb", "v"}, {"S", " k", "v"},   {"S", "k ", "v"},
-        {"S", "[k", "v"},        {"S", ";k", "v"},   {"S", "k", "a\nb"}, {"S", "k", "a\r"},
+        {"", "k", "v"},
+        {"a]b", "k", "v"},
+        {"a\nb", "k", "v"},
+        {"a\rb", "k", "v"},
+        {" S", "k", "v"},
+        {"S\t", "k", "v"},
+        {"S", "", "v"},
+        {"S", "a=b", "v"},
+        {"S", "a\nb", "v"},
+        {"S", "a\rb", "v"},
+        {"S", " k", "v"},
+        {"S", "k ", "v"},
+        {"S", "[k", "v"},
+        {"S", ";k", "v"},
+        {"S", "k", "a\nb"},
+        {"S", "k", "a\r"},
         {"\x83\x5D]", "k", "v"},
+        // A lone first byte of a two-byte character at the end would take the "]" or the "="
+        // after it as its second byte.
+        {"Group\x81", "k", "v"},
+        {"S", "k\x81", "v"},
     };
     const std::string original = "; keep\n[S]\nk=old\n";
     WriteFile(path, original);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -10,6 +13,8 @@
 
 namespace velmara {
 namespace {
+
+using test::WriteFile;
 
 // Returned by the store only when a key is absent.
 constexpr std::string_view kAbsent =
@@ -39,6 +44,27 @@ std::set<std::string> NumberedKeys() {
     std::set<std::string> keys;
     for (const EntityCode& e : EntityCodes) keys.insert(NumberedReference(e));
     return keys;
+}
+
+// The renames that put a new file at the profile's name while `work` runs. Each creation of a
+// temporary file comes between two renames, so the kernel merges none of them.
+template <typename Work>
+int RenamesOnto(const std::string& directory, const std::string& name, Work work) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch(watch, directory.c_str(), IN_MOVED_TO | IN_CREATE) < 0)
+        return -1;
+    work();
+    int renames = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && name == event->name) ++renames;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return renames;
 }
 
 TEST(EntityCodesTest, AreLatin1From161To255WithoutTheTwoBuiltInSigns) {
@@ -154,6 +180,33 @@ TEST_F(EntityTableTest, ResetWritesTheTableBytes) {
         {"&oslash;", "o"},       {"&yuml;", "y"},         {"&#255;", "y"},
     };
     for (const auto& c : cases) EXPECT_EQ(Row(c.key), c.value) << c.key;
+}
+
+TEST_F(EntityTableTest, EachTableOperationIsOneWriteOfTheFile) {
+    settings.PutInt(setting::kCode, 1);
+    settings.PutString("Other", "k", "v");
+    EXPECT_EQ(
+        RenamesOnto(dir.Path(), "VELMARA.INI", [&] { EXPECT_TRUE(ResetEntityDefaults(settings)); }),
+        1);
+    EXPECT_EQ(Row("&#191;"), "");
+    EXPECT_EQ(Row("&eacute;"), "e");
+    EXPECT_EQ(Reopened().GetString("Other", "k"), "v");
+    settings.PutInt(setting::kCode, 0);
+    EXPECT_EQ(RenamesOnto(dir.Path(), "VELMARA.INI", [&] { CopyNamesToCodes(settings); }), 1);
+    EXPECT_EQ(Row("&#191;"), "?");
+    settings.PutString(section::kDiacritics, "&#233;", "E");
+    EXPECT_EQ(RenamesOnto(dir.Path(), "VELMARA.INI", [&] { CopyCodesToNames(settings); }), 1);
+    EXPECT_EQ(Row("&eacute;"), "E");
+}
+
+TEST_F(EntityTableTest, AResetThatCannotBeWrittenSaysSo) {
+    WriteFile(Path(), "[#Diacritics#]\n&eacute;=x\n");
+    ASSERT_EQ(chmod(Path().c_str(), 0444), 0);
+    EXPECT_FALSE(ResetEntityDefaults(settings));
+    EXPECT_EQ(Row("&eacute;"), "x");
+    ASSERT_EQ(chmod(Path().c_str(), 0644), 0);
+    EXPECT_TRUE(ResetEntityDefaults(settings));
+    EXPECT_TRUE(ResetEntityDefaults(settings));  // already stored: nothing to write is no failure
 }
 
 TEST_F(EntityTableTest, UpperAndLowerCaseNamesAreSeparateRows) {

@@ -199,11 +199,37 @@ TEST(IsStorableGroupNameTest, RefusesNamesTheProfileCannotHold) {
         std::string_view name;
         bool storable;
     } cases[] = {
-        {"MEMO", true},     {"\x83\x81\x83\x82", true},
-        {"My group", true}, {"", false},
-        {"A]B", false},     {"A|B", false},
-        {"A\nB", false},    {"A\rB", false},
-        {" MEMO", false},   {"MEMO ", false},
+        {"MEMO", true},
+        {"\x83\x81\x83\x82", true},
+        {"My group", true},
+        {"", false},
+        {"A]B", false},
+        {"A|B", false},
+        {"A\nB", false},
+        {"A\rB", false},
+        {" MEMO", false},
+        {"MEMO ", false},
+        // Second bytes 0x7C and 0x5D are no "|" and no "]": ポイント, 翻訳, A－B, 竹, 芸, ゾ.
+        {"\x83\x7C\x83\x43\x83\x93\x83\x67", true},
+        {"\x96\x7C\x96\xF3", true},
+        {"A\x81\x7C"
+         "B",
+         true},
+        {"\x92\x7C", true},
+        {"\x8C\x7C", true},
+        {"\x83\x5D", true},
+        // A lone first byte at the end would swallow the "]" after it and never read back.
+        {"Group\x81", false},
+        // The program's own sections, in any letter case; the built-in group is a group.
+        {"Regist", false},
+        {"options", false},
+        {"SETTING", false},
+        {"Initial", false},
+        {"exclude", false},
+        {"Verify", false},
+        {"#diacritics#", false},
+        {"Replace", true},
+        {"Regist2", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsStorableGroupName(c.name), c.storable) << c.name;
 }
@@ -213,11 +239,50 @@ TEST(IsStorableTagTest, RefusesTagsTheProfileCannotHold) {
         std::string_view tag;
         bool storable;
     } cases[] = {
-        {"<FONT>", true},  {"<FONT", true},          {"<A|B>", false},
-        {"", false},       {"<FONT SIZE=2>", false},  // "=" would end the key
-        {"<A\nB>", false}, {" <U>", false},
+        {"<FONT>", true},
+        {"<FONT", true},
+        {"<A|B>", false},
+        {"", false},
+        {"<FONT SIZE=2>", false},  // "=" would end the key
+        {"<A\nB>", false},
+        {" <U>", false},
+        {"<\x83\x7C\x83\x43\x83\x93\x83\x67>", true},  // <ポイント>
+        {"\x96\x7C\x96\xF3", true},
+        {"<\x81", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsStorableTag(c.tag), c.storable) << c.tag;
+}
+
+TEST_F(ReplacementGroupsTest, ListsAreSplitAtTheCharacterBarOnly) {
+    // ポイント, 翻訳 and A－B each hold a second byte 0x7C.
+    const std::string names =
+        "\x83\x7C\x83\x43\x83\x93\x83\x67|\x96\x7C\x96\xF3|A\x81\x7C"
+        "B|";
+    EXPECT_EQ(SplitList(names),
+              (std::vector<std::string_view>{"\x83\x7C\x83\x43\x83\x93\x83\x67", "\x96\x7C\x96\xF3",
+                                             "A\x81\x7C"
+                                             "B"}));
+    settings.PutString(setting::kUserDefNames, names);
+    SettingsStore reopened = Reopened();
+    EXPECT_EQ(ListGroups(reopened),
+              (Strings{"Replace", "\x83\x7C\x83\x43\x83\x93\x83\x67", "\x96\x7C\x96\xF3",
+                       "A\x81\x7C"
+                       "B"}));
+    GroupTagLists lists;
+    ASSERT_TRUE(AddTag(lists, "<\x92\x7C>").added);  // <竹>
+    ASSERT_TRUE(AddTag(lists, "<\x8C\x7C>").added);  // <芸>
+    StoreTagLists(settings, "G", lists);
+    const Strings tags = ListTags(ReadTagLists(settings, "G"));
+    EXPECT_EQ(Strings(tags.end() - 2, tags.end()), (Strings{"<\x92\x7C>", "<\x8C\x7C>"}));
+}
+
+TEST(AddTagTest, ATagIsNotFoundInsideATwoByteCharacter) {
+    // "@" is the second byte of "ァ" (83 40), "|" of "ポ" (83 7C).
+    GroupTagLists lists{"<\x83\x40>|", ""};
+    EXPECT_TRUE(AddTag(lists, "@").added);
+    EXPECT_EQ(lists.list0, "<\x83\x40>|@|");
+    // A real substring of a listed tag is still refused.
+    EXPECT_FALSE(AddTag(lists, "\x83\x40").added);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ private slots:
     void listsTheNamedReferences();
     void listsTheNumberedOnesTooWithCode();
     void doubleClickShowsTheStoredText();
+    void aLoadedRowKeepsItsBytes();
     void textsShorterThanTheReferenceAreStoredAtEveryKeystroke_data();
     void textsShorterThanTheReferenceAreStoredAtEveryKeystroke();
     void emptyReferenceRefusesEveryChange();
@@ -104,6 +105,25 @@ void DiacriticsDlgTest::doubleClickShowsTheStoredText() {
     d.TypeText("E");
     QCOMPARE(Stored(w, "&Eacute;+"), std::string("E"));
     QCOMPARE(Stored(w, "&eacute;"), std::string("(absent)"));
+}
+
+void DiacriticsDlgTest::aLoadedRowKeepsItsBytes() {
+    // 87 90 and 81 E0 are both ≒, EE F9 and 81 CA both ￢.
+    TestWindow w([](SettingsStore& s) {
+        s.PutString(section::kDiacritics, "&laquo;", "\x87\x90");
+        s.PutString(section::kDiacritics, "&not;", "\xEE\xF9");
+    });
+    OpenEditor d(w);
+    DoubleClickItem(d.List(), "&laquo;");
+    QCOMPARE(d.Text()->text(), U("≒"));
+    QCOMPARE(Stored(w, "&laquo;"), std::string("\x87\x90"));
+    d.TypeText("x");
+    QCOMPARE(Stored(w, "&laquo;"), std::string("\x87\x90x"));
+    DoubleClickItem(d.List(), "&not;");
+    QCOMPARE(Stored(w, "&not;"), std::string("\xEE\xF9"));
+    QCOMPARE(Stored(w, "&laquo;"), std::string("\x87\x90x"));
+    d.Press("defaultButton");  // the default 81 CA is shown and left as it is
+    QCOMPARE(Stored(w, "&not;"), std::string("\x81\xCA"));
 }
 
 void DiacriticsDlgTest::textsShorterThanTheReferenceAreStoredAtEveryKeystroke_data() {

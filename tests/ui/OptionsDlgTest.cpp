@@ -14,6 +14,7 @@
 #include "COptionsDlg.h"
 #include "DialogTestSupport.h"
 #include "ProfileSchema.h"
+#include "UiText.h"
 
 using namespace velmara;
 using namespace velmara::test;
@@ -106,6 +107,7 @@ private slots:
     void browseFillsTheOutputDirectory();
     void groupChooserWithoutUserGroups();
     void groupChooserSetsTheNameAndKeepsOtherChanges();
+    void okKeepsTheStoredBytesOfTheGroupName();
 };
 
 void OptionsDlgTest::opensOnAnEmptyProfile() {
@@ -334,6 +336,17 @@ void OptionsDlgTest::okChecksInOrder_data() {
         << QStringList{U("「üß€」はShift-JISにない文字なので保存できません。")} << "";
     QTest::newRow("Japanese group name") << "@/"
                                          << "txt" << U("日本語") << QStringList{} << "@/";
+    // Second bytes 0x7C and 0x5D are no "|" and no "]" (ポイント, 翻訳, ゾ).
+    QTest::newRow("group names with 7C and 5D as second bytes")
+        << "@/"
+        << "txt" << U("ポイント翻訳ゾ") << QStringList{} << "@/";
+    const QString programSection =
+        U("このグループ名は使えません。設定の節の名前(Regist、Options、Setting、Initial、Exclude、"
+          "Verify、#Diacritics#)は大文字小文字を問わずグループ名にできません。");
+    QTest::newRow("a program section as group name")
+        << "@/"
+        << "txt"
+        << "initial" << QStringList{programSection} << "";
 }
 
 void OptionsDlgTest::okChecksInOrder() {
@@ -372,8 +385,7 @@ void OptionsDlgTest::okChecksInOrder() {
     // Group names are stored in Shift-JIS.
     const QByteArray storedName =
         QByteArray::fromStdString(w.Profile().GetString(setting::kCurName));
-    QCOMPARE(storedName,
-             curName == U("日本語") ? QByteArray("\x93\xfa\x96\x7b\x8c\xea") : curName.toLatin1());
+    QCOMPARE(storedName, QByteArray::fromStdString(ToSjis(curName)));
 }
 
 void OptionsDlgTest::negativeBlankLineLimitIsResetSilently() {
@@ -567,6 +579,20 @@ void OptionsDlgTest::groupChooserSetsTheNameAndKeepsOtherChanges() {
     }
     QCOMPARE(w.Profile().GetString(setting::kCurName), std::string("MEMO"));
     QCOMPARE(w.Profile().GetInt(setting::kReplace), 0);
+}
+
+void OptionsDlgTest::okKeepsTheStoredBytesOfTheGroupName() {
+    // 87 90 and 81 E0 are both ≒: the name shown and left as it is keeps its code.
+    const std::string group = "\x87\x90G";
+    TestFiles files;
+    AlertRecorder alerts;
+    TestWindow w([&](SettingsStore& s) { s.PutString(setting::kCurName, group); });
+    OpenOptions d(w);
+    QCOMPARE(d.Edit("curNameEdit")->text(), U("≒G"));
+    d.Edit("outDirEdit")->setText(files.Dir());
+    d.PressOk();
+    QVERIFY(alerts.alerts.empty());
+    QCOMPARE(w.Profile().GetString(setting::kCurName), group);
 }
 
 QTEST_MAIN(OptionsDlgTest)

@@ -11,6 +11,7 @@
 #include "CReplaceStringDlg.h"
 #include "DialogTestSupport.h"
 #include "ProfileSchema.h"
+#include "UiText.h"
 
 using namespace velmara;
 using namespace velmara::test;
@@ -87,7 +88,12 @@ private slots:
     void escapeAndCloseStoreOnlyTheTagLists_data();
     void escapeAndCloseStoreOnlyTheTagLists();
     void namesAndTextsTheProfileCannotHoldAreRefused();
+    void namesAndTagsWithTheSecondByte7CAreKept();
+    void untouchedNamesTagsAndTextsKeepTheirStoredBytes();
+    void fillingTheBoxesStoresNothing();
+    void programSectionsAreNoGroupNames();
     void chooserStoresTheChosenGroup();
+    void chooserKeepsTheBytesOfTheChosenName();
     void chooserStaysOpenWithoutAName();
     void chooserCancelEscapeAndCloseStoreNothing_data();
     void chooserCancelEscapeAndCloseStoreNothing();
@@ -237,8 +243,8 @@ void ReplaceStringDlgTest::doubleClickStoresTheTextOfTheTagBeingLeft() {
     QCOMPARE(Stored(w, "Replace", "<KBD>"), std::string("bold"));
     QCOMPARE(d.Tag()->text(), QStringLiteral("<H1>"));
     QCOMPARE(d.Text()->text(), QString());
-    // The loaded text is stored too (every change of the box is), here as an empty value.
-    QCOMPARE(Stored(w, "Replace", "<H1>"), std::string(""));
+    // The text the editor loads is no edit: nothing is stored for <H1>.
+    QCOMPARE(Stored(w, "Replace", "<H1>"), std::string("(absent)"));
     QCOMPARE(d.Tags()->count(), 20);  // <KBD> was not added to the lists
     d.Press("okButton");
     QCOMPARE(Stored(w, "Replace", "UserDef0"), std::string("(absent)"));
@@ -388,6 +394,120 @@ void ReplaceStringDlgTest::namesAndTextsTheProfileCannotHoldAreRefused() {
     QCOMPARE(ProfileBytes(w), before);
 }
 
+// ポイント, 翻訳, A－B, 竹 and 芸: each holds a second byte 0x7C, the code of "|".
+const std::string kPoint = "\x83\x7C\x83\x43\x83\x93\x83\x67";
+const std::string kHonyaku = "\x96\x7C\x96\xF3";
+const std::string kAMinusB =
+    "A\x81\x7C"
+    "B";
+const std::string kTake = "\x92\x7C";
+const std::string kGei = "\x8C\x7C";
+
+void ReplaceStringDlgTest::namesAndTagsWithTheSecondByte7CAreKept() {
+    AlertRecorder alerts;
+    TestWindow w([](SettingsStore& s) {
+        s.PutString(setting::kUserDefNames, kAMinusB + "|");
+        s.PutString("Replace", setting::kGroupList0, "<" + kTake + ">|");
+    });
+    {
+        OpenEditor d(w);
+        QCOMPARE(ItemTexts(d.Groups()), QStringList({U("A－B"), "Replace"}));
+        QVERIFY(ItemTexts(d.Tags()).contains(U("<竹>")));
+        for (const std::string& name : {kPoint, kHonyaku}) {
+            d.GroupEdit()->setText(FromSjis(name));
+            d.Press("addButton");
+        }
+        d.Tag()->setText(FromSjis("<" + kGei + ">"));
+        d.TypeText("g");
+        QVERIFY(alerts.alerts.empty());
+        QCOMPARE(Stored(w, "Replace", "<" + kGei + ">"), std::string("g"));
+        d.GroupEdit()->setText(FromSjis(kPoint));
+        d.Press("changeButton");
+        QCOMPARE(d.GroupName(), U("ポイント"));
+        d.Press("okButton");
+    }
+    QVERIFY(alerts.alerts.empty());
+    QCOMPARE(Stored(w, "Regist", "UserDefNames"), kAMinusB + "|" + kPoint + "|" + kHonyaku + "|");
+    QCOMPARE(Stored(w, "Regist", "CurName"), kPoint);
+    QCOMPARE(Stored(w, "Replace", "UserDef0"), "<" + kTake + ">|<" + kGei + ">|");
+    OpenEditor again(w);
+    QCOMPARE(ItemTexts(again.Groups()),
+             QStringList({U("A－B"), "Replace", U("ポイント"), U("翻訳")}));
+}
+
+void ReplaceStringDlgTest::untouchedNamesTagsAndTextsKeepTheirStoredBytes() {
+    // Characters with two codes: 87 90 and 81 E0 (≒), ED 40 and FA 5C (纊), FA 54 and 81 CA
+    // (￢), FA 4A and 87 54 (Ⅰ).
+    const std::string group = "\x87\x90G";
+    const std::string tag = "<\xED\x40>";
+    TestWindow w([&](SettingsStore& s) {
+        s.PutString(setting::kUserDefNames, group + "|");
+        s.PutString(group, setting::kGroupList0, tag + "|");
+        s.PutString(group, tag, "\xFA\x54");
+        s.PutString(group, "<B>", "\xFA\x4A");
+    });
+    {
+        OpenEditor d(w);
+        DoubleClickItem(d.Groups(), FromSjis(group));
+        d.Press("changeButton");
+        QCOMPARE(d.dialog.m_strSection, group);
+        QVERIFY(ItemTexts(d.Tags()).contains(FromSjis(tag)));  // its lists were read
+        DoubleClickItem(d.Tags(), FromSjis(tag));
+        QCOMPARE(Stored(w, group, tag), std::string("\xFA\x54"));  // loading changes nothing
+        d.TypeText("x");
+        QCOMPARE(Stored(w, group, tag), std::string("\xFA\x54x"));
+        QCOMPARE(d.Tags()->count(), 21);  // no second entry under the other code
+        DoubleClickItem(d.Tags(), "<B>");
+        QCOMPARE(Stored(w, group, tag), std::string("\xFA\x54x"));
+        d.Text()->setFocus();
+        d.Text()->home(false);
+        QTest::keyClicks(d.Text(), "y");
+        QCOMPARE(Stored(w, group, "<B>"), std::string("y\xFA\x4A"));
+        d.Press("okButton");
+    }
+    QCOMPARE(Stored(w, "Regist", "CurName"), group);
+    QCOMPARE(Stored(w, group, "UserDef0"), tag + "|");
+    QCOMPARE(Stored(w, "Regist", "UserDefNames"), group + "|");
+}
+
+void ReplaceStringDlgTest::fillingTheBoxesStoresNothing() {
+    AlertRecorder alerts;
+    TestWindow w([](SettingsStore& s) { s.PutString(setting::kUserDefNames, "MEMO|"); });
+    OpenEditor d(w);
+    DoubleClickItem(d.Tags(), "<B>");
+    d.TypeText("a");
+    d.TypeText(U("é"));  // refused: the stored text stays "a"
+    QCOMPARE(Stored(w, "Replace", "<B>"), std::string("a"));
+    DoubleClickItem(d.Groups(), "MEMO");
+    QCOMPARE(Stored(w, "Replace", "<B>"), std::string("a"));
+    d.Press("changeButton");
+    QCOMPARE(Stored(w, "Replace", "<B>"), std::string("a"));
+    QCOMPARE(Stored(w, "MEMO", "<B>"), std::string("(absent)"));
+    QCOMPARE(alerts.Log().size(), 2);  // the beep and the message of the refused character
+}
+
+void ReplaceStringDlgTest::programSectionsAreNoGroupNames() {
+    AlertRecorder alerts;
+    TestWindow w;
+    const QString message =
+        kTitle + U("このグループ名は使えません。設定の節の名前(Regist、Options、Setting、Initial、"
+                   "Exclude、Verify、#Diacritics#)は大文字小文字を問わずグループ名にできません。");
+    OpenEditor d(w);
+    for (const char* name :
+         {"Initial", "regist", "OPTIONS", "Setting", "exclude", "Verify", "#DIACRITICS#"}) {
+        d.GroupEdit()->setText(QString::fromLatin1(name));
+        d.Press("addButton");
+        d.Press("changeButton");
+        QCOMPARE(alerts.Log(), QStringList({"beep", message, "beep", message}));
+        alerts.alerts.clear();
+    }
+    QCOMPARE(ItemTexts(d.Groups()), QStringList({"Replace"}));
+    QCOMPARE(d.GroupName(), QStringLiteral("Replace"));
+    d.Press("okButton");
+    QCOMPARE(Stored(w, "Regist", "CurName"), std::string("Replace"));
+    QCOMPARE(Stored(w, "Initial", "UserDef0"), std::string("(absent)"));
+}
+
 void ReplaceStringDlgTest::chooserStoresTheChosenGroup() {
     TestWindow w([](SettingsStore& s) { s.PutString(setting::kUserDefNames, "MEMO|abc|"); });
     CGroupSelectDlg d(w.App().App().Settings(), "abc", &w.Frame());
@@ -405,6 +525,18 @@ void ReplaceStringDlgTest::chooserStoresTheChosenGroup() {
     QCOMPARE(edit->text(), QStringLiteral("MEMO"));
     QCOMPARE(d.m_strGroupName, std::string("MEMO"));
     QCOMPARE(Stored(w, "Regist", "CurName"), std::string("MEMO"));
+}
+
+void ReplaceStringDlgTest::chooserKeepsTheBytesOfTheChosenName() {
+    const std::string group = "\x87\x90G";  // 87 90 and 81 E0 are both ≒
+    TestWindow w([&](SettingsStore& s) { s.PutString(setting::kUserDefNames, group + "|"); });
+    CGroupSelectDlg d(w.App().App().Settings(), "Replace", &w.Frame());
+    WhenEventsRun([&] {
+        DoubleClickItem(Child<QListWidget>(&d, "nameList"), FromSjis(group));
+        Click(Child<QPushButton>(&d, "okButton"));
+    });
+    QCOMPARE(d.exec(), int(QDialog::Accepted));
+    QCOMPARE(Stored(w, "Regist", "CurName"), group);
 }
 
 void ReplaceStringDlgTest::chooserStaysOpenWithoutAName() {
