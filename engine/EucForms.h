@@ -36,12 +36,15 @@ size_t EucToSjisBy16(const char* line, size_t length, char* converted);
 struct EucForm {
     const char* name;
     size_t blockSize;
+    bool needsAvx512;
     size_t (*convert)(const char* line, size_t length, char* converted);
     // The lines that it converts many at a time, for TextReader::ConvertAhead; nullptr when
     // the form converts each line on its own.
     TextReader::AheadConversion convertLinesAhead;
 };
 
+// Every form the program holds, the 16-byte one first, whether this processor runs it or not.
+std::vector<EucForm> EucForms();
 // The forms this processor runs, the 16-byte one first.
 std::vector<EucForm> EucFormsHere();
 
