@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "BranchFree.h"
+
 namespace velmara {
 
 // Whether the "<" at `lt` begins a break tag whose three bytes lie within the `available` bytes
 // from `lt` to the end of the text. The two bytes after the "<" are read whatever `available`
-// is. One branch for the whole test: most "<" begin no break tag, but which do is not
-// foreseeable.
+// is. Most "<" begin no break tag, but which do is not foreseeable: one branch for the whole
+// test.
 inline bool BeginsBreakTag(const char* lt, size_t available) {
     // Two bytes in one load, compared as a number.
     const auto twoBytes = [](const char* p) {
@@ -21,7 +23,7 @@ inline bool BeginsBreakTag(const char* lt, size_t available) {
         return bytes;
     };
     const uint16_t pair = twoBytes(lt + 1);
-    return ((pair == twoBytes("BR")) | (pair == twoBytes("br"))) & (available > 2);
+    return BothOf(EitherOf(pair == twoBytes("BR"), pair == twoBytes("br")), available > 2);
 }
 
 }  // namespace velmara

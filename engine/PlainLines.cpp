@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "BranchFree.h"
 #include "BreakTag.h"
 #include "ConversionEngine.h"
 #include "MessagePump.h"
@@ -241,7 +242,8 @@ inline size_t ConversionEngine::WindowWalk::WalkLine() {
         const bool breakTag = BeginsBreakTag(text + lt, m_window.size - lt);
         // One branch for the usual tag: it closes before the next "<" and the line's end, and is
         // neither a break tag nor a comment.
-        if ((text[mark] == '>') & !breakTag & !(mayHaveAction & (text[lt + 1] == '!'))) {
+        if (BothOf(BothOf(text[mark] == '>', !breakTag),
+                   !BothOf(mayHaveAction, text[lt + 1] == '!'))) {
             // The head ends at the ">" at the latest: what follows it does not count.
             const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
             PumpOneMessage();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "BranchFree.h"
 #include "ByteBlock.h"
 #include "TagTable.h"
 
@@ -45,7 +46,7 @@ private:
 // Whether `c` ends a head: TAB, LF, CR, space, ">" or the end of the text.
 constexpr bool IsHeadDelimiter(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (c == '>') | ((byte <= ' ') & ((uint64_t{0x100002601} >> (byte & 63)) & 1));
+    return EitherOf(c == '>', BothOf(byte <= ' ', (uint64_t{0x100002601} >> (byte & 63)) & 1));
 }
 
 // Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the
