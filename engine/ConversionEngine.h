@@ -90,7 +90,8 @@ public:
     int m_nWrapColumns = 0;
     // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
     EucForm m_eucForm;
-    // The form that finds the marks of a walk over whole lines, chosen as the EUC pass's.
+    // The form that finds the marks of a walk over whole lines: the widest this processor runs
+    // (the tests set each in turn).
     TextMarkForm m_marksForm;
     // Whole lines may go through one walk, which gives the bytes that converting them one by one
     // gives, faster (the tests turn it off to compare).

@@ -30,6 +30,7 @@ public:
     bool Overlong() const { return m_overlong; }
     // The byte at `i` (below 16), or 0 past the end.
     char At(size_t i) const { return m_text[i]; }
+    // A test entry point: the engine tells heads apart by their bytes (At).
     bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
     bool operator==(std::string_view other) const { return Text() == other; }
 

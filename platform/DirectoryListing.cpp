@@ -115,7 +115,7 @@ struct DirCloser {
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
     if (GlobMatch(name, pattern)) return true;
-    // "NAME.*" also matches NAME without any extension, as on the original system.
+    // "NAME.*" also matches NAME without any extension.
     if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
         return GlobMatch(name, pattern.substr(0, pattern.size() - 2));
     return false;

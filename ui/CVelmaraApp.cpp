@@ -18,6 +18,9 @@
 
 namespace velmara {
 
+// The caption of the run's messages and the window's own are one title.
+static_assert(res::kAppTitle == Application::kTitle);
+
 CVelmaraApp::CVelmaraApp(std::string profilePath, QString helpPage)
     : m_app(std::move(profilePath)), m_helpPage(std::move(helpPage)) {}
 
