@@ -2,11 +2,11 @@
 // Everything a run shows on the screen or asks of the user. The window, the command line and
 // the tests each implement it; a run never touches a widget itself. Texts are Shift-JIS.
 
-#include "FileError.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "FileError.h"
 
 namespace velmara {
 

@@ -1,16 +1,16 @@
 // velmara-cli: converts HTML to Shift-JIS text from the command line.
 
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "Application.h"
 #include "CommandLine.h"
 #include "EntityTable.h"
 #include "FilterCommand.h"
 #include "ProfileFile.h"
 #include "RunCommands.h"
-
-#include <clocale>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 using namespace velmara;
 

@@ -2,10 +2,10 @@
 // What every front end's application object holds: the settings store and the flag that says a
 // run is going. The window's application class and the command line each own one.
 
-#include "SettingsStore.h"
-
 #include <string>
 #include <string_view>
+
+#include "SettingsStore.h"
 
 namespace velmara {
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "NameBox.h"
 #include "PathParts.h"
-
-#include <gtest/gtest.h>
 
 namespace velmara {
 namespace {
