@@ -206,11 +206,11 @@ private:
     TextWriter& m_output;
     int& m_blankRun;
     WindowMarks::Cursor m_cursor;
-    size_t m_lineStart = 0;
-    size_t m_pos = 0;          // where the text not copied yet starts
-    size_t m_pieceFrom = 0;    // where the text of the piece being converted starts
-    bool m_continues = false;  // inside a tag left open by the previous line
-    bool m_keepsLineFeed = false;
+    size_t m_lineStart = 0;        // where the line being walked starts
+    size_t m_pos = 0;              // where the text not copied yet starts
+    size_t m_pieceFrom = 0;        // where the text of the piece being converted starts
+    bool m_continues = false;      // inside a tag left open by the previous line
+    bool m_keepsLineFeed = false;  // inside <PRE> or in TIME mode: the text keeps its line feed
 };
 
 inline size_t ConversionEngine::WindowWalk::WalkLine() {
