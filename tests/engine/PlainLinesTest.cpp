@@ -91,6 +91,11 @@ struct FormPair {
     bool firstEuc;
 };
 
+// The pair's names in the tests' output.
+void PrintTo(const FormPair& forms, std::ostream* os) {
+    *os << "marks " << forms.marks.name << ", EUC " << forms.euc.name;
+}
+
 std::vector<FormPair> EveryFormPair() {
     std::vector<FormPair> pairs;
     const std::vector<EucForm> eucForms = EucForms();
