@@ -67,7 +67,7 @@ public:
 private:
     bool EndPieceAtFirstBreak(uint32_t opens, size_t at, size_t& end);
     // A break tag has its three bytes within the line.
-    bool IsBreakTagAt(size_t at) const { return BeginsBreakTag(m_text + at, m_size - at); }
+    bool IsBreakTagAt(size_t at) const { return BeginsBreakTag(m_text, at, m_size); }
 
     char* m_text = nullptr;
     size_t m_size = 0;

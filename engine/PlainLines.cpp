@@ -213,7 +213,7 @@ private:
     bool m_keepsLineFeed = false;  // inside <PRE> or in TIME mode: the text keeps its line feed
 };
 
-inline size_t ConversionEngine::WindowWalk::WalkLine() {
+[[gnu::always_inline]] inline size_t ConversionEngine::WindowWalk::WalkLine() {
     const char* const text = m_text;
     for (;;) {
         const size_t at = m_cursor.Next();
@@ -239,7 +239,8 @@ inline size_t ConversionEngine::WindowWalk::WalkLine() {
         m_out.CopyText(text + m_pos, lt - m_pos);
         size_t mark = m_cursor.Next();
         const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
-        const bool breakTag = BeginsBreakTag(text + lt, m_window.size - lt);
+        // The line ends with a line feed in the window: a "<BR" in it has its three bytes in it.
+        const bool breakTag = BeginsBreakTag(text + lt);
         // One branch for the usual tag: it closes before the next "<" and the line's end, and is
         // neither a break tag nor a comment.
         if (BothOf(BothOf(text[mark] == '>', !breakTag),
@@ -274,7 +275,7 @@ inline size_t ConversionEngine::WindowWalk::WalkLine() {
     }
 }
 
-size_t ConversionEngine::WindowWalk::Run() {
+[[gnu::always_inline]] inline size_t ConversionEngine::WindowWalk::Run() {
     if (!StartLine()) return 0;
     for (;;) {
         size_t lineFeed;

@@ -19,7 +19,12 @@ void ExpectAgreesWithTheReference(const std::string& text) {
     for (size_t at = 0; at < text.size(); ++at) {
         if (text[at] != '<') continue;
         const bool reference = FindBreakTag(std::string_view(text).substr(at)) == 0;
-        EXPECT_EQ(BeginsBreakTag(padded.data() + at, text.size() - at), reference)
+        EXPECT_EQ(BeginsBreakTag(padded.data(), at, text.size()), reference)
+            << testing::PrintToString(text) << " at " << at;
+        // Without the bound, as the walk over whole lines tests the "<" of a line that ends
+        // with a line feed: the bytes past the text count.
+        EXPECT_EQ(BeginsBreakTag(padded.data() + at),
+                  FindBreakTag(std::string_view(padded).substr(at)) == 0)
             << testing::PrintToString(text) << " at " << at;
     }
 }
@@ -32,11 +37,13 @@ TEST(BeginsBreakTag, TakesOnlyBrInOneCaseWithinTheText) {
     };
     for (const char* text : texts) ExpectAgreesWithTheReference(text);
     // The cases that tell the rule apart, spelled out.
-    EXPECT_TRUE(BeginsBreakTag("<BR", 3));
-    EXPECT_TRUE(BeginsBreakTag("<br>", 4));
-    EXPECT_FALSE(BeginsBreakTag("<Br>", 4));
-    EXPECT_FALSE(BeginsBreakTag("<bR>", 4));
-    EXPECT_FALSE(BeginsBreakTag("<BR", 2)) << "the R lies past the text's end";
+    EXPECT_TRUE(BeginsBreakTag("<BR", 0, 3));
+    EXPECT_TRUE(BeginsBreakTag("<br>", 0, 4));
+    EXPECT_TRUE(BeginsBreakTag("x<br>", 1, 5));
+    EXPECT_FALSE(BeginsBreakTag("<Br>", 0, 4));
+    EXPECT_FALSE(BeginsBreakTag("<bR>", 0, 4));
+    EXPECT_FALSE(BeginsBreakTag("<BR", 0, 2)) << "the R lies past the text's end";
+    EXPECT_FALSE(BeginsBreakTag("x<BR", 1, 3)) << "the R lies past the text's end";
 }
 
 TEST(BeginsBreakTag, AgreesWithTheReferenceOnRandomText) {
