@@ -2,11 +2,11 @@
 // The extensions whose files are taken for binary files and are not converted (or only after
 // asking): the five categories of the profile section "Exclude", read once when built.
 
-#include "SettingsStore.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "SettingsStore.h"
 
 namespace velmara {
 

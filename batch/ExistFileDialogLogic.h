@@ -7,11 +7,11 @@
 // buttons: exactly one is checked. "Do not ask again" (124) is never combined with 123. Escape
 // and the close box do nothing: only OnOK ends the dialog.
 
-#include "RunScreen.h"
-#include "SettingsStore.h"
-
 #include <string>
 #include <string_view>
+
+#include "RunScreen.h"
+#include "SettingsStore.h"
 
 namespace velmara {
 

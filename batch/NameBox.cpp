@@ -1,9 +1,9 @@
 #include "NameBox.h"
 
+#include <algorithm>
+
 #include "DirectoryListing.h"
 #include "SjisText.h"
-
-#include <algorithm>
 
 namespace velmara {
 

@@ -1,8 +1,8 @@
 #include "OutputFiles.h"
 
-#include "PathParts.h"
-
 #include <sys/stat.h>
+
+#include "PathParts.h"
 
 namespace velmara {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Taking a path apart at "/" and at the extension's dot. Neither "/" (0x2F) nor "." (0x2E) can be
 // the second byte of a Shift-JIS character (second bytes are 0x40 and above), so the last "/" and
-// the last "." are found by plain search, which also keeps UTF-8 names whole. A 0x5C second byte,
-// the original system's separator, is an ordinary byte here.
+// the last "." are found by plain search, which also keeps UTF-8 names whole. A 0x5C second byte
+// (a backslash) is an ordinary byte here: only "/" separates.
 
 #include <string>
 #include <string_view>

@@ -4,16 +4,16 @@
 // (Interface agreed between the batch runner and the window; the window derives its form view
 // from this class and implements RunScreen.)
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "Application.h"
 #include "ConversionEngine.h"
 #include "ExcludeList.h"
 #include "OutputNaming.h"
 #include "PathList.h"
 #include "RunScreen.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace velmara {
 

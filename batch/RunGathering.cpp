@@ -39,8 +39,7 @@ void RunController::GatherSelectedLevels() {
         if (sub.empty()) continue;
         names.Clear();
         names.AddListed(m_strDir + sub + "/*.*");
-        for (const std::string& name : names.Names())
-            m_fileList.Add(m_strDir + sub + "/" + name);
+        for (const std::string& name : names.Names()) m_fileList.Add(m_strDir + sub + "/" + name);
     }
 }
 

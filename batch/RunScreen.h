@@ -2,11 +2,11 @@
 // Everything a run shows on the screen or asks of the user. The window, the command line and
 // the tests each implement it; a run never touches a widget itself. Texts are Shift-JIS.
 
-#include "FileError.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "FileError.h"
 
 namespace velmara {
 
@@ -41,11 +41,11 @@ public:
     virtual void ReportFileError(const FileError& error) = 0;
     // The conversion of one file did not start: `path`, the source or the output, could not be
     // opened or created; `error` is the errno value, 0 when unknown. The window says nothing
-    // (the run goes on silently, as it always did); the command line names the file.
+    // (the run goes on silently); the command line names the file.
     virtual void ReportNotConverted(std::string_view path, int error) = 0;
     // A directory of a recursive gathering could not be listed, wholly or in part (no access, a
     // path too long, removed meanwhile): the files below it are not in the run. `error` is the
-    // errno value. The window says nothing, as the walk always did; the command line names it.
+    // errno value. The window says nothing; the command line names it.
     virtual void ReportNotListed(std::string_view directory, int error) {
         (void)directory;
         (void)error;

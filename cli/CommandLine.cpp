@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 
-#include "SjisText.h"
-
 #include <charconv>
 #include <functional>
 #include <string_view>
+
+#include "SjisText.h"
 
 namespace velmara {
 

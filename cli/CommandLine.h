@@ -3,12 +3,12 @@
 // argument or after "=" (--english=72, --exists ext=DOC). Unknown options, missing values and
 // options that do not fit the command are usage errors.
 
-#include "RunScreen.h"
-
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "RunScreen.h"
 
 namespace velmara {
 

@@ -1,12 +1,13 @@
 #include "FilterCommand.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "Application.h"
 #include "ConversionEngine.h"
 #include "FileError.h"
 #include "Interrupt.h"
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace velmara {
 

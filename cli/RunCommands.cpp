@@ -1,16 +1,17 @@
 #include "RunCommands.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
 #include "Application.h"
 #include "DirectoryListing.h"
 #include "Interrupt.h"
 #include "RunController.h"
 #include "SjisText.h"
 #include "TerminalScreen.h"
-
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <unistd.h>
 
 namespace velmara {
 

@@ -1,11 +1,12 @@
 #include "TerminalScreen.h"
 
-#include "ExistFileDialogLogic.h"
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <unistd.h>
+
+#include "ExistFileDialogLogic.h"
 
 namespace velmara {
 

@@ -5,13 +5,13 @@
 // to the binary question, the preselected action for a taken name). Nothing is ever written to
 // the profile.
 
+#include <string>
+#include <vector>
+
 #include "CommandLine.h"
 #include "RunScreen.h"
 #include "SettingsStore.h"
 #include "TerminalText.h"
-
-#include <string>
-#include <vector>
 
 namespace velmara {
 

@@ -1,9 +1,10 @@
 #include "TerminalText.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace velmara {
 

@@ -19,6 +19,7 @@
 #include "TagHead.h"
 #include "TagTable.h"
 #include "TextFile.h"
+#include "TextMarks.h"
 
 namespace velmara {
 
@@ -57,9 +58,11 @@ public:
     void BuildReplaceTable(std::string_view group);
 
     // Converts one piece of a line: text copied, tags removed or replaced, comment, <PRE> and
-    // list state updated. The result replaces the contents of `output`.
+    // list state updated. The result replaces the contents of `output`. A test entry point: the
+    // conversion walks the pieces of its lines where they stand.
     void ConvertPiece(std::string_view piece, std::string& output);
-    // Decodes the character references of `text` in place.
+    // Decodes the character references of `text` in place. A test entry point: the conversion
+    // decodes into a buffer of its own (DecodeEntitiesInto).
     void DecodeEntities(std::string& text);
     // Decodes the character references of `text` into `out`, which must not overlap it. 16
     // bytes past the end of `text` must be readable (the piece output has them).
@@ -74,9 +77,6 @@ public:
     // works on the bytes as read, or as the reader converted them).
     bool TakesPlainLines() const;
 
-    // Position of the first "<BR" or "<br" in `text`, or npos.
-    static size_t FindBreakTag(std::string_view text);
-
     // Run state and options, set by the run controller before the first file.
     // A signal handler may set it (Ctrl-C on the command line), hence sig_atomic_t.
     volatile std::sig_atomic_t m_bStop = 0;
@@ -90,6 +90,9 @@ public:
     int m_nWrapColumns = 0;
     // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
     EucForm m_eucForm;
+    // The form that finds the marks of a walk over whole lines: the widest this processor runs
+    // (the tests set each in turn).
+    TextMarkForm m_marksForm;
     // Whole lines may go through one walk, which gives the bytes that converting them one by one
     // gives, faster (the tests turn it off to compare).
     bool m_bWalkWholeLines = true;
@@ -118,6 +121,8 @@ private:
     static constexpr size_t kWriteBatch = 4096;
     // The marks of the text that a walk over whole lines goes by.
     struct WindowMarks;
+    // The walk over the lines of one window, with what its steps share.
+    class WindowWalk;
     // How a walk over whole lines ended: at a stop request, or at a line it leaves to the line
     // loop because reading changes a byte of it (else after the last whole line the reader
     // holds, or at a line that may be longer than a piece).
@@ -128,7 +133,6 @@ private:
 
     void ConvertLines(TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
-    size_t ConvertWindow(char* text, const WindowMarks& window, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
     void ConvertPieces(size_t rest, TextWriter& output, int& blankRun, bool continuesPiece);
     void ConvertLineFrom(size_t rest, TextWriter& output, int& blankRun);

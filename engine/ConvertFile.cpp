@@ -28,6 +28,7 @@ constexpr int kLinesBeforeRetry = 16;
 
 ConversionEngine::ConversionEngine(SettingsStore& settings)
     : m_eucForm(EucFormsHere().back()),
+      m_marksForm(TextMarkFormsHere().back()),
       m_settings(settings),
       m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
     m_outputBuffer.reserve(7000);
@@ -259,15 +260,6 @@ bool ConversionEngine::DropsBlankLine(std::string_view text, int& blankRun) cons
     }
     if (blankRun < kMaxBlankRun) ++blankRun;
     return blankRun > m_nSucceedingLF;
-}
-
-size_t ConversionEngine::FindBreakTag(std::string_view text) {
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        if (at + 2 >= text.size()) break;
-        const char b = text[at + 1], r = text[at + 2];
-        if ((b == 'B' && r == 'R') || (b == 'b' && r == 'r')) return at;
-    }
-    return std::string_view::npos;
 }
 
 }  // namespace velmara

@@ -169,12 +169,17 @@ struct Step {
 }  // namespace
 #endif
 
-std::vector<EucForm> EucFormsHere() {
-    std::vector<EucForm> forms{{"16 bytes a step", 16, EucToSjisBy16, nullptr}};
+std::vector<EucForm> EucForms() {
+    std::vector<EucForm> forms{{"16 bytes a step", 16, false, EucToSjisBy16, nullptr}};
 #if defined(VELMARA_HAS_AVX512_FORMS)
-    if (RunsAvx512Forms())
-        forms.push_back({"64 bytes a step", 64, EucToSjisBy64, EucLinesToSjisBy64});
+    forms.push_back({"64 bytes a step", 64, true, EucToSjisBy64, EucLinesToSjisBy64});
 #endif
+    return forms;
+}
+
+std::vector<EucForm> EucFormsHere() {
+    std::vector<EucForm> forms = EucForms();
+    std::erase_if(forms, [](const EucForm& form) { return !RunsHere(form.needsAvx512); });
     return forms;
 }
 

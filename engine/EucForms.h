@@ -2,8 +2,8 @@
 // The EUC-JP pass of JapaneseCodes.h comes in two forms that give the same bytes: one that takes
 // 16 bytes a step (SSE2, or plain loops without it) and runs everywhere, and one that takes 64
 // (AVX-512) for processors that have it, which also converts many lines at once ahead of their
-// reading. EucToSjisInto and the engine use the widest form the processor runs; the tests and
-// the fuzz targets run every one.
+// reading. The engine holds the form it uses, by default the widest form the processor runs, which
+// EucToSjisInto uses too; the tests and the fuzz targets run every one.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,12 +36,15 @@ size_t EucToSjisBy16(const char* line, size_t length, char* converted);
 struct EucForm {
     const char* name;
     size_t blockSize;
+    bool needsAvx512;
     size_t (*convert)(const char* line, size_t length, char* converted);
     // The lines that it converts many at a time, for TextReader::ConvertAhead; nullptr when
     // the form converts each line on its own.
     TextReader::AheadConversion convertLinesAhead;
 };
 
+// Every form the program holds, the 16-byte one first, whether this processor runs it or not.
+std::vector<EucForm> EucForms();
 // The forms this processor runs, the 16-byte one first.
 std::vector<EucForm> EucFormsHere();
 

@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "BreakTag.h"
 #include "ByteBlock.h"
 
 namespace velmara {
@@ -19,7 +19,7 @@ public:
     static constexpr size_t kReadAhead = ByteBlock::kSize;
 
     // Works on the text where it stands; kReadAhead bytes after it must be readable. The text
-    // is changed in place by BreakAt().
+    // is changed in place by EndPieceAt().
     void Refer(char* text, size_t size) {
         m_text = text;
         m_size = size;
@@ -66,19 +66,8 @@ public:
 
 private:
     bool EndPieceAtFirstBreak(uint32_t opens, size_t at, size_t& end);
-    // One branch for the whole test: most "<" begin no break tag, but which do is not
-    // foreseeable. A break tag has its three bytes within the line.
-    bool IsBreakTagAt(size_t at) const {
-        return ((TwoBytes(m_text + at + 1) == TwoBytes("BR")) |
-                (TwoBytes(m_text + at + 1) == TwoBytes("br"))) &
-               (at + 2 < m_size);
-    }
-    // Two bytes in one load, compared as a number.
-    static uint16_t TwoBytes(const char* p) {
-        uint16_t bytes;
-        std::memcpy(&bytes, p, sizeof bytes);
-        return bytes;
-    }
+    // A break tag has its three bytes within the line.
+    bool IsBreakTagAt(size_t at) const { return BeginsBreakTag(m_text, at, m_size); }
 
     char* m_text = nullptr;
     size_t m_size = 0;

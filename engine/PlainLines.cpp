@@ -9,9 +9,11 @@
 // or a break tag that begins the line, and every line that starts inside a comment.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "BranchFree.h"
+#include "BreakTag.h"
 #include "ConversionEngine.h"
 #include "MessagePump.h"
 #include "PieceStep.h"
@@ -22,7 +24,6 @@ namespace velmara {
 
 namespace {
 
-constexpr size_t kBlockBytes = 64;
 // A window looks at this many blocks, and ends with the last line feed in them.
 constexpr size_t kWindowBlocks = 64;
 constexpr size_t kWindowBytes = kWindowBlocks * kBlockBytes;
@@ -32,16 +33,6 @@ static_assert(TextReader::kBufferedReadAhead >= ByteBlock::kSize + 2);
 // fewer than (kMaxFreeBlocks + 2) * 64 bytes: such a line is no longer than a piece.
 constexpr size_t kMaxFreeBlocks = (ConversionEngine::kMaxLineBytes + 1) / kBlockBytes - 2;
 static_assert((kMaxFreeBlocks + 2) * kBlockBytes - 1 <= ConversionEngine::kMaxLineBytes);
-
-// Chosen once, when the program starts: the widest form this processor runs.
-const auto kFindMarks = TextMarkFormsHere().back().find;
-
-// Whether the "<" at `lt` begins "<BR" or "<br".
-inline bool BeginsBreakTag(const char* lt) {
-    uint16_t pair;
-    std::memcpy(&pair, lt + 1, sizeof pair);
-    return (pair == ('B' | 'R' << 8)) | (pair == ('b' | 'r' << 8));
-}
 
 }  // namespace
 
@@ -54,11 +45,11 @@ struct ConversionEngine::WindowMarks {
     // What ends the window: the end of the bytes looked at, or a line left to the line loop.
     enum class End { kBytes, kLongLine, kUnreadByte } end = End::kBytes;
 
-    // Looks at `bytes` bytes of `text` (at most kWindowBytes); 65 bytes from each block's start
-    // can be read.
-    void Find(const char* text, size_t bytes) {
+    // Looks at `bytes` bytes of `text` (at most kWindowBytes) with `form`; 65 bytes from each
+    // block's start can be read.
+    void Find(const TextMarkForm& form, const char* text, size_t bytes) {
         const size_t count = (bytes + kBlockBytes - 1) / kBlockBytes;
-        kFindMarks(text, count, blocks);
+        form.find(text, count, blocks);
         if (const size_t tail = bytes % kBlockBytes) {  // the bytes past the window are no text
             const uint64_t inWindow = (uint64_t{1} << tail) - 1;
             blocks[count - 1].lineFeeds &= inWindow;
@@ -151,6 +142,157 @@ struct ConversionEngine::WindowMarks {
     }
 };
 
+// The walk over the lines of one window. A line starts as it does in the line loop: the pump,
+// the stop test, then the options; each "<" and ">" of it is then looked at in turn, and what the
+// walk does not do itself goes to the line loop's steps.
+class ConversionEngine::WindowWalk {
+public:
+    WindowWalk(ConversionEngine& engine, char* text, const WindowMarks& window, TextWriter& output,
+               int& blankRun)
+        : m_engine(engine),
+          m_out(engine.m_pieceOutput),
+          m_text(text),
+          m_window(window),
+          m_output(output),
+          m_blankRun(blankRun),
+          m_cursor(window, 0) {}
+
+    // Converts the window's lines and returns how many of its bytes it took: all of them,
+    // unless a stop request ends the walk before or after a line.
+    size_t Run();
+
+private:
+    // Starts the line at m_lineStart; false when a stop request ends the walk before it.
+    bool StartLine() {
+        PumpOneMessage();
+        if (m_engine.m_bStop == 1) return false;
+        m_continues = m_engine.m_bTagOpen == 1;
+        m_keepsLineFeed = m_engine.m_bInPre == 1 || m_engine.m_bTimeMode == 1;
+        m_pos = m_pieceFrom = m_lineStart;
+        m_out.StartPiece(m_window.size - m_lineStart);
+        return true;
+    }
+    // The end of the line's text at `lineFeed`: before its CR LF, or inside <PRE> and in TIME
+    // mode just past the line feed that reading makes of them.
+    size_t TextEnd(size_t lineFeed) {
+        size_t end =
+            lineFeed > m_lineStart && m_text[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+        if (m_keepsLineFeed) m_text[end++] = '\n';
+        return end;
+    }
+    // Ends the piece whose text was copied from [m_pieceFrom, to): the steps after its tags. It
+    // holds an "&" only where its text or a tag's value does.
+    void EndPiece(size_t to) {
+        const bool mayHoldAmpersand =
+            m_engine.m_bConv2Norm == 1 &&
+            (m_engine.m_tagTable.ValuesHoldAmpersand() || m_window.HoldsAmpersand(m_pieceFrom, to));
+        m_engine.ProcessPiece(m_output, m_blankRun, mayHoldAmpersand);
+    }
+    // The line's text from `from` on goes to the line loop's steps: from its start they begin
+    // with the continuation of an open tag or comment and the test for a tag left open; from a
+    // tag they go on with the piece begun before it.
+    void HandOver(size_t from, size_t lineFeed) {
+        m_engine.m_line.Refer(m_text + m_lineStart, TextEnd(lineFeed) - m_lineStart);
+        m_engine.ConvertLineFrom(from - m_lineStart, m_output, m_blankRun);
+        m_cursor.MoveTo(m_window, lineFeed + 1);
+    }
+    // Walks the marks of the line from m_pos on and returns the line feed that ends it.
+    size_t WalkLine();
+
+    ConversionEngine& m_engine;
+    PieceOutput& m_out;
+    char* const m_text;
+    const WindowMarks& m_window;
+    TextWriter& m_output;
+    int& m_blankRun;
+    WindowMarks::Cursor m_cursor;
+    size_t m_lineStart = 0;        // where the line being walked starts
+    size_t m_pos = 0;              // where the text not copied yet starts
+    size_t m_pieceFrom = 0;        // where the text of the piece being converted starts
+    bool m_continues = false;      // inside a tag left open by the previous line
+    bool m_keepsLineFeed = false;  // inside <PRE> or in TIME mode: the text keeps its line feed
+};
+
+[[gnu::always_inline]] inline size_t ConversionEngine::WindowWalk::WalkLine() {
+    const char* const text = m_text;
+    for (;;) {
+        const size_t at = m_cursor.Next();
+        const char c = text[at];
+        if (c == '\n') {
+            if (!m_continues) {
+                const size_t end = TextEnd(at);
+                m_out.CopyText(text + m_pos, end - m_pos);
+                if (m_pieceFrom < end) EndPiece(end);
+            }
+            return at;
+        }
+        if (m_continues) {
+            if (c == '>') {
+                m_continues = false;
+                m_engine.m_bTagOpen = 0;
+                m_pos = m_pieceFrom = at + 1;
+            }
+            continue;
+        }
+        if (c != '<') continue;  // a ">" in the text
+        const size_t lt = at;
+        m_out.CopyText(text + m_pos, lt - m_pos);
+        size_t mark = m_cursor.Next();
+        const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
+        // The line ends with a line feed in the window: a "<BR" in it has its three bytes in it.
+        const bool breakTag = BeginsBreakTag(text + lt);
+        // One branch for the usual tag: it closes before the next "<" and the line's end, and is
+        // neither a break tag nor a comment.
+        if (BothOf(BothOf(text[mark] == '>', !breakTag),
+                   !BothOf(mayHaveAction, text[lt + 1] == '!'))) {
+            // The head ends at the ">" at the latest: what follows it does not count.
+            const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
+            PumpOneMessage();
+            if (mayHaveAction)
+                m_engine.ActOnTag(head, m_out);
+            else
+                m_engine.LookUpTag(head, m_out);
+            PumpOneMessage();
+            m_pos = mark + 1;
+            continue;
+        }
+        if (breakTag && lt != m_lineStart) {
+            // A break tag ends its piece with a line feed. The next piece starts after the first
+            // ">" past its "<BR", whatever "<" come first; without one the line ends here.
+            m_out.Append('\n');
+            EndPiece(lt);
+            while (text[mark] == '<') mark = m_cursor.Next();
+            if (text[mark] == '>') {
+                m_pos = m_pieceFrom = mark + 1;
+                m_out.StartPiece(m_window.size - m_pos);
+                continue;
+            }
+            return mark;
+        }
+        const size_t lineFeed = text[mark] == '\n' ? mark : m_window.NextLineFeed(mark);
+        HandOver(lt, lineFeed);
+        return lineFeed;
+    }
+}
+
+[[gnu::always_inline]] inline size_t ConversionEngine::WindowWalk::Run() {
+    if (!StartLine()) return 0;
+    for (;;) {
+        size_t lineFeed;
+        if (m_engine.m_bInComment == 1) {
+            // A line in a comment, or after one closed by a ">", goes to the line loop's steps.
+            lineFeed = m_window.NextLineFeed(m_lineStart);
+            HandOver(m_lineStart, lineFeed);
+        } else {
+            lineFeed = WalkLine();
+        }
+        // The line that ends at `lineFeed` is done.
+        m_lineStart = lineFeed + 1;
+        if (m_lineStart == m_window.size || m_engine.m_bStop == 1) return m_lineStart;
+        if (!StartLine()) return m_lineStart;
+    }
+}
+
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
 // processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
@@ -167,7 +309,7 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
     WindowMarks window;
     while (taken < buffered.size()) {
         const size_t available = buffered.size() - taken;
-        window.Find(buffered.data() + taken, std::min(available, kWindowBytes));
+        window.Find(m_marksForm, buffered.data() + taken, std::min(available, kWindowBytes));
         // Without a whole line to take, the line loop reads the next one: a line that the
         // walk leaves to it, or one whose end is not read yet.
         const bool unreadByte = window.end == WindowMarks::End::kUnreadByte;
@@ -175,7 +317,8 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
             result.leftUnreadByte = unreadByte;
             break;
         }
-        const size_t converted = ConvertWindow(buffered.data() + taken, window, output, blankRun);
+        const size_t converted =
+            WindowWalk(*this, buffered.data() + taken, window, output, blankRun).Run();
         taken += converted;
         if (converted < window.size || m_bStop == 1) {
             result.stopped = true;
@@ -188,125 +331,6 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
     }
     input.Skip(taken);
     return result;
-}
-
-// Converts the lines of the window at `text` and returns how many of its bytes it took: all
-// of them, unless a stop request ends the walk before or after a line.
-size_t ConversionEngine::ConvertWindow(char* text, const WindowMarks& window, TextWriter& output,
-                                       int& blankRun) {
-    PieceOutput& out = m_pieceOutput;
-    WindowMarks::Cursor cursor(window, 0);
-    size_t lineStart = 0;
-    size_t pos = 0;          // where the text not copied yet starts
-    size_t pieceFrom = 0;    // where the text of the piece being converted starts
-    bool continues = false;  // inside a tag left open by the previous line
-    bool keepsLineFeed = false;
-    // A line starts as it does in the line loop: the pump, the stop test, then the options.
-    // False when a stop request ends the walk before the line.
-    const auto startLine = [&] {
-        PumpOneMessage();
-        if (m_bStop == 1) return false;
-        continues = m_bTagOpen == 1;
-        keepsLineFeed = m_bInPre == 1 || m_bTimeMode == 1;
-        pos = pieceFrom = lineStart;
-        out.StartPiece(window.size - lineStart);
-        return true;
-    };
-    // The end of the line's text at `lineFeed`: before its CR LF, or inside <PRE> and in TIME
-    // mode just past the line feed that reading makes of them.
-    const auto textEnd = [&](size_t lineFeed) {
-        size_t end = lineFeed > lineStart && text[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
-        if (keepsLineFeed) text[end++] = '\n';
-        return end;
-    };
-    // The line's text from `from` on goes to the line loop's steps: from its start they begin
-    // with the continuation of an open tag or comment and the test for a tag left open; from a
-    // tag they go on with the piece begun before it.
-    // Ends the piece whose text was copied from [pieceFrom, to): the steps after its tags. It
-    // holds an "&" only where its text or a tag's value does.
-    const auto endPiece = [&](size_t to) {
-        const bool mayHoldAmpersand = m_bConv2Norm == 1 && (m_tagTable.ValuesHoldAmpersand() ||
-                                                            window.HoldsAmpersand(pieceFrom, to));
-        ProcessPiece(output, blankRun, mayHoldAmpersand);
-    };
-    const auto handOver = [&](size_t from, size_t lineFeed) {
-        m_line.Refer(text + lineStart, textEnd(lineFeed) - lineStart);
-        ConvertLineFrom(from - lineStart, output, blankRun);
-        cursor.MoveTo(window, lineFeed + 1);
-    };
-    if (!startLine()) return 0;
-    for (;;) {
-        size_t lineFeed;
-        if (m_bInComment == 1) {
-            // A line in a comment, or after one closed by a ">", goes to the line loop's steps.
-            lineFeed = window.NextLineFeed(lineStart);
-            handOver(lineStart, lineFeed);
-        } else {
-            for (;;) {
-                const size_t at = cursor.Next();
-                const char c = text[at];
-                if (c == '\n') {
-                    if (!continues) {
-                        const size_t end = textEnd(at);
-                        out.CopyText(text + pos, end - pos);
-                        if (pieceFrom < end) endPiece(end);
-                    }
-                    lineFeed = at;
-                    break;
-                }
-                if (continues) {
-                    if (c == '>') {
-                        continues = false;
-                        m_bTagOpen = 0;
-                        pos = pieceFrom = at + 1;
-                    }
-                    continue;
-                }
-                if (c != '<') continue;  // a ">" in the text
-                const size_t lt = at;
-                out.CopyText(text + pos, lt - pos);
-                size_t mark = cursor.Next();
-                const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
-                // One branch for the usual tag: it closes before the next "<" and the line's
-                // end, and is neither a break tag nor a comment.
-                if ((text[mark] == '>') & !BeginsBreakTag(text + lt) &
-                    !(mayHaveAction & (text[lt + 1] == '!'))) {
-                    // The head ends at the ">" at the latest: what follows it does not count.
-                    const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
-                    PumpOneMessage();
-                    if (mayHaveAction)
-                        ActOnTag(head, out);
-                    else
-                        LookUpTag(head, out);
-                    PumpOneMessage();
-                    pos = mark + 1;
-                    continue;
-                }
-                if (BeginsBreakTag(text + lt) && lt != lineStart) {
-                    // A break tag ends its piece with a line feed. The next piece starts after
-                    // the first ">" past its "<BR", whatever "<" come first; without one the
-                    // line ends here.
-                    out.Append('\n');
-                    endPiece(lt);
-                    while (text[mark] == '<') mark = cursor.Next();
-                    if (text[mark] == '>') {
-                        pos = pieceFrom = mark + 1;
-                        out.StartPiece(window.size - pos);
-                        continue;
-                    }
-                    lineFeed = mark;
-                    break;
-                }
-                lineFeed = text[mark] == '\n' ? mark : window.NextLineFeed(mark);
-                handOver(lt, lineFeed);
-                break;
-            }
-        }
-        // The line that ends at `lineFeed` is done.
-        lineStart = lineFeed + 1;
-        if (lineStart == window.size || m_bStop == 1) return lineStart;
-        if (!startLine()) return lineStart;
-    }
 }
 
 }  // namespace velmara

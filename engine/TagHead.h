@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "BranchFree.h"
 #include "ByteBlock.h"
 #include "TagTable.h"
 
@@ -29,6 +30,7 @@ public:
     bool Overlong() const { return m_overlong; }
     // The byte at `i` (below 16), or 0 past the end.
     char At(size_t i) const { return m_text[i]; }
+    // A test entry point: the engine tells heads apart by their bytes (At).
     bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
     bool operator==(std::string_view other) const { return Text() == other; }
 
@@ -45,7 +47,7 @@ private:
 // Whether `c` ends a head: TAB, LF, CR, space, ">" or the end of the text.
 constexpr bool IsHeadDelimiter(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (c == '>') | ((byte <= ' ') & ((uint64_t{0x100002601} >> (byte & 63)) & 1));
+    return EitherOf(c == '>', BothOf(byte <= ' ', (uint64_t{0x100002601} >> (byte & 63)) & 1));
 }
 
 // Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the

@@ -30,3 +30,16 @@ bool RunsAvx512Forms();
 
 }  // namespace velmara
 #endif
+
+namespace velmara {
+
+// Whether this processor runs a form of a byte pass: every form does that needs no AVX-512.
+inline bool RunsHere(bool needsAvx512) {
+#if defined(VELMARA_HAS_AVX512_FORMS)
+    return !needsAvx512 || RunsAvx512Forms();
+#else
+    return !needsAvx512;
+#endif
+}
+
+}  // namespace velmara

@@ -91,17 +91,6 @@ public:
 #endif
     }
 
-    // The block with `bits` set in every byte.
-    ByteBlock Or(char bits) const {
-        ByteBlock result = *this;
-#if defined(__SSE2__)
-        result.m_v = _mm_or_si128(m_v, _mm_set1_epi8(bits));
-#else
-        for (char& c : result.m_b) c = static_cast<char>(c | bits);
-#endif
-        return result;
-    }
-
     // The block with a to z turned into A to Z; bytes from 0x80 on are left alone.
     ByteBlock UpperAscii() const {
         ByteBlock upper = *this;

@@ -1,18 +1,19 @@
 #include "DirectoryListing.h"
 
-#include "SjisText.h"
-
-#include <cerrno>
-#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
-#include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+
+#include "SjisText.h"
 
 namespace velmara {
 
@@ -115,7 +116,7 @@ struct DirCloser {
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
     if (GlobMatch(name, pattern)) return true;
-    // "NAME.*" also matches NAME without any extension, as on the original system.
+    // "NAME.*" also matches NAME without any extension.
     if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
         return GlobMatch(name, pattern.substr(0, pattern.size() - 2));
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Directory listing with the FAT attribute byte of each entry, as the program's listing rules
-// expect it. Paths use "/" where the original used a backslash.
+// expect it. Paths are separated by "/".
 //
 // The byte: directory 0x10; read-only 0x01 (the owner may not write); hidden 0x02 (the name
 // begins with "." and is not "." or ".."); system 0x04 (neither a regular file nor a directory:

@@ -99,12 +99,17 @@ namespace {
 }  // namespace
 #endif
 
-std::vector<LineFeedForm> LineFeedFormsHere() {
-    std::vector<LineFeedForm> forms{{"64 bytes a step", ExpandLineFeedsBy64}};
+std::vector<LineFeedForm> LineFeedForms() {
+    std::vector<LineFeedForm> forms{{"64 bytes a step", false, ExpandLineFeedsBy64}};
 #if defined(VELMARA_HAS_AVX512_FORMS)
-    if (RunsAvx512Forms())
-        forms.push_back({"64 or 32 bytes a step with AVX-512", ExpandLineFeedsAvx512});
+    forms.push_back({"64 or 32 bytes a step with AVX-512", true, ExpandLineFeedsAvx512});
 #endif
+    return forms;
+}
+
+std::vector<LineFeedForm> LineFeedFormsHere() {
+    std::vector<LineFeedForm> forms = LineFeedForms();
+    std::erase_if(forms, [](const LineFeedForm& form) { return !RunsHere(form.needsAvx512); });
     return forms;
 }
 

@@ -15,9 +15,12 @@ size_t ExpandLineFeedsBy64(const char* text, size_t size, char* out);
 
 struct LineFeedForm {
     const char* name;
+    bool needsAvx512;
     size_t (*expand)(const char* text, size_t size, char* out);
 };
 
+// Every form the program holds, the 64-byte one first, whether this processor runs it or not.
+std::vector<LineFeedForm> LineFeedForms();
 // The forms this processor runs, the 64-byte one first.
 std::vector<LineFeedForm> LineFeedFormsHere();
 

@@ -12,7 +12,7 @@ std::string_view LoadString(int id);
 inline constexpr std::string_view kDocTemplateString =
     "HTMLタグ削除・置換ツール Velmara\nVelmara\nVelmara ﾄﾞｷｭﾒﾝﾄ";
 
-// The application's title (string 57344) is Application::kTitle; both must agree.
+// The application's title (string 57344) is Application::kTitle (ui/CVelmaraApp.cpp asserts it).
 inline constexpr std::string_view kAppTitle = "Velmara for Win32";
 
 // The count line; %1 is the number of files in the file list.

@@ -17,6 +17,7 @@ class SettingsStore {
 public:
     explicit SettingsStore(std::string profilePath);
 
+    // A test entry point: the program knows the path it opened the store with.
     const std::string& ProfilePath() const { return m_file.Path(); }
 
     // The decimal number at the start of the stored value (leading blanks and a sign allowed;

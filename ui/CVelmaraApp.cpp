@@ -20,6 +20,9 @@
 
 namespace velmara {
 
+// The caption of the run's messages and the window's own are one title.
+static_assert(res::kAppTitle == Application::kTitle);
+
 namespace {
 // Every dialog and the form: light grey behind black text; a disabled control's text is the
 // system's grey.

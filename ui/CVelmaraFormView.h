@@ -33,7 +33,7 @@ public:
     void OnInitialUpdate();
     // The menu commands the form handles, by command id.
     std::map<int, std::function<void()>> CommandHandlers();
-    // The size of the form in pixels.
+    // The size of the form in pixels. A test entry point: the frame sizes itself to the form.
     QSize FormSize() const { return m_formSize; }
 
     // RunScreen.

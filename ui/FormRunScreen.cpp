@@ -57,7 +57,7 @@ void CVelmaraFormView::ReportFileError(const FileError& error) {
         FromUtf8(res::kAppTitle));
 }
 
-// A file that cannot be opened or created is skipped without a word, as it always was.
+// A file that cannot be opened or created is skipped without a word.
 void CVelmaraFormView::ReportNotConverted(std::string_view, int) {}
 
 std::vector<std::string> CVelmaraFormView::SelectedDirectoryItems() {

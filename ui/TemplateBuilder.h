@@ -1,7 +1,7 @@
 #pragma once
 // Builds the widgets of a dialog template. Rectangles convert from dialog units to pixels with
-// the template font's metrics, as the original system did: horizontally a quarter of the
-// average character width, vertically an eighth of the character height.
+// the template font's metrics: horizontally a quarter of the average character width,
+// vertically an eighth of the character height.
 
 #include <QFont>
 #include <QHash>

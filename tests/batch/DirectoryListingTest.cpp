@@ -1,12 +1,12 @@
-#include "DirectoryListing.h"
-#include "TempDir.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "DirectoryListing.h"
+#include "TempDir.h"
 
 namespace velmara {
 namespace {

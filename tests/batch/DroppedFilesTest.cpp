@@ -1,9 +1,9 @@
-#include "RunFixture.h"
-#include "RunTexts.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include "RunFixture.h"
+#include "RunTexts.h"
 
 namespace velmara {
 namespace {

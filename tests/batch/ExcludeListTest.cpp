@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "ExcludeList.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
 
 namespace velmara {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "Application.h"
 #include "ExistFileDialogLogic.h"
 #include "RecordingScreen.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
 
 namespace velmara {
 namespace {

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "OutputFiles.h"
 #include "OutputNaming.h"
 #include "PathParts.h"
 #include "RecordingScreen.h"
 #include "RunTexts.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velmara {
 namespace {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "NameBox.h"
 #include "PathParts.h"
-
-#include <gtest/gtest.h>
 
 namespace velmara {
 namespace {
@@ -21,7 +21,7 @@ TEST(PathParts, SplitAtTheLastSlash) {
         {"/work/dir.d/file", "FILE", "/work/dir.d/", ""},
         {"/work/", "", "/work/", ""},
         {"/", "", "/", ""},
-        // 表 (0x95 0x5C): its second byte is the old separator, an ordinary byte here.
+        // 表 (0x95 0x5C): its second byte is a backslash, an ordinary byte here.
         {"/w/\x95\x5C/a\x95\x5C.htm", "A\x95\x5C.HTM", "/w/\x95\x5C/", "HTM"},
         // A Shift-JIS second byte that is an ASCII letter is not upper-cased.
         {"/w/\x83\x61x.htm", "\x83\x61X.HTM", "/w/", "HTM"},

@@ -2,12 +2,12 @@
 // A screen for run tests: records everything the run shows, in order, and answers its
 // questions from queues (Yes to the binary question and the numbering action when empty).
 
-#include "RunScreen.h"
-
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "RunScreen.h"
 
 namespace velmara::test {
 

@@ -1,13 +1,13 @@
-#include "RunFixture.h"
-#include "RunTexts.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "RunFixture.h"
+#include "RunTexts.h"
 
 namespace velmara {
 namespace {

@@ -1,9 +1,9 @@
 #include "RunFixture.h"
 
+#include <sys/stat.h>
+
 #include "OutputFiles.h"
 #include "PathParts.h"
-
-#include <sys/stat.h>
 
 namespace velmara::test {
 

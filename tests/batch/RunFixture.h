@@ -1,16 +1,16 @@
 #pragma once
 // A run controller over a real temporary tree, with a recording screen and a profile of its own.
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
 #include "Application.h"
 #include "MessagePump.h"
 #include "RecordingScreen.h"
 #include "RunController.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
 
 namespace velmara::test {
 

@@ -1,14 +1,14 @@
 #include "CliProcess.h"
 
-#include "TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "TempDir.h"
 
 namespace velmara::test {
 

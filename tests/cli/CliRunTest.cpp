@@ -1,11 +1,10 @@
-#include "CliProcess.h"
-#include "TempDir.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "CliProcess.h"
+#include "TempDir.h"
 
 namespace velmara {
 namespace {

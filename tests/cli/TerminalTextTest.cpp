@@ -1,9 +1,9 @@
-#include "CommandLine.h"
-#include "TerminalText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+#include "CommandLine.h"
+#include "TerminalText.h"
 
 namespace velmara {
 namespace {

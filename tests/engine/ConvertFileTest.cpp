@@ -1,11 +1,12 @@
 // The line loop of ConvertFile on real files: reading in text mode, the continuation of tags
 // left open, the split at line-break tags, blank-line compression, writing with CR LF.
 
+#include <filesystem>
+
+#include "BreakTagReference.h"
 #include "EngineFixture.h"
 #include "FileError.h"
 #include "MessagePump.h"
-
-#include <filesystem>
 
 namespace velmara::test {
 namespace {
@@ -136,11 +137,11 @@ TEST_F(ConvertFileTest, DelSpaceTellsOnePieceFromThree) {
     m_engine.m_bDelSpace = 1;
     EXPECT_EQ(Convert("a <BR>b"), "a\r\nb");
     EXPECT_EQ(Convert("a <Br>b"), "a \r\nb");
-    EXPECT_EQ(ConversionEngine::FindBreakTag("a<Br>b<bR>"), std::string_view::npos);
-    EXPECT_EQ(ConversionEngine::FindBreakTag("x<bR><br><BR>"), 5u);
-    EXPECT_EQ(ConversionEngine::FindBreakTag("x<BR<br"), 1u);
-    EXPECT_EQ(ConversionEngine::FindBreakTag("<B"), std::string_view::npos);
-    EXPECT_EQ(ConversionEngine::FindBreakTag("<<BR"), 1u);
+    EXPECT_EQ(FindBreakTag("a<Br>b<bR>"), std::string_view::npos);
+    EXPECT_EQ(FindBreakTag("x<bR><br><BR>"), 5u);
+    EXPECT_EQ(FindBreakTag("x<BR<br"), 1u);
+    EXPECT_EQ(FindBreakTag("<B"), std::string_view::npos);
+    EXPECT_EQ(FindBreakTag("<<BR"), 1u);
 }
 
 TEST_F(ConvertFileTest, ResetsTagStateForEveryFileButKeepsPreAndLists) {

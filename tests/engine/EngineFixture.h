@@ -2,14 +2,14 @@
 // A conversion engine on a profile in a real temporary directory, with helpers that run the
 // engine's passes on short byte strings and ConvertFile on real files.
 
-#include "ConversionEngine.h"
-#include "SettingsStore.h"
-#include "TempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+
+#include "ConversionEngine.h"
+#include "SettingsStore.h"
+#include "TempDir.h"
 
 namespace velmara::test {
 

@@ -8,6 +8,7 @@
 #include "ByteBlock.h"
 #include "EngineFixture.h"
 #include "EucForms.h"
+#include "Forms.h"
 #include "JapaneseCodes.h"
 
 namespace velmara {
@@ -42,14 +43,11 @@ std::string Apply(const EucForm& form, const std::string& line) {
     return out.substr(0, length);
 }
 
-// The EUC pass's tests run for every form this processor runs, with lengths and offsets taken
-// from the form's step.
-class EucToSjisForm : public testing::TestWithParam<EucForm> {};
+// The EUC pass's tests run for every form, with lengths and offsets taken from the form's step.
+using EucToSjisForm = test::FormTest<EucForm>;
 
-INSTANTIATE_TEST_SUITE_P(Forms, EucToSjisForm, testing::ValuesIn(EucFormsHere()),
-                         [](const testing::TestParamInfo<EucForm>& info) {
-                             return "By" + std::to_string(info.param.blockSize);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, EucToSjisForm, testing::ValuesIn(EucForms()),
+                         test::FormParamName<EucForm>);
 
 TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
     struct Pair {
@@ -259,12 +257,30 @@ TEST_F(EucFileTest, APieceWithoutTextEndsTheCharacterCutBeforeIt) {
     }
 }
 
-TEST_F(EucFileTest, EveryFormGivesWhatConvertingLineByLineGives) {
+// The forms after the 16-byte one, each against it in whole files.
+class WiderEucFormFileTest : public EucFileTest, public testing::WithParamInterface<EucForm> {
+protected:
+    void SetUp() override {
+        if (!RunsHere(GetParam().needsAvx512))
+            GTEST_SKIP() << GetParam().name << ": this processor does not run it";
+    }
+};
+
+std::vector<EucForm> WiderEucForms() {
+    std::vector<EucForm> forms = EucForms();
+    forms.erase(forms.begin());
+    return forms;
+}
+
+// Without the wider forms (a build without SSE2) the suite has no tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WiderEucFormFileTest);
+INSTANTIATE_TEST_SUITE_P(Forms, WiderEucFormFileTest, testing::ValuesIn(WiderEucForms()),
+                         test::FormParamName<EucForm>);
+
+TEST_P(WiderEucFormFileTest, GivesWhatConvertingLineByLineGives) {
     // The 16-byte form converts each line as it is read; a wider one may convert many lines at
     // once, ahead of their reading, and must give the same text. The lines put each of the bytes
     // that matter at every offset of a step, after ASCII or kanji, in files with CR LF and LF.
-    const std::vector<EucForm> forms = EucFormsHere();
-    if (forms.size() == 1) GTEST_SKIP() << "this processor runs only the 16-byte form";
     const std::string specials[] = {
         "\xB0\xA1\x8E\xB1z",               // kanji and katakana
         "\xA4\r\xA2",                      // a CR between the bytes of a pair is dropped first
@@ -310,14 +326,12 @@ TEST_F(EucFileTest, EveryFormGivesWhatConvertingLineByLineGives) {
     Put("Regist", "Euc2Sjis", 1);
     for (const std::string& end : ends) {
         for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
-            m_engine.m_eucForm = forms.front();
+            m_engine.m_eucForm = EucForms().front();
             m_engine.m_bInPre = pre;
             const std::string lineByLine = Convert(file + end);
-            for (size_t i = 1; i < forms.size(); ++i) {
-                m_engine.m_eucForm = forms[i];
-                m_engine.m_bInPre = pre;
-                EXPECT_EQ(Convert(file + end), lineByLine) << forms[i].name << ", <PRE> " << pre;
-            }
+            m_engine.m_eucForm = GetParam();
+            m_engine.m_bInPre = pre;
+            EXPECT_EQ(Convert(file + end), lineByLine) << GetParam().name << ", <PRE> " << pre;
         }
     }
 }

@@ -1,8 +1,9 @@
 // Whole lines converted in one walk must give exactly what converting them one by one gives:
 // the same bytes, the same state for the next file, and the message pump called as often. Each
-// input is converted by two engines of the same options, one with the walk turned off, under a
-// pump that counts its calls (and, where a case says so, asks for a stop or changes an option
-// at a given call), and everything is compared.
+// input is converted by two engines of the same options, one with the walk turned off and the
+// 16-byte EUC form, under a pump that counts its calls (and, where a case says so, asks for a stop
+// or changes an option at a given call), and everything is compared. The walk runs with every
+// pair of a marks form and an EUC form.
 
 #include <functional>
 #include <random>
@@ -11,7 +12,9 @@
 
 #include "EngineFixture.h"
 #include "EucForms.h"
+#include "Forms.h"
 #include "MessagePump.h"
+#include "TextMarks.h"
 
 namespace velmara::test {
 namespace {
@@ -79,6 +82,32 @@ std::string WhereTheyDiffer(const std::string& walked, const std::string& oneByO
            testing::PrintToString(oneByOne.substr(from, 80));
 }
 
+// The forms an engine runs with.
+struct FormPair {
+    TextMarkForm marks;
+    EucForm euc;
+    // Whether `euc` is the first EUC form: the options without the EUC pass run with it alone,
+    // as the EUC form changes nothing for them.
+    bool firstEuc;
+};
+
+// The pair's names in the tests' output.
+void PrintTo(const FormPair& forms, std::ostream* os) {
+    *os << "marks " << forms.marks.name << ", EUC " << forms.euc.name;
+}
+
+std::vector<FormPair> EveryFormPair() {
+    std::vector<FormPair> pairs;
+    const std::vector<EucForm> eucForms = EucForms();
+    for (const TextMarkForm& marks : TextMarkForms()) {
+        for (size_t i = 0; i < eucForms.size(); ++i) pairs.push_back({marks, eucForms[i], i == 0});
+    }
+    return pairs;
+}
+
+// The forms of the engine that converts line by line: the first of each.
+const FormPair kReference = EveryFormPair().front();
+
 struct Outcome {
     std::vector<std::string> outputs;
     long pumps;
@@ -90,8 +119,10 @@ protected:
     // Converts each document in turn with one engine of `options`, so that the state a file
     // leaves (inside PRE, list nesting) meets the next one.
     Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
-                       Pump pump) {
+                       Pump pump, const FormPair& forms) {
         ConversionEngine engine(m_settings);
+        engine.m_marksForm = forms.marks;
+        engine.m_eucForm = forms.euc;
         engine.BuildDeleteTable();
         options.set(engine);
         engine.m_bWalkWholeLines = walk;
@@ -115,11 +146,21 @@ protected:
             " " + std::to_string(engine.m_bConv2Norm);
         return outcome;
     }
+};
+
+class PlainLinesFormsTest : public PlainLinesTest, public testing::WithParamInterface<FormPair> {
+protected:
+    void SetUp() override {
+        for (const bool needsAvx512 : {GetParam().marks.needsAvx512, GetParam().euc.needsAvx512}) {
+            if (!RunsHere(needsAvx512)) GTEST_SKIP() << "this processor does not run a form of it";
+        }
+    }
 
     void ExpectSameBothWays(const std::vector<std::string>& documents, const Pump& pump = {}) {
         for (const Options& options : kOptions) {
-            const Outcome walked = ConvertAll(options, documents, true, pump);
-            const Outcome oneByOne = ConvertAll(options, documents, false, pump);
+            if (!options.euc && !GetParam().firstEuc) continue;
+            const Outcome walked = ConvertAll(options, documents, true, pump, GetParam());
+            const Outcome oneByOne = ConvertAll(options, documents, false, pump, kReference);
             ASSERT_EQ(walked.outputs.size(), oneByOne.outputs.size()) << options.name;
             for (size_t i = 0; i < walked.outputs.size(); ++i) {
                 EXPECT_TRUE(walked.outputs[i] == oneByOne.outputs[i])
@@ -131,6 +172,12 @@ protected:
         }
     }
 };
+
+INSTANTIATE_TEST_SUITE_P(Forms, PlainLinesFormsTest, testing::ValuesIn(EveryFormPair()),
+                         [](const testing::TestParamInfo<FormPair>& info) {
+                             return "Marks" + test::FormTestName(info.param.marks.needsAvx512) +
+                                    "Euc" + test::FormTestName(info.param.euc.needsAvx512);
+                         });
 
 // A document of lines made of the pieces that the rules tell apart, of every length around
 // the blocks, windows and pieces the walk and the reader work in.
@@ -217,14 +264,14 @@ std::string MixedDocument(unsigned seed, size_t bytes) {
     return document;
 }
 
-TEST_F(PlainLinesTest, MixedDocumentsGiveTheSameOutputBothWays) {
+TEST_P(PlainLinesFormsTest, MixedDocumentsGiveTheSameOutputBothWays) {
     // Long enough to cross the reader's blocks of 256 KB, and several documents one after
     // another, the last one short.
     ExpectSameBothWays(
         {MixedDocument(1, 700 * 1024), MixedDocument(2, 300 * 1024), MixedDocument(3, 5000)});
 }
 
-TEST_F(PlainLinesTest, LinesAroundEveryBlockAndWindowEnd) {
+TEST_P(PlainLinesFormsTest, LinesAroundEveryBlockAndWindowEnd) {
     // Lines of one length after a first line of every length, so that line ends, CR LF pairs
     // and tags fall on every offset of the 64-byte blocks and across the 4 KB windows.
     std::vector<std::string> documents;
@@ -240,17 +287,17 @@ TEST_F(PlainLinesTest, LinesAroundEveryBlockAndWindowEnd) {
     ExpectSameBothWays(documents);
 }
 
-TEST_F(PlainLinesTest, CtrlZEndsTheInputWhereverItFalls) {
+TEST_P(PlainLinesFormsTest, CtrlZEndsTheInputWhereverItFalls) {
     std::vector<std::string> documents;
     for (const size_t at : {0u, 1u, 63u, 64u, 4095u, 4096u, 5000u}) {
         std::string document = MixedDocument(4, 8000);
-        document.insert(at, "\x1A");
+        document.insert(at, 1, '\x1A');
         documents.push_back(document);
     }
     ExpectSameBothWays(documents);
 }
 
-TEST_F(PlainLinesTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLineByLine) {
+TEST_P(PlainLinesFormsTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLineByLine) {
     const std::vector<std::string> documents = {MixedDocument(5, 40000), MixedDocument(6, 9000)};
     const std::function<void(ConversionEngine&)> actions[] = {
         [](ConversionEngine& e) { e.m_bStop = 1; },

@@ -1,8 +1,8 @@
 // The passes over each converted piece: trailing-blank removal and the English column wrap.
 
-#include "EngineFixture.h"
-
 #include <random>
+
+#include "EngineFixture.h"
 
 namespace velmara::test {
 namespace {

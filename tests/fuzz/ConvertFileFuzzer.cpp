@@ -12,7 +12,8 @@
 // (inside <PRE>, list nesting) meets the next one. With the EUC pass on, every form of it the
 // processor runs must give the same outputs as the 16-byte form, which converts line by line.
 // The engine walks whole lines where it can; converting once more with the walk turned off,
-// line by line, must give the same outputs, with the stop request after as many pumped messages.
+// line by line, must give the same outputs, with the stop request after as many pumped messages,
+// and so must walking with every other form of the marks the processor runs.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@
 #include "FuzzFiles.h"
 #include "MessagePump.h"
 #include "SettingsStore.h"
+#include "TextMarks.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;
@@ -31,6 +33,7 @@ namespace {
 
 constexpr size_t kHeader = 20;
 const std::vector<EucForm> kForms = EucFormsHere();
+const std::vector<TextMarkForm> kMarksForms = TextMarkFormsHere();
 
 struct StopAfter {
     ConversionEngine* engine;
@@ -50,12 +53,14 @@ bool LineFeedsAreCrLf(const std::string& text) {
 }
 
 // Converts the file twice with one engine using `form` of the EUC pass, walking whole lines
-// where it can when `walk`; the two outputs.
+// where it can when `walk` (with `marks`, the widest marks form by default); the two outputs.
 std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
                                       const EucForm& form, const std::string& inputPath,
-                                      const std::string& outputPath, bool walk = true) {
+                                      const std::string& outputPath, bool walk = true,
+                                      const TextMarkForm& marks = kMarksForms.back()) {
     ConversionEngine engine(settings);
     engine.m_eucForm = form;
+    engine.m_marksForm = marks;
     engine.m_bConv2Norm = FlagOf(h[4]);
     engine.m_bTimeMode = FlagOf(h[5]);
     engine.m_bIndent = FlagOf(h[6]);
@@ -116,5 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, false) == outputs,
           "walking whole lines gives what converting them one by one gives");
+    for (size_t i = 0; i + 1 < kMarksForms.size(); ++i) {
+        Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, true,
+                           kMarksForms[i]) == outputs,
+              "every form of the marks gives the same text");
+    }
     return 0;
 }

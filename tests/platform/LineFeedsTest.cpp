@@ -1,10 +1,11 @@
-// The writer's expansion of LF into CR LF, in every form the processor runs.
+// The writer's expansion of LF into CR LF, in every form.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Forms.h"
 #include "LineFeeds.h"
 
 namespace velmara {
@@ -32,12 +33,10 @@ std::string CrLfOf(const std::string& text) {
     return out;
 }
 
-class ExpandLineFeeds : public testing::TestWithParam<LineFeedForm> {};
+using ExpandLineFeeds = test::FormTest<LineFeedForm>;
 
-INSTANTIATE_TEST_SUITE_P(Forms, ExpandLineFeeds, testing::ValuesIn(LineFeedFormsHere()),
-                         [](const testing::TestParamInfo<LineFeedForm>& info) {
-                             return "Form" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, ExpandLineFeeds, testing::ValuesIn(LineFeedForms()),
+                         test::FormParamName<LineFeedForm>);
 
 TEST_P(ExpandLineFeeds, WritesEveryLineFeedAsCrLf) {
     const std::string cases[] = {

@@ -106,8 +106,8 @@ TEST(TextReader, CrAndCtrlZAtTheEndOfTheReadersBlock) {
     constexpr size_t kBlock = 256 * 1024;
     const std::string filler = std::string(kBlock - 2, 'x') + "\n";
     const char* const afterCr[] = {"\n", "\r\n",
-                                   "\x1A"
-                                   "a\n",
+                                   ("\x1A"
+                                    "a\n"),
                                    "ab\n", "\r\r\n"};
     TempDir dir;
     for (const char* after : afterCr) {

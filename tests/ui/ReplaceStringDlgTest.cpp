@@ -217,7 +217,7 @@ void ReplaceStringDlgTest::tagListsTakeTagsUntil190Characters() {
         QCOMPARE(d.dialog.m_lists.list1, std::string("<NEW2>|"));
         d.Press("okButton");
     }
-    // Stored and read back whole, beyond the original system's 143-byte buffer.
+    // Stored and read back whole, however long the list.
     QCOMPARE(Stored(w, "Replace", "UserDef0"), list0 + "<NEW1>|");
     QCOMPARE(Stored(w, "Replace", "UserDef1"), std::string("<NEW2>|"));
 

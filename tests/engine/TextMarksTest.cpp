@@ -1,4 +1,4 @@
-// The marks that the walk over whole lines goes by, in every form the processor runs.
+// The marks that the walk over whole lines goes by, in every form.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Forms.h"
 #include "TextMarks.h"
 
 namespace velmara {
@@ -47,12 +48,10 @@ void ExpectSameMarks(const std::vector<BlockMarks>& got, const std::vector<Block
     }
 }
 
-class FindMarks : public testing::TestWithParam<TextMarkForm> {};
+using FindMarks = test::FormTest<TextMarkForm>;
 
-INSTANTIATE_TEST_SUITE_P(Forms, FindMarks, testing::ValuesIn(TextMarkFormsHere()),
-                         [](const testing::TestParamInfo<TextMarkForm>& info) {
-                             return "Form" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, FindMarks, testing::ValuesIn(TextMarkForms()),
+                         test::FormParamName<TextMarkForm>);
 
 TEST_P(FindMarks, EveryMarkedByteAtEveryOffset) {
     // Each byte that counts, alone in text, at every offset of three blocks; a CR also before an

@@ -7,7 +7,6 @@ namespace velmara {
 
 namespace {
 
-constexpr size_t kBlockBytes = 64;
 constexpr char kCtrlZ = 0x1A;
 
 // The CRs of a block that no LF follows, from the block's CRs and LFs and whether the next block
@@ -58,11 +57,17 @@ void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks) {
 
 }  // namespace
 
-std::vector<TextMarkForm> TextMarkFormsHere() {
-    std::vector<TextMarkForm> forms{{"16 bytes a step", FindMarksBy16}};
+std::vector<TextMarkForm> TextMarkForms() {
+    std::vector<TextMarkForm> forms{{"16 bytes a step", false, FindMarksBy16}};
 #if defined(VELMARA_HAS_AVX512_FORMS)
-    if (RunsAvx512Forms()) forms.push_back({"64 bytes a step with AVX-512", FindMarksAvx512});
+    forms.push_back({"64 bytes a step with AVX-512", true, FindMarksAvx512});
 #endif
+    return forms;
+}
+
+std::vector<TextMarkForm> TextMarkFormsHere() {
+    std::vector<TextMarkForm> forms = TextMarkForms();
+    std::erase_if(forms, [](const TextMarkForm& form) { return !RunsHere(form.needsAvx512); });
     return forms;
 }
 
