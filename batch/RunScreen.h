@@ -2,11 +2,11 @@
 // Everything a run shows on the screen or asks of the user. The window, the command line and
 // the tests each implement it; a run never touches a widget itself. Texts are Shift-JIS.
 
-#include "FileError.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "FileError.h"
 
 namespace velmara {
 
@@ -40,9 +40,14 @@ public:
     // goes on with the next file.
     virtual void ReportFileError(const FileError& error) = 0;
     // The conversion of one file did not start: `path`, the source or the output, could not be
-    // opened or created; `error` is the errno value, 0 when unknown. The window says nothing
-    // (the run goes on silently, as it always did); the command line names the file.
+    // opened or created (a source that is not a regular file is not opened); `error` is the
+    // errno value. The window says nothing (the run goes on silently, as it always did); the
+    // command line names the file.
     virtual void ReportNotConverted(std::string_view path, int error) = 0;
+    // No output name could be settled for the source `path` (all numbered names taken); the
+    // naming step has shown its message. The window says nothing more; the command line names
+    // the file.
+    virtual void ReportNoOutputName(std::string_view path) { (void)path; }
     // A directory of a recursive gathering could not be listed, wholly or in part (no access, a
     // path too long, removed meanwhile): the files below it are not in the run. `error` is the
     // errno value. The window says nothing, as the walk always did; the command line names it.

@@ -2,12 +2,12 @@
 // A screen for run tests: records everything the run shows, in order, and answers its
 // questions from queues (Yes to the binary question and the numbering action when empty).
 
-#include "RunScreen.h"
-
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "RunScreen.h"
 
 namespace velmara::test {
 
@@ -38,6 +38,7 @@ public:
     void ReportNotConverted(std::string_view path, int error) override {
         Record("notconverted", std::string(path) + "|" + std::to_string(error));
     }
+    void ReportNoOutputName(std::string_view path) override { Record("noname", path); }
     std::vector<std::string> SelectedDirectoryItems() override { return selectedItems; }
     void UpdateData(bool save) override { Record("update", save ? "1" : "0"); }
 

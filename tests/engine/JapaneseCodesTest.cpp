@@ -310,13 +310,13 @@ TEST_F(EucFileTest, EveryFormGivesWhatConvertingLineByLineGives) {
     Put("Regist", "Euc2Sjis", 1);
     for (const std::string& end : ends) {
         for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
+            const std::string start = pre == 1 ? "<PRE>\n" : "";
             m_engine.m_eucForm = forms.front();
-            m_engine.m_bInPre = pre;
-            const std::string lineByLine = Convert(file + end);
+            const std::string lineByLine = Convert(start + file + end);
             for (size_t i = 1; i < forms.size(); ++i) {
                 m_engine.m_eucForm = forms[i];
-                m_engine.m_bInPre = pre;
-                EXPECT_EQ(Convert(file + end), lineByLine) << forms[i].name << ", <PRE> " << pre;
+                EXPECT_EQ(Convert(start + file + end), lineByLine)
+                    << forms[i].name << ", <PRE> " << pre;
             }
         }
     }

@@ -1,9 +1,11 @@
 // The text-mode streams: what the converter reads and what it writes, byte for byte.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -329,8 +331,9 @@ TEST(TextWriter, CreateFailsWhereNoFileCanBe) {
 
 TEST(TextWriter, AWriteErrorThrowsFileError) {
     // /dev/full accepts the open and fails every write with ENOSPC.
-    auto writer = TextWriter::Create("/dev/full");
-    ASSERT_TRUE(writer);
+    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    auto writer = std::make_unique<TextWriter>(fd, "/dev/full", true);
     writer->Write("text\n");
     try {
         writer->Close();
