@@ -36,8 +36,8 @@ public:
     // The existing-file dialog for the output path `existing`, run modally until OK.
     virtual ExistFileAnswer AskExistingFile(std::string_view existing) = 0;
 
-    // A read or write error ended the conversion of one file; its output is incomplete. The run
-    // goes on with the next file.
+    // A read or write error ended the conversion of one file; its output's name keeps what it
+    // held before. The run goes on with the next file.
     virtual void ReportFileError(const FileError& error) = 0;
     // The conversion of one file did not start: `path`, the source or the output, could not be
     // opened or created (a source that is not a regular file is not opened); `error` is the
