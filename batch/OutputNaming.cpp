@@ -39,6 +39,18 @@ bool RenameDatedDirectory(std::string& relative) {
     return true;
 }
 
+// Whether a directory of `relative` (its components before the file name) is a link in `dir`:
+// an output below it would land wherever the link points.
+bool DirectoryLinkOnTheWay(const std::string& dir, const std::string& relative) {
+    struct stat st;
+    for (size_t slash = relative.find('/'); slash != std::string::npos;
+         slash = relative.find('/', slash + 1)) {
+        if (lstat((dir + relative.substr(0, slash)).c_str(), &st) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
@@ -105,6 +117,7 @@ std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     const int mode = m_settings.GetInt(setting::kMode);
     const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
+    m_refusal = 0;
 
     const std::string candidate = Candidate(dir, base, extension);
     if (!OutputExists(candidate)) return NewName(candidate);
@@ -118,6 +131,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     const int mode = m_settings.GetInt(setting::kMode);
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
+    m_refusal = 0;
 
     // Keeping the source's extension is part of the TIME renaming: for a dated directory, and
     // for a relative part too short to hold one.
@@ -126,12 +140,12 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     if (mayKeepExtension && m_settings.GetInt(setting::kNoExtChange) == 1 &&
         !EqualsNoCase(dir, currentDir)) {
         const std::string output = Candidate(dir, relative, "");
+        if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
         MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(output))));
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
 
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
     std::string base = relative;
     const std::string sourceExtension = ExtensionOf(relative);
     if (sourceExtension.empty())
@@ -139,6 +153,8 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     else
         base.resize(base.size() - sourceExtension.size());
     const std::string candidate = Candidate(dir, base, extension);
+    if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
     if (!OutputExists(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }

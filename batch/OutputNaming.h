@@ -8,6 +8,7 @@
 // directory exist with their own case, and the directories made below the output directory
 // mirror source directories that a case-keeping file system may hold as "Sub" beside "SUB".
 
+#include <cerrno>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +42,10 @@ public:
     // How the last name made takes its place: kNew for a name that was free (numbered or not),
     // kReplace where the policy writes over what holds it.
     OutputPlacing Placing() const { return m_placing; }
+    // Why the last name made must not be written, as an errno value, else 0: ELOOP when a
+    // directory on its way below the output directory is a link (the output would land
+    // wherever it points). Such a name is not settled and its directories are not made.
+    int Refusal() const { return m_refusal; }
     // `path` turned out to be taken when its output was to be created (by another run, or as the
     // file being read): from now on in this run it counts as one of the run's own files.
     void Protect(const std::string& path) { m_protected.insert(path); }
@@ -72,6 +77,10 @@ private:
         m_placing = OutputPlacing::kReplace;
         return name;
     }
+    std::string Refused(std::string name) {
+        m_refusal = ELOOP;
+        return name;
+    }
 
     SettingsStore& m_settings;
     RunScreen& m_screen;
@@ -82,6 +91,7 @@ private:
     std::vector<std::string> m_missingRunFiles;
     std::set<std::string> m_protected;
     OutputPlacing m_placing = OutputPlacing::kNew;
+    int m_refusal = 0;
     // The existing-file answer given with "do not ask again", used for the rest of the run.
     std::optional<ExistFileAnswer> m_standingAnswer;
 };

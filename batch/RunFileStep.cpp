@@ -49,6 +49,10 @@ std::string RunController::NameOutput(const std::string& source) {
 
 void RunController::ConvertReporting(const std::string& source, std::string output) {
     for (;;) {
+        if (const int refusal = m_naming.Refusal()) {
+            m_screen.ReportNotConverted(output, refusal);
+            return;
+        }
         const ConvertOutcome outcome = ConvertFile(source, output, m_naming.Placing());
         switch (outcome.result) {
             case ConvertResult::kConverted:

@@ -111,6 +111,23 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
     EXPECT_EQ(Changes(), Strings{});
 }
 
+TEST_F(RunOutputTest, ADirectoryLinkInTheOutputTreeLeadsNowhere) {
+    Page(work + "a.htm");
+    Page(work + "sub/b.htm");
+    Page(work + "sub/deeper/c.htm");
+    const std::string elsewhere = dir / "elsewhere";
+    mkdir(elsewhere.c_str(), 0755);
+    ASSERT_EQ(symlink(elsewhere.c_str(), (out + "sub").c_str()), 0);
+    Guard();
+    Run();
+    const std::string loop = "|" + std::to_string(ELOOP);
+    EXPECT_EQ(screen.Of("notconverted"),
+              (Strings{out + "sub/B.TXT" + loop, out + "sub/deeper/C.TXT" + loop}));
+    EXPECT_EQ(ReadFile(out + "A.TXT"), pages[work + "a.htm"]);
+    EXPECT_EQ(Entries(elsewhere), Strings{});
+    EXPECT_EQ(Changes(), Strings{});
+}
+
 TEST_F(RunOutputTest, AWriteErrorLeavesTheNameAsItWas) {
     Flat();
     Page(work + "a.htm", 4000);  // 400 KB of text
