@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -42,7 +43,7 @@ std::unique_ptr<TextReader> TextReader::Open(const std::string& path, int* error
             failure = errno;
         else if (!S_ISREG(st.st_mode))
             failure = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        else if (fcntl(fd, F_SETFL, 0) != 0)  // reads block again (O_NONBLOCK was the only flag)
             failure = errno;
     }
     if (failure != 0) {
@@ -259,23 +260,27 @@ int ReplaceError(const std::string& path) {
 
 std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPlacing placing,
                                                int* error) {
-    int failure = 0;
-    if (placing == OutputPlacing::kNew) {
-        // Known to be taken now: no text is written for nothing. Taken later is found at Close.
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0)
-            failure = EEXIST;
-        else if (errno != ENOENT)
-            failure = errno;
-    } else {
-        failure = ReplaceError(path);
-    }
+    // A new name is found taken only at Close, where taking it is one step: the naming has just
+    // seen it free, and a test here would cost every file a call for the rare race. A name too
+    // long to be made is known without one.
+    const size_t slash = path.rfind('/');
+    const size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    int failure = nameLength > NAME_MAX || path.size() >= PATH_MAX ? ENAMETOOLONG
+                  : placing == OutputPlacing::kReplace             ? ReplaceError(path)
+                                                                   : 0;
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temp;
     int fd = -1;
-    if (failure == 0) {
-        const size_t slash = path.rfind('/');
-        temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-               ".velmara-XXXXXX";
+    bool unnamed = false;
+    // A new name takes a file without a name, linked in at Close: one entry made in the
+    // directory, as a plain creation makes, and nothing left behind if the process dies.
+    if (failure == 0 && placing == OutputPlacing::kNew) {
+        fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        unnamed = fd >= 0;
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failure = errno;
+    }
+    if (failure == 0 && !unnamed) {
+        temp = (slash == std::string::npos ? std::string() : dir) + ".velmara-XXXXXX";
         fd = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd < 0 || ::fchmod(fd, NewFileMode()) != 0) failure = errno;
     }
@@ -289,6 +294,7 @@ std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPl
     }
     auto writer = std::make_unique<TextWriter>(fd, path, true);
     writer->m_tempPath = std::move(temp);
+    writer->m_unnamed = unnamed;
     writer->m_placing = placing;
     return writer;
 }
@@ -300,7 +306,7 @@ TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
       m_buffer(new char[kWriteBuffer + kWideBlock]) {}
 
 TextWriter::~TextWriter() {
-    if (!m_tempPath.empty()) {
+    if (!m_tempPath.empty() || m_unnamed) {
         Abandon();
         return;
     }
@@ -316,8 +322,30 @@ TextWriter::~TextWriter() {
 void TextWriter::Abandon() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_tempPath.c_str());
+    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+    m_unnamed = false;
+}
+
+// The file without a name takes the free name, or none when an entry holds it.
+bool TextWriter::LinkUnnamed(int fd) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool linked =
+        ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    const int linkError = errno;
+    m_fd = -1;
+    m_unnamed = false;
+    const int closed = ::close(fd);
+    const int closeError = errno;
+    if (!linked) {
+        if (linkError == EEXIST) return false;
+        throw FileError(m_name, "write", linkError);
+    }
+    if (closed != 0) {
+        ::unlink(m_name.c_str());
+        throw FileError(m_name, "write", closeError);
+    }
+    return true;
 }
 
 // The temporary file takes the name only if no entry holds it, in one step where the file
@@ -373,6 +401,7 @@ bool TextWriter::Close() {
         m_fd = -1;
         throw;
     }
+    if (m_unnamed) return LinkUnnamed(fd);
     m_fd = -1;
     if (m_ownsFd && ::close(fd) != 0) throw FileError(m_name, "write", errno);
     if (m_tempPath.empty()) return true;

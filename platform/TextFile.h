@@ -176,8 +176,8 @@ inline std::span<char> TextReader::ReadRawLine(size_t maxBytes) {
 enum class OutputPlacing {
     // Whatever holds the name now is replaced: a file, or a link (never its target).
     kReplace,
-    // The name must be free: a name taken when the file is created is refused with EEXIST, and
-    // one taken meanwhile by the time it is closed makes Close() return false.
+    // The name must be free: one that an entry holds by the time the file is closed makes
+    // Close() return false.
     kNew,
 };
 
@@ -209,14 +209,17 @@ private:
     void Flush();
     void Abandon();
     bool TakeNewName();
+    bool LinkUnnamed(int fd);
 
     int m_fd;
     bool m_ownsFd;
     std::string m_name;
     std::unique_ptr<char[]> m_buffer;
     size_t m_used = 0;
-    // An output file: the temporary file written, and how it takes its name.
+    // An output file: the temporary file written (or one without a name), and how it takes its
+    // name.
     std::string m_tempPath;
+    bool m_unnamed = false;
     OutputPlacing m_placing = OutputPlacing::kReplace;
 };
 
