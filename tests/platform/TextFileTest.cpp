@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -321,6 +324,55 @@ TEST(TextWriter, WritesLargeOutputsWhole) {
     std::string expected;
     for (int i = 0; i < 1000000; ++i) expected += "\r\n";
     EXPECT_EQ(ReadFile(dir / "out"), expected);
+}
+
+// The names in `dir`, sorted.
+std::vector<std::string> Names(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(TextWriter, AnOutputTakesItsNameWhenClosedAndOnlyThen) {
+    TempDir dir;
+    WriteFile(dir / "old", "before");
+    {
+        auto writer = TextWriter::Create(dir / "old");
+        ASSERT_TRUE(writer);
+        writer->Write("abandoned\n");
+    }  // not closed: the name keeps its bytes, and no temporary file stays
+    EXPECT_EQ(ReadFile(dir / "old"), "before");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
+
+    auto fresh = TextWriter::Create(dir / "new", OutputPlacing::kNew);
+    ASSERT_TRUE(fresh);
+    fresh->Write("new\n");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});  // nothing under the name yet
+    EXPECT_TRUE(fresh->Close());
+    EXPECT_EQ(ReadFile(dir / "new"), "new\r\n");
+
+    // A new name that another takes meanwhile stays the other's.
+    auto late = TextWriter::Create(dir / "raced", OutputPlacing::kNew);
+    ASSERT_TRUE(late);
+    late->Write("mine\n");
+    WriteFile(dir / "raced", "theirs");
+    EXPECT_FALSE(late->Close());
+    EXPECT_EQ(ReadFile(dir / "raced"), "theirs");
+    late.reset();
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"new", "old", "raced"}));
+
+    // The mode a new file gets, also where an old file had another.
+    chmod((dir / "old").c_str(), 0600);
+    auto over = TextWriter::Create(dir / "old");
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(over->Close());
+    struct stat before, after;
+    ASSERT_EQ(stat((dir / "new").c_str(), &before), 0);
+    ASSERT_EQ(stat((dir / "old").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(ReadFile(dir / "old"), "");
 }
 
 TEST(TextWriter, CreateFailsWhereNoFileCanBe) {
