@@ -17,11 +17,6 @@ struct ConvertOutcome {
     ConvertResult result = ConvertResult::kConverted;
     // The errno value of the failure; 0 for the first two results and for kOutputTaken.
     int error = 0;
-
-    // Whether the output took its name: converted whole, or up to a stop request.
-    bool Written() const {
-        return result == ConvertResult::kConverted || result == ConvertResult::kStopped;
-    }
 };
 
 }  // namespace velmara
