@@ -57,7 +57,7 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
     }
     try {
         ConvertStream(*input, *output);
-        if (!output->Close()) return {ConvertResult::kOutputTaken, 0};
+        output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.
         const bool read = std::strcmp(failure.Operation(), "read") == 0;

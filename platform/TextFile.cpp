@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -260,29 +259,23 @@ int ReplaceError(const std::string& path) {
 
 std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPlacing placing,
                                                int* error) {
-    // A new name is found taken only at Close, where taking it is one step: the naming has just
-    // seen it free, and a test here would cost every file a call for the rare race. A name too
-    // long to be made is known without one.
-    const size_t slash = path.rfind('/');
-    const size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
-    int failure = nameLength > NAME_MAX || path.size() >= PATH_MAX ? ENAMETOOLONG
-                  : placing == OutputPlacing::kReplace             ? ReplaceError(path)
-                                                                   : 0;
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temp;
+    int failure = 0;
     int fd = -1;
-    bool unnamed = false;
-    // A new name takes a file without a name, linked in at Close: one entry made in the
-    // directory, as a plain creation makes, and nothing left behind if the process dies.
-    if (failure == 0 && placing == OutputPlacing::kNew) {
-        fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        unnamed = fd >= 0;
-        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failure = errno;
-    }
-    if (failure == 0 && !unnamed) {
-        temp = (slash == std::string::npos ? std::string() : dir) + ".velmara-XXXXXX";
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd < 0 || ::fchmod(fd, NewFileMode()) != 0) failure = errno;
+    std::string temp;
+    if (placing == OutputPlacing::kNew) {
+        // No old bytes to keep: the file is made at its name at once, exclusively (O_EXCL also
+        // refuses a link there), and removed again if it is not closed.
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) failure = errno;
+    } else {
+        failure = ReplaceError(path);
+        if (failure == 0) {
+            const size_t slash = path.rfind('/');
+            temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                   ".velmara-XXXXXX";
+            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            if (fd < 0 || ::fchmod(fd, NewFileMode()) != 0) failure = errno;
+        }
     }
     if (failure != 0) {
         if (fd >= 0) {
@@ -293,9 +286,8 @@ std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPl
         return nullptr;
     }
     auto writer = std::make_unique<TextWriter>(fd, path, true);
-    writer->m_tempPath = std::move(temp);
-    writer->m_unnamed = unnamed;
-    writer->m_placing = placing;
+    writer->m_unfinished = placing == OutputPlacing::kNew ? path : std::move(temp);
+    writer->m_renames = placing == OutputPlacing::kReplace;
     return writer;
 }
 
@@ -306,7 +298,7 @@ TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
       m_buffer(new char[kWriteBuffer + kWideBlock]) {}
 
 TextWriter::~TextWriter() {
-    if (!m_tempPath.empty() || m_unnamed) {
+    if (!m_unfinished.empty()) {
         Abandon();
         return;
     }
@@ -322,48 +314,8 @@ TextWriter::~TextWriter() {
 void TextWriter::Abandon() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
-    m_unnamed = false;
-}
-
-// The file without a name takes the free name, or none when an entry holds it.
-bool TextWriter::LinkUnnamed(int fd) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const bool linked =
-        ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    const int linkError = errno;
-    m_fd = -1;
-    m_unnamed = false;
-    const int closed = ::close(fd);
-    const int closeError = errno;
-    if (!linked) {
-        if (linkError == EEXIST) return false;
-        throw FileError(m_name, "write", linkError);
-    }
-    if (closed != 0) {
-        ::unlink(m_name.c_str());
-        throw FileError(m_name, "write", closeError);
-    }
-    return true;
-}
-
-// The temporary file takes the name only if no entry holds it, in one step where the file
-// system can (a file system without that step gets a link, or a test just before the rename).
-bool TextWriter::TakeNewName() {
-    if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_name.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS) throw FileError(m_name, "write", errno);
-    if (::link(m_tempPath.c_str(), m_name.c_str()) == 0) {
-        ::unlink(m_tempPath.c_str());
-        return true;
-    }
-    if (errno == EEXIST) return false;
-    struct stat st;
-    if (::lstat(m_name.c_str(), &st) == 0) return false;
-    if (::rename(m_tempPath.c_str(), m_name.c_str()) != 0) throw FileError(m_name, "write", errno);
-    return true;
+    ::unlink(m_unfinished.c_str());
+    m_unfinished.clear();
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -391,8 +343,8 @@ void TextWriter::Flush() {
     m_used = 0;
 }
 
-bool TextWriter::Close() {
-    if (m_fd < 0) return true;
+void TextWriter::Close() {
+    if (m_fd < 0) return;
     const int fd = m_fd;
     try {
         Flush();
@@ -401,19 +353,13 @@ bool TextWriter::Close() {
         m_fd = -1;
         throw;
     }
-    if (m_unnamed) return LinkUnnamed(fd);
     m_fd = -1;
     if (m_ownsFd && ::close(fd) != 0) throw FileError(m_name, "write", errno);
-    if (m_tempPath.empty()) return true;
-    // The whole text takes the name at once: over whatever held it (a link is replaced, never
-    // followed), or only where nothing does. A failure leaves the name as it was.
-    if (m_placing == OutputPlacing::kNew) {
-        if (!TakeNewName()) return false;
-    } else if (::rename(m_tempPath.c_str(), m_name.c_str()) != 0) {
+    // The whole text takes the name at once, over whatever held it: a link is replaced, never
+    // followed. A failure leaves the name as it was.
+    if (m_renames && ::rename(m_unfinished.c_str(), m_name.c_str()) != 0)
         throw FileError(m_name, "write", errno);
-    }
-    m_tempPath.clear();
-    return true;
+    m_unfinished.clear();
 }
 
 }  // namespace velmara

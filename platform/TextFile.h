@@ -174,53 +174,49 @@ inline std::span<char> TextReader::ReadRawLine(size_t maxBytes) {
 
 // How an output file takes its name.
 enum class OutputPlacing {
-    // Whatever holds the name now is replaced: a file, or a link (never its target).
+    // Whatever holds the name now is replaced, when the text is whole: a file, or a link (never
+    // its target). Until then the name keeps what it held.
     kReplace,
-    // The name must be free: one that an entry holds by the time the file is closed makes
-    // Close() return false.
+    // The name must be free: the file is made there at once, exclusively, and refused with
+    // EEXIST where an entry holds the name.
     kNew,
 };
 
 class TextWriter {
 public:
-    // An output file at `path`, written to a temporary file in the same directory that takes
-    // the name at Close(); nullptr when it cannot be created, with the errno value in `error`
-    // when given. A name held by a directory (EISDIR), by a pipe, a socket or a device (ENXIO)
-    // or by a file the user may not write (EACCES) is never replaced. Until Close() the name
-    // keeps what it held.
+    // An output file at `path`; nullptr when it cannot be created, with the errno value in
+    // `error` when given. With kReplace the text goes to a temporary file in the same directory
+    // that takes the name at Close(); a name held by a directory (EISDIR), by a pipe, a socket
+    // or a device (ENXIO) or by a file the user may not write (EACCES) is never replaced.
     static std::unique_ptr<TextWriter> Create(const std::string& path,
                                               OutputPlacing placing = OutputPlacing::kReplace,
                                               int* error = nullptr);
     // Writes to an open descriptor (standard output); `name` is used in error messages.
     TextWriter(int fd, std::string name, bool ownsFd);
     // A writer of an open descriptor writes what is buffered and closes without reporting
-    // errors (call Close() to learn of them). An output file not closed is abandoned: its
-    // temporary file goes and the name keeps what it held before.
+    // errors (call Close() to learn of them). An output file not closed is abandoned: what was
+    // written goes, and the name keeps what it held before.
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
     void Write(std::string_view text);
-    // Writes what is buffered and closes the file; an output file then takes its name. False
-    // when a kNew name was taken meanwhile: the text is dropped and the name keeps what it holds.
-    bool Close();
+    // Writes what is buffered and closes the file; an output file then holds its name.
+    void Close();
 
 private:
     void Flush();
     void Abandon();
-    bool TakeNewName();
-    bool LinkUnnamed(int fd);
 
     int m_fd;
     bool m_ownsFd;
     std::string m_name;
     std::unique_ptr<char[]> m_buffer;
     size_t m_used = 0;
-    // An output file: the temporary file written (or one without a name), and how it takes its
-    // name.
-    std::string m_tempPath;
-    bool m_unnamed = false;
-    OutputPlacing m_placing = OutputPlacing::kReplace;
+    // An output file until Close(): the file written (the temporary file, or the new name),
+    // removed if the writer is abandoned; and whether it is a temporary file to rename.
+    std::string m_unfinished;
+    bool m_renames = false;
 };
 
 }  // namespace velmara

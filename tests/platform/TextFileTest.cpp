@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -335,7 +337,7 @@ std::vector<std::string> Names(const TempDir& dir) {
     return names;
 }
 
-TEST(TextWriter, AnOutputTakesItsNameWhenClosedAndOnlyThen) {
+TEST(TextWriter, AnOutputNotClosedLeavesTheNameAsItWas) {
     TempDir dir;
     WriteFile(dir / "old", "before");
     {
@@ -346,28 +348,32 @@ TEST(TextWriter, AnOutputTakesItsNameWhenClosedAndOnlyThen) {
     EXPECT_EQ(ReadFile(dir / "old"), "before");
     EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
 
+    // A new name is made at once, exclusively, and goes again if the writer is not closed.
+    int error = 0;
+    EXPECT_FALSE(TextWriter::Create(dir / "old", OutputPlacing::kNew, &error));
+    EXPECT_EQ(error, EEXIST);
+    ASSERT_EQ(symlink("missing", (dir / "link").c_str()), 0);
+    EXPECT_FALSE(TextWriter::Create(dir / "link", OutputPlacing::kNew, &error));
+    EXPECT_EQ(error, EEXIST);
+    std::filesystem::remove(dir / "link");
+    {
+        auto abandoned = TextWriter::Create(dir / "new", OutputPlacing::kNew);
+        ASSERT_TRUE(abandoned);
+        abandoned->Write("abandoned\n");
+    }
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
     auto fresh = TextWriter::Create(dir / "new", OutputPlacing::kNew);
     ASSERT_TRUE(fresh);
     fresh->Write("new\n");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});  // nothing under the name yet
-    EXPECT_TRUE(fresh->Close());
+    fresh->Close();
     EXPECT_EQ(ReadFile(dir / "new"), "new\r\n");
-
-    // A new name that another takes meanwhile stays the other's.
-    auto late = TextWriter::Create(dir / "raced", OutputPlacing::kNew);
-    ASSERT_TRUE(late);
-    late->Write("mine\n");
-    WriteFile(dir / "raced", "theirs");
-    EXPECT_FALSE(late->Close());
-    EXPECT_EQ(ReadFile(dir / "raced"), "theirs");
-    late.reset();
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{"new", "old", "raced"}));
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"new", "old"}));
 
     // The mode a new file gets, also where an old file had another.
     chmod((dir / "old").c_str(), 0600);
     auto over = TextWriter::Create(dir / "old");
     ASSERT_TRUE(over);
-    EXPECT_TRUE(over->Close());
+    over->Close();
     struct stat before, after;
     ASSERT_EQ(stat((dir / "new").c_str(), &before), 0);
     ASSERT_EQ(stat((dir / "old").c_str(), &after), 0);
