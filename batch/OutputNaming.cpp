@@ -39,6 +39,18 @@ bool RenameDatedDirectory(std::string& relative) {
     return true;
 }
 
+// Whether a directory of `relative` (its components before the file name) is a link in `dir`:
+// an output below it would land wherever the link points.
+bool DirectoryLinkOnTheWay(const std::string& dir, const std::string& relative) {
+    struct stat st;
+    for (size_t slash = relative.find('/'); slash != std::string::npos;
+         slash = relative.find('/', slash + 1)) {
+        if (lstat((dir + relative.substr(0, slash)).c_str(), &st) != 0) return false;
+        if (S_ISLNK(st.st_mode)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
@@ -47,10 +59,13 @@ OutputNaming::OutputNaming(SettingsStore& settings, RunScreen& screen)
 void OutputNaming::BeginRun(const PathList& files) {
     m_files = &files;
     m_runFiles.reset();
+    m_missingRunFiles.clear();
+    m_protected.clear();
     m_standingAnswer.reset();
 }
 
 bool OutputNaming::IsRunFile(const std::string& path) {
+    if (m_protected.count(path) != 0) return true;
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return false;
     // Known on the first question only: most runs never write near an existing file.
@@ -60,11 +75,20 @@ bool OutputNaming::IsRunFile(const std::string& path) {
             PathList::Reader files(*m_files);
             for (std::string file; files.Next(file);) {
                 struct stat f;
-                if (stat(file.c_str(), &f) == 0) m_runFiles->insert({f.st_dev, f.st_ino});
+                if (stat(file.c_str(), &f) == 0)
+                    m_runFiles->insert({f.st_dev, f.st_ino});
+                else
+                    m_missingRunFiles.push_back(file);
             }
         }
     }
-    return m_runFiles->count({st.st_dev, st.st_ino}) != 0;
+    if (m_runFiles->count({st.st_dev, st.st_ino}) != 0) return true;
+    for (const std::string& file : m_missingRunFiles) {
+        struct stat f;
+        if (stat(file.c_str(), &f) == 0 && f.st_dev == st.st_dev && f.st_ino == st.st_ino)
+            return true;
+    }
+    return false;
 }
 
 std::string OutputNaming::Candidate(std::string_view dir, std::string_view base,
@@ -93,9 +117,10 @@ std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     const int mode = m_settings.GetInt(setting::kMode);
     const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
+    m_refusal = 0;
 
     const std::string candidate = Candidate(dir, base, extension);
-    if (!OutputExists(candidate)) return candidate;
+    if (!OutputExists(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
@@ -106,6 +131,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     const int mode = m_settings.GetInt(setting::kMode);
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
+    m_refusal = 0;
 
     // Keeping the source's extension is part of the TIME renaming: for a dated directory, and
     // for a relative part too short to hold one.
@@ -114,12 +140,12 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     if (mayKeepExtension && m_settings.GetInt(setting::kNoExtChange) == 1 &&
         !EqualsNoCase(dir, currentDir)) {
         const std::string output = Candidate(dir, relative, "");
+        if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
         MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(output))));
         // No collision test here: an existing output is overwritten, but never a run's file.
-        if (!IsRunFile(output)) return output;
+        if (!IsRunFile(output)) return Replacing(output);
     }
 
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
     std::string base = relative;
     const std::string sourceExtension = ExtensionOf(relative);
     if (sourceExtension.empty())
@@ -127,7 +153,9 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     else
         base.resize(base.size() - sourceExtension.size());
     const std::string candidate = Candidate(dir, base, extension);
-    if (!OutputExists(candidate)) return candidate;
+    if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
+    if (!OutputExists(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
@@ -135,7 +163,7 @@ std::string OutputNaming::SettleCollision(const std::string& dir, const std::str
                                           const std::string& candidate, int mode) {
     // A run's own file is never written over: it is taken, and only numbering gets past it.
     if (IsRunFile(candidate)) return FreeNumber(dir, base);
-    if (mode == 2) return candidate;
+    if (mode == 2) return Replacing(candidate);
     if (mode == 1) {
         ExistFileAnswer answer;
         if (m_standingAnswer) {
@@ -144,11 +172,11 @@ std::string OutputNaming::SettleCollision(const std::string& dir, const std::str
             answer = m_screen.AskExistingFile(candidate);
             if (answer.m_bNoAsk == 1) m_standingAnswer = answer;
         }
-        if (answer.m_nAction == 2) return candidate;
+        if (answer.m_nAction == 2) return Replacing(candidate);
         if (answer.m_nAction == 1) {
             // Not tested for existence: an existing file of the new name is overwritten.
             const std::string renamed = Candidate(dir, base, answer.m_strNewExt);
-            if (!IsRunFile(renamed)) return renamed;
+            if (!IsRunFile(renamed)) return Replacing(renamed);
         }
     }
     return FreeNumber(dir, base);
@@ -159,7 +187,7 @@ std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& 
         char number[4];
         std::snprintf(number, sizeof number, "%.3d", n);
         const std::string candidate = Candidate(dir, base, number);
-        if (!OutputExists(candidate)) return candidate;
+        if (!OutputExists(candidate)) return NewName(candidate);
     }
     m_screen.Beep();
     m_screen.ShowMessage(text::kNumberingFailed, Application::kTitle);

@@ -8,15 +8,18 @@
 // directory exist with their own case, and the directories made below the output directory
 // mirror source directories that a case-keeping file system may hold as "Sub" beside "SUB".
 
+#include <cerrno>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "PathList.h"
 #include "RunScreen.h"
 #include "SettingsStore.h"
+#include "TextFile.h"
 
 namespace velmara {
 
@@ -36,6 +39,17 @@ public:
     std::string MakeTreeOutputName(std::string_view source, std::string_view currentDir,
                                    bool timeRename);
 
+    // How the last name made takes its place: kNew for a name that was free (numbered or not),
+    // kReplace where the policy writes over what holds it.
+    OutputPlacing Placing() const { return m_placing; }
+    // Why the last name made must not be written, as an errno value, else 0: ELOOP when a
+    // directory on its way below the output directory is a link (the output would land
+    // wherever it points). Such a name is not settled and its directories are not made.
+    int Refusal() const { return m_refusal; }
+    // `path` turned out to be taken when its output was to be created (by another run, or as the
+    // file being read): from now on in this run it counts as one of the run's own files.
+    void Protect(const std::string& path) { m_protected.insert(path); }
+
     // The source path below `currentDir`. A source elsewhere, or one whose remainder holds a
     // ".." component, gives only its file name, so that no output lands outside the output
     // directory.
@@ -51,13 +65,33 @@ private:
     // The first free name dir + base + 000 to 999, or "" after the failure message.
     std::string FreeNumber(const std::string& dir, const std::string& base);
     // Whether `path` is one of the run's own files (by identity, so links and other spellings
-    // of the same file count too).
+    // of the same file count too), or protected.
     bool IsRunFile(const std::string& path);
+    // A name that is free for a new output.
+    std::string NewName(std::string name) {
+        m_placing = OutputPlacing::kNew;
+        return name;
+    }
+    // A name whose holder the output replaces.
+    std::string Replacing(std::string name) {
+        m_placing = OutputPlacing::kReplace;
+        return name;
+    }
+    std::string Refused(std::string name) {
+        m_refusal = ELOOP;
+        return name;
+    }
 
     SettingsStore& m_settings;
     RunScreen& m_screen;
     const PathList* m_files = nullptr;
     std::optional<std::set<std::pair<unsigned long long, unsigned long long>>> m_runFiles;
+    // The run's files that did not exist when m_runFiles was made: an earlier file's output
+    // may create one, and it is looked at anew.
+    std::vector<std::string> m_missingRunFiles;
+    std::set<std::string> m_protected;
+    OutputPlacing m_placing = OutputPlacing::kNew;
+    int m_refusal = 0;
     // The existing-file answer given with "do not ask again", used for the rest of the run.
     std::optional<ExistFileAnswer> m_standingAnswer;
 };

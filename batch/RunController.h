@@ -75,8 +75,11 @@ private:
     void ConvertFiles(std::string_view binaryCaption);
     // The per-file step; true when the file went to the conversion.
     bool ConvertListedFile(const std::string& source, std::string_view binaryCaption);
-    // ConvertFile, with its errors reported through the screen instead of ending the run.
-    void ConvertReporting(const std::string& source, const std::string& output);
+    // The output name of `source` by "DirStructure".
+    std::string NameOutput(const std::string& source);
+    // ConvertFile, with what kept a file from being converted reported through the screen; a
+    // name found taken at the conversion is settled anew.
+    void ConvertReporting(const std::string& source, std::string output);
     // The first lines of the end sequence, common to both kinds of run.
     void ReportEnd();
     void RestoreRunButton();

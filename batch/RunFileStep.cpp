@@ -1,46 +1,11 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-
 #include "FileError.h"
-#include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
 
 namespace velmara {
-
-namespace {
-
-// 0 when `path` opens for reading as a file, as the conversion opens it; else the errno value.
-int SourceOpenError(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat st;
-    const int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    close(fd);
-    return error;
-}
-
-// Why `output` could not be created, as far as its length and its directory tell; 0 when
-// unknown.
-int OutputCreateError(const std::string& output) {
-    if (output.size() >= PATH_MAX || output.size() - output.rfind('/') - 1 > NAME_MAX)
-        return ENAMETOOLONG;
-    const std::string dir = DirectoryOf(output);
-    struct stat st;
-    if (dir.empty()) return 0;
-    if (stat(dir.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    return access(dir.c_str(), W_OK | X_OK) != 0 ? errno : 0;
-}
-
-}  // namespace
 
 void RunController::ConvertFiles(std::string_view binaryCaption) {
     m_naming.BeginRun(m_fileList);
@@ -59,16 +24,17 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
 bool RunController::ConvertListedFile(const std::string& source, std::string_view binaryCaption) {
     // The naming comes first, so its question and its directories can come for a file that the
     // exclusion then skips.
-    const std::string output = m_settings.GetInt(setting::kDirStructure) == 0
-                                   ? MakeOutputName(FileNameOf(source))
-                                   : MakeTreeOutputName(source);
+    const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
         if (m_bBinary != 1) return false;
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, binaryCaption)) return false;
     }
-    if (output.empty()) return false;
+    if (output.empty()) {
+        m_screen.ReportNoOutputName(source);
+        return false;
+    }
 
     m_screen.SetStatusLine1("[ " + source + " ]==>");
     m_screen.SetStatusLine2("[ " + output + " ]");
@@ -76,21 +42,46 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     return true;
 }
 
-void RunController::ConvertReporting(const std::string& source, const std::string& output) {
-    const bool outputExisted = OutputExists(output);
-    try {
-        ConvertFile(source, output);
-    } catch (const FileError& error) {
-        m_screen.ReportFileError(error);
-        return;
-    }
-    // The conversion returns silently when it cannot open the source or create the output. An
-    // output there now was written, unless it was there before.
-    if (OutputExists(output) && !outputExisted) return;
-    if (const int error = SourceOpenError(source)) {
-        m_screen.ReportNotConverted(source, error);
-    } else if (!OutputExists(output)) {
-        m_screen.ReportNotConverted(output, OutputCreateError(output));
+std::string RunController::NameOutput(const std::string& source) {
+    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(FileNameOf(source))
+                                                          : MakeTreeOutputName(source);
+}
+
+void RunController::ConvertReporting(const std::string& source, std::string output) {
+    for (;;) {
+        if (const int refusal = m_naming.Refusal()) {
+            m_screen.ReportNotConverted(output, refusal);
+            return;
+        }
+        const ConvertOutcome outcome = ConvertFile(source, output, m_naming.Placing());
+        switch (outcome.result) {
+            case ConvertResult::kConverted:
+            case ConvertResult::kStopped:
+                return;
+            case ConvertResult::kSourceNotOpened:
+                m_screen.ReportNotConverted(source, outcome.error);
+                return;
+            case ConvertResult::kOutputNotCreated:
+                m_screen.ReportNotConverted(output, outcome.error);
+                return;
+            case ConvertResult::kReadError:
+                m_screen.ReportFileError(FileError(source, "read", outcome.error));
+                return;
+            case ConvertResult::kWriteError:
+                m_screen.ReportFileError(FileError(output, "write", outcome.error));
+                return;
+            case ConvertResult::kOutputTaken:
+                break;
+        }
+        // Another run took the name meanwhile, or it is the file being read: the name counts
+        // as taken, and the naming settles it again, numbering past it.
+        m_naming.Protect(output);
+        output = NameOutput(source);
+        if (output.empty()) {
+            m_screen.ReportNoOutputName(source);
+            return;
+        }
+        m_screen.SetStatusLine2("[ " + output + " ]");
     }
 }
 

@@ -36,13 +36,18 @@ public:
     // The existing-file dialog for the output path `existing`, run modally until OK.
     virtual ExistFileAnswer AskExistingFile(std::string_view existing) = 0;
 
-    // A read or write error ended the conversion of one file; its output is incomplete. The run
-    // goes on with the next file.
+    // A read or write error ended the conversion of one file; its output's name keeps what it
+    // held before. The run goes on with the next file.
     virtual void ReportFileError(const FileError& error) = 0;
     // The conversion of one file did not start: `path`, the source or the output, could not be
-    // opened or created; `error` is the errno value, 0 when unknown. The window says nothing
-    // (the run goes on silently); the command line names the file.
+    // opened or created (a source that is not a regular file is not opened); `error` is the
+    // errno value. The window says nothing (the run goes on silently); the command line names
+    // the file.
     virtual void ReportNotConverted(std::string_view path, int error) = 0;
+    // No output name could be settled for the source `path` (all numbered names taken); the
+    // naming step has shown its message. The window says nothing more; the command line names
+    // the file.
+    virtual void ReportNoOutputName(std::string_view path) { (void)path; }
     // A directory of a recursive gathering could not be listed, wholly or in part (no access, a
     // path too long, removed meanwhile): the files below it are not in the run. `error` is the
     // errno value. The window says nothing; the command line names it.

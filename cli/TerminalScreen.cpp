@@ -22,7 +22,7 @@ void TerminalScreen::SetStatusLine1(std::string_view text) { Status(m_line1, tex
 void TerminalScreen::SetStatusLine2(std::string_view text) { Status(m_line2, text); }
 
 void TerminalScreen::Status(std::string& line, std::string_view text) {
-    line = m_text.Convert(text);
+    line = m_text.Line(text);
     if (m_cl.quiet) return;
     if (m_progressLine) {
         // "\r" and erase to the end of the line: the two status lines redrawn in place.
@@ -83,7 +83,7 @@ ExistFileAnswer TerminalScreen::AskExistingFile(std::string_view existing) {
 
     const char* preselected[] = {"n", "e", "o"};
     const std::string question =
-        m_text.Convert(existing) + " exists: [n]umbering, [o]verwrite, [e]xtension " +
+        m_text.Line(existing) + " exists: [n]umbering, [o]verwrite, [e]xtension " +
         m_text.Convert(dialog.m_strNewExt) + " (N, O: the same for the rest of the run) [" +
         preselected[dialog.Answer().m_nAction] + "] ";
     std::string answer;
@@ -105,19 +105,25 @@ ExistFileAnswer TerminalScreen::AskExistingFile(std::string_view existing) {
 
 void TerminalScreen::ReportFileError(const FileError& error) {
     ++m_failures;
-    Say(m_text.Convert(error.what()));
+    Say(std::string("cannot ") + error.Operation() + " " + m_text.Line(error.Path()) + ": " +
+        std::strerror(error.Error()));
 }
 
 void TerminalScreen::ReportNotConverted(std::string_view path, int error) {
     ++m_failures;
-    std::string line = "cannot open or create " + m_text.Convert(path);
+    std::string line = "cannot open or create " + m_text.Line(path);
     if (error != 0) line += std::string(": ") + std::strerror(error);
     Say(line);
 }
 
 void TerminalScreen::ReportNotListed(std::string_view directory, int error) {
     ++m_failures;
-    Say("cannot list " + m_text.Convert(directory) + ": " + std::strerror(error));
+    Say("cannot list " + m_text.Line(directory) + ": " + std::strerror(error));
+}
+
+void TerminalScreen::ReportNoOutputName(std::string_view path) {
+    ++m_failures;
+    Say("no output name left for " + m_text.Line(path));
 }
 
 }  // namespace velmara

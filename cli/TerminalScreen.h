@@ -30,12 +30,14 @@ public:
     void ReportFileError(const FileError& error) override;
     void ReportNotConverted(std::string_view path, int error) override;
     void ReportNotListed(std::string_view directory, int error) override;
+    void ReportNoOutputName(std::string_view path) override;
     std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
     void UpdateData(bool) override {}
 
     // Ends the progress line, if one is showing.
     void Finish();
-    // How many files could not be read or written, and directories not listed.
+    // How many files were not converted (not opened, not created, not read or written whole,
+    // no name left), and directories not listed.
     int Failures() const { return m_failures; }
 
 private:

@@ -50,7 +50,37 @@ TerminalText::~TerminalText() {
     if (m_fromUtf8 != kNoConversion) iconv_close(m_fromUtf8);
 }
 
-std::string TerminalText::Convert(std::string_view text) {
+std::string TerminalText::Convert(std::string_view text) { return Visible(Decode(text), true); }
+
+std::string TerminalText::Line(std::string_view text) { return Visible(Decode(text), false); }
+
+// The text is in the locale's encoding here, where no control byte is part of a character.
+std::string TerminalText::Visible(const std::string& text, bool keepLineFeeds) const {
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto escape = [](std::string& out, unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && !(c == '\n' && keepLineFeeds)) || c == 0x7F) {
+            escape(out, c);
+        } else if (m_utf8Locale && c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            escape(out, c);
+            escape(out, static_cast<unsigned char>(text[++i]));
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string TerminalText::Decode(std::string_view text) {
     std::string out;
     size_t start = 0;
     while (start < text.size()) {

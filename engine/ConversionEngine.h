@@ -1,16 +1,17 @@
 #pragma once
 // The conversion of one HTML file into one plain-text file, line by line.
 //
-// The engine's members are the conversion state of the main window: some of it (inside <PRE>,
-// the list nesting) lasts as long as the engine object and carries over from one file to the
-// next; the rest is reset for every file. The run controller fills the option members and the
-// tag table before the first file of a run. All numbers are kept in the 16-bit range.
+// The engine's members are the conversion state of the main window, reset at the start of every
+// file (inside <PRE> and the list nesting too), so that each file is converted as it would be
+// alone. The run controller fills the option members and the tag table before the first file of
+// a run. All numbers are kept in the 16-bit range.
 
 #include <csignal>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "ConvertOutcome.h"
 #include "EntityCache.h"
 #include "EucForms.h"
 #include "LineText.h"
@@ -35,12 +36,14 @@ public:
     explicit ConversionEngine(SettingsStore& settings);
     virtual ~ConversionEngine() = default;
 
-    // Converts the input file into the output file (created or truncated). Returns silently when
-    // the input cannot be opened or the output cannot be created; a read or write error while
-    // converting throws FileError. The caller tests m_bStop afterwards.
-    void ConvertFile(std::string inputPath, std::string outputPath);
+    // Converts the input file, a regular file, into the output file, which takes its name only
+    // when it is written (TextWriter::Create with `placing`), and tells what became of it. With
+    // kReplace, an output name that is the input file itself is taken (kOutputTaken).
+    ConvertOutcome ConvertFile(std::string inputPath, std::string outputPath,
+                               OutputPlacing placing = OutputPlacing::kReplace);
     // The same conversion between open streams, with the code options as they stand (the
-    // command line's filter uses it after ReadCodeOptions).
+    // command line's filter uses it after ReadCodeOptions). A read or write error throws
+    // FileError.
     void ConvertStream(TextReader& input, TextWriter& output);
     // Reads the two code-conversion switches, as ConvertFile does for every file.
     void ReadCodeOptions();
@@ -101,13 +104,13 @@ public:
     int m_bTimeMode = 0;
     TagTable m_tagTable;
 
-    // Conversion state. Per file: reset at the start of every file.
+    // Conversion state, reset at the start of every file (the code switches read anew).
     int m_bInComment = 0;
     int m_bTagOpen = 0;
     int m_nWrapCarry = 0;
     int m_bEuc2Sjis = 0;
     int m_bCharCodeConv = 0;
-    // Per window: never reset, so a file that ends inside <PRE> or a list leaves it for the next.
+    // A file that ends inside <PRE> or inside a list leaves them for no other file.
     int m_bInPre = 0;
     int m_nListDepth = 0;
     int m_listNextNumber[kMaxListDepth + 1] = {};

@@ -1,7 +1,10 @@
 // The line loop of a conversion: reading, the code passes, the continuation of a tag left open
 // by the previous line, the split at line-break tags, and the passes over each piece.
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "ConversionEngine.h"
 #include "FileError.h"
@@ -39,14 +42,29 @@ void ConversionEngine::ReadCodeOptions() {
     m_bCharCodeConv = m_settings.GetInt(setting::kCharCodeConv);
 }
 
-void ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath) {
+ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
+                                             OutputPlacing placing) {
     ReadCodeOptions();
-    auto input = TextReader::Open(inputPath);
-    if (!input) return;
-    auto output = TextWriter::Create(outputPath);
-    if (!output) return;
-    ConvertStream(*input, *output);
-    output->Close();
+    int error = 0;
+    auto input = TextReader::Open(inputPath, &error);
+    if (!input) return {ConvertResult::kSourceNotOpened, error};
+    if (placing == OutputPlacing::kReplace && input->IsFile(outputPath))
+        return {ConvertResult::kOutputTaken, 0};
+    auto output = TextWriter::Create(outputPath, placing, &error);
+    if (!output) {
+        const bool taken = placing == OutputPlacing::kNew && error == EEXIST;
+        return {taken ? ConvertResult::kOutputTaken : ConvertResult::kOutputNotCreated,
+                taken ? 0 : error};
+    }
+    try {
+        ConvertStream(*input, *output);
+        output->Close();
+    } catch (const FileError& failure) {
+        // The output is abandoned with its writer: the name keeps what it held.
+        const bool read = std::strcmp(failure.Operation(), "read") == 0;
+        return {read ? ConvertResult::kReadError : ConvertResult::kWriteError, failure.Error()};
+    }
+    return {m_bStop == 1 ? ConvertResult::kStopped : ConvertResult::kConverted, 0};
 }
 
 void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
@@ -63,6 +81,10 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     m_nWrapCarry = 0;
     m_bInComment = 0;
     m_bTagOpen = 0;
+    m_bInPre = 0;
+    m_nListDepth = 0;
+    std::fill(std::begin(m_listNextNumber), std::end(m_listNextNumber), 0);
+    std::fill(std::begin(m_listNumbered), std::end(m_listNumbered), 0);
     m_pieceOutput.Clear();
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
     if (m_bEuc2Sjis == 1 && m_eucForm.convertLinesAhead != nullptr)

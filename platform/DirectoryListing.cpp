@@ -61,13 +61,13 @@ bool GlobMatch(std::string_view name, std::string_view pattern) {
 
 bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
 
+// A directory is 0x10 alone: a mode without the owner's write bit (a tree copied from a CD-ROM)
+// is not the read-only bit of FAT, and a leading "." is not its hidden bit; with either set, the
+// listing rules would take the directory for a file.
 unsigned char ByteFromMode(const struct stat& st, std::string_view name) {
-    if (IsDotOrDotDot(name)) return kAttrDirectory;
+    if (S_ISDIR(st.st_mode)) return kAttrDirectory;
     unsigned char attributes = 0;
-    if (S_ISDIR(st.st_mode))
-        attributes |= kAttrDirectory;
-    else if (!S_ISREG(st.st_mode))
-        attributes |= kAttrSystem;
+    if (!S_ISREG(st.st_mode)) attributes |= kAttrSystem;
     if (!(st.st_mode & S_IWUSR)) attributes |= kAttrReadOnly;
     if (!name.empty() && name.front() == '.') attributes |= kAttrHidden;
     return attributes;

@@ -2,11 +2,11 @@
 // Directory listing with the FAT attribute byte of each entry, as the program's listing rules
 // expect it. Paths are separated by "/".
 //
-// The byte: directory 0x10; read-only 0x01 (the owner may not write); hidden 0x02 (the name
-// begins with "." and is not "." or ".."); system 0x04 (neither a regular file nor a directory:
-// sockets, pipes, devices, dangling links); archive 0x20 is never set. "." and ".." are always
-// plain directories (0x10), as on FAT. A link counts as what it points to. On a FAT file system
-// the kernel's own attribute byte is used instead.
+// The byte: a directory is 0x10 alone, whatever its mode and name ("." and ".." too, as on
+// FAT). Other entries: read-only 0x01 (the owner may not write); hidden 0x02 (the name begins
+// with "."); system 0x04 (neither a regular file nor a directory: sockets, pipes, devices,
+// dangling links); archive 0x20 is never set. A link counts as what it points to. On a FAT file
+// system the kernel's own attribute byte is used instead, for directories too.
 
 #include <string>
 #include <string_view>

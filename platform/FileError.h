@@ -12,10 +12,13 @@ public:
     FileError(std::string path, const char* operation, int error);
 
     const std::string& Path() const { return m_path; }
+    // "read" or "write".
+    const char* Operation() const { return m_operation; }
     int Error() const { return m_error; }
 
 private:
     std::string m_path;
+    const char* m_operation;
     int m_error;
 };
 

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "ByteBlock.h"
@@ -31,15 +32,31 @@ const auto kExpandLineFeeds = LineFeedFormsHere().back().expand;
 
 }  // namespace
 
-std::unique_ptr<TextReader> TextReader::Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+std::unique_ptr<TextReader> TextReader::Open(const std::string& path, int* error) {
+    // Without O_NONBLOCK the open of a pipe would wait for a writer, for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int failure = fd < 0 ? errno : 0;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    if (failure == 0) {
+        if (fstat(fd, &st) != 0)
+            failure = errno;
+        else if (!S_ISREG(st.st_mode))
+            failure = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        else if (fcntl(fd, F_SETFL, 0) != 0)  // reads block again (O_NONBLOCK was the only flag)
+            failure = errno;
+    }
+    if (failure != 0) {
+        if (fd >= 0) ::close(fd);
+        if (error) *error = failure;
         return nullptr;
     }
     return std::make_unique<TextReader>(fd, path, true);
+}
+
+bool TextReader::IsFile(const std::string& path) const {
+    struct stat self, other;
+    return fstat(m_fd, &self) == 0 && ::stat(path.c_str(), &other) == 0 &&
+           self.st_dev == other.st_dev && self.st_ino == other.st_ino;
 }
 
 TextReader::TextReader(int fd, std::string name, bool ownsFd)
@@ -215,10 +232,63 @@ void TextReader::Refill(size_t& out, size_t& in) {
     if (m_nextZero == SIZE_MAX) FindNextZero(before);
 }
 
-std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    return std::make_unique<TextWriter>(fd, path, true);
+namespace {
+
+// What a new file gets, as open() with 0666 would give it.
+mode_t NewFileMode() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return 0666 & ~mask;
+}
+
+// 0 when the entry at `path` (not followed) may be replaced by an output, else the errno value;
+// a missing entry may be.
+int ReplaceError(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(st.st_mode)) return 0;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return ENXIO;
+    return ::access(path.c_str(), W_OK) != 0 ? errno : 0;
+}
+
+}  // namespace
+
+std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPlacing placing,
+                                               int* error) {
+    int failure = 0;
+    int fd = -1;
+    std::string temp;
+    if (placing == OutputPlacing::kNew) {
+        // No old bytes to keep: the file is made at its name at once, exclusively (O_EXCL also
+        // refuses a link there), and removed again if it is not closed.
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) failure = errno;
+    } else {
+        failure = ReplaceError(path);
+        if (failure == 0) {
+            const size_t slash = path.rfind('/');
+            temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                   ".velmara-XXXXXX";
+            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            if (fd < 0 || ::fchmod(fd, NewFileMode()) != 0) failure = errno;
+        }
+    }
+    if (failure != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+        }
+        if (error) *error = failure;
+        return nullptr;
+    }
+    auto writer = std::make_unique<TextWriter>(fd, path, true);
+    writer->m_unfinished = placing == OutputPlacing::kNew ? path : std::move(temp);
+    writer->m_renames = placing == OutputPlacing::kReplace;
+    return writer;
 }
 
 TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
@@ -228,6 +298,10 @@ TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
       m_buffer(new char[kWriteBuffer + kWideBlock]) {}
 
 TextWriter::~TextWriter() {
+    if (!m_unfinished.empty()) {
+        Abandon();
+        return;
+    }
     if (m_fd < 0) return;
     try {
         Flush();
@@ -235,6 +309,13 @@ TextWriter::~TextWriter() {
         // Reported only through Close(); a destructor must not throw.
     }
     if (m_ownsFd) ::close(m_fd);
+}
+
+void TextWriter::Abandon() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_unfinished.c_str());
+    m_unfinished.clear();
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -274,6 +355,11 @@ void TextWriter::Close() {
     }
     m_fd = -1;
     if (m_ownsFd && ::close(fd) != 0) throw FileError(m_name, "write", errno);
+    // The whole text takes the name at once, over whatever held it: a link is replaced, never
+    // followed. A failure leaves the name as it was.
+    if (m_renames && ::rename(m_unfinished.c_str(), m_name.c_str()) != 0)
+        throw FileError(m_name, "write", errno);
+    m_unfinished.clear();
 }
 
 }  // namespace velmara

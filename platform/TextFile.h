@@ -18,8 +18,10 @@ namespace velmara {
 
 class TextReader {
 public:
-    // The input file, or nullptr when it cannot be opened or is a directory.
-    static std::unique_ptr<TextReader> Open(const std::string& path);
+    // The input file, or nullptr when it cannot be opened or is not a regular file; `error`,
+    // when given, receives the errno value then (EISDIR for a directory, ENXIO for a pipe, a
+    // socket or a device). The open does not wait for a writer of a pipe, and reads block.
+    static std::unique_ptr<TextReader> Open(const std::string& path, int* error = nullptr);
     // Reads from an open descriptor (standard input); `name` is used in error messages.
     TextReader(int fd, std::string name, bool ownsFd);
     ~TextReader();
@@ -37,6 +39,9 @@ public:
     // How many bytes of the last line stand before its first zero byte (all of them when it
     // holds none). Zero bytes are looked for once per block read, not once per line.
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
+
+    // Whether `path` names the file being read (a link followed), by device and inode.
+    bool IsFile(const std::string& path) const;
 
     // True once the end of the input has been reached and every byte has been delivered.
     bool AtEnd() const { return m_eof && m_pos == m_end && m_aheadPos == m_aheadEnd; }
@@ -167,28 +172,51 @@ inline std::span<char> TextReader::ReadRawLine(size_t maxBytes) {
     return ReadOtherLine(maxBytes);
 }
 
+// How an output file takes its name.
+enum class OutputPlacing {
+    // Whatever holds the name now is replaced, when the text is whole: a file, or a link (never
+    // its target). Until then the name keeps what it held.
+    kReplace,
+    // The name must be free: the file is made there at once, exclusively, and refused with
+    // EEXIST where an entry holds the name.
+    kNew,
+};
+
 class TextWriter {
 public:
-    // Creates or truncates the file; nullptr when it cannot be created.
-    static std::unique_ptr<TextWriter> Create(const std::string& path);
+    // An output file at `path`; nullptr when it cannot be created, with the errno value in
+    // `error` when given. With kReplace the text goes to a temporary file in the same directory
+    // that takes the name at Close(); a name held by a directory (EISDIR), by a pipe, a socket
+    // or a device (ENXIO) or by a file the user may not write (EACCES) is never replaced.
+    static std::unique_ptr<TextWriter> Create(const std::string& path,
+                                              OutputPlacing placing = OutputPlacing::kReplace,
+                                              int* error = nullptr);
+    // Writes to an open descriptor (standard output); `name` is used in error messages.
     TextWriter(int fd, std::string name, bool ownsFd);
-    // Closes without reporting errors; call Close() to learn of them.
+    // A writer of an open descriptor writes what is buffered and closes without reporting
+    // errors (call Close() to learn of them). An output file not closed is abandoned: what was
+    // written goes, and the name keeps what it held before.
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
     void Write(std::string_view text);
-    // Writes what is buffered and closes the file.
+    // Writes what is buffered and closes the file; an output file then holds its name.
     void Close();
 
 private:
     void Flush();
+    void Abandon();
 
     int m_fd;
     bool m_ownsFd;
     std::string m_name;
     std::unique_ptr<char[]> m_buffer;
     size_t m_used = 0;
+    // An output file until Close(): the file written (the temporary file, or the new name),
+    // removed if the writer is abandoned; and whether it is a temporary file to rename.
+    std::string m_unfinished;
+    bool m_renames = false;
 };
 
 }  // namespace velmara

@@ -71,10 +71,17 @@ void CVelmaraFormView::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
+// A dropped path's bytes come from the URL's percent-encoding: a name that is not UTF-8 (a
+// Shift-JIS one) has no QString that gives its bytes back. A path that cannot be opened then goes
+// through the run like any other.
 void CVelmaraFormView::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.push_back(ToPathBytes(url.toLocalFile()));
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QByteArray bytes =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        paths.emplace_back(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
     event->acceptProposedAction();
     // The run starts after the drop has been completed, so that the file manager that dropped
     // the files is not held up by the whole run.

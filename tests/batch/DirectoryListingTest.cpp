@@ -68,12 +68,12 @@ TEST(ListDirectory, AttributeBytes) {
     const std::map<std::string, unsigned char> expected = {
         {".", 0x10},          {"..", 0x10},       {"plain.htm", 0x00},
         {"locked.htm", 0x01}, {".hidden", 0x02},  {".hidden-locked", 0x03},
-        {"sub", 0x10},        {"ro", 0x11},       {".git", 0x12},
+        {"sub", 0x10},        {"ro", 0x10},       {".git", 0x10},
         {"pipe", 0x04},       {"dangling", 0x04}, {"tosub", 0x10},
         {"tofile", 0x00},
     };
     EXPECT_EQ(Listed(dir / "*.*"), expected);
-    // "." of a read-only directory still is a plain directory.
+    // A directory is 0x10 alone: neither its mode nor its name sets another bit on it.
     EXPECT_EQ(Listed(dir / "ro/*.*"),
               (std::map<std::string, unsigned char>{{".", 0x10}, {"..", 0x10}}));
 }
@@ -107,9 +107,9 @@ TEST(AttributesOf, FollowsLinksAndNamesDirectories) {
     ASSERT_TRUE(AttributesOf(dir / "f", a));
     EXPECT_EQ(a, 0x00);
     ASSERT_TRUE(AttributesOf(dir / "ro/", a));
-    EXPECT_EQ(a, 0x11);
+    EXPECT_EQ(a, 0x10);
     ASSERT_TRUE(AttributesOf(dir / "link", a));
-    EXPECT_EQ(a, 0x11);
+    EXPECT_EQ(a, 0x10);
     ASSERT_TRUE(AttributesOf(dir / "dangling", a));
     EXPECT_EQ(a, 0x04);
     ASSERT_TRUE(AttributesOf("/", a));

@@ -38,6 +38,7 @@ public:
     void ReportNotConverted(std::string_view path, int error) override {
         Record("notconverted", std::string(path) + "|" + std::to_string(error));
     }
+    void ReportNoOutputName(std::string_view path) override { Record("noname", path); }
     std::vector<std::string> SelectedDirectoryItems() override { return selectedItems; }
     void UpdateData(bool save) override { Record("update", save ? "1" : "0"); }
 

@@ -34,17 +34,16 @@ TEST_F(RunControllerTest, CurrentDirectoryByPatternSortedWithoutCase) {
     Html(work + ".locked.htm");
     chmod((work + ".locked.htm").c_str(), 0444);  // hidden and read-only: 0x03 is taken
     Dir(work + "dir.htm");                        // a plain directory: 0x10 is not
-    Dir(work + "ro.htm", 0555);                   // a read-only directory is taken as a file
+    Dir(work + "ro.htm", 0555);                   // a directory is 0x10 whatever its mode
+    Dir(work + ".dir.htm");                       // and whatever its name
     run.OnStartRun();
 
     EXPECT_EQ(screen.ConvertedSources(),
-              (std::vector<std::string>{work + ".locked.htm", work + "a.htm", work + "B.HTM",
-                                        work + "ro.htm"}));
+              (std::vector<std::string>{work + ".locked.htm", work + "a.htm", work + "B.HTM"}));
     EXPECT_TRUE(Converted(work + "A.TXT", "ay"));
     EXPECT_TRUE(Converted(work + "B.TXT", "bee"));
     EXPECT_EQ(screen.Of("line2")[1], "[ " + work + "A.TXT ]");
-    EXPECT_EQ(screen.Of("notconverted"),
-              std::vector<std::string>{work + "ro.htm|" + std::to_string(EISDIR)});
+    EXPECT_TRUE(screen.Of("notconverted").empty());
     EXPECT_TRUE(screen.Of("fileerror").empty());
 }
 
@@ -92,7 +91,7 @@ TEST_F(RunControllerTest, WholeTreeWalkedOnceThroughLinks) {
     symlink(".", (work + "sub/deep/self").c_str());
     symlink("../a.htm", (work + "sub/link.htm").c_str());
     symlink("gone", (work + "sub/dangling.htm").c_str());
-    Dir(work + "ro", 0555);  // read-only: taken as a file, not walked
+    Dir(work + "ro", 0555);  // a tree copied from a CD-ROM is walked like any other
     Html(work + "ro2/in.htm");
     chmod((work + "ro2").c_str(), 0555);
     mkfifo((work + "pipe.htm").c_str(), 0644);
@@ -109,9 +108,10 @@ TEST_F(RunControllerTest, WholeTreeWalkedOnceThroughLinks) {
     EXPECT_TRUE(std::all_of(firstSub, firstSub + 3,
                             [&](const std::string& s) { return s.starts_with(work + "sub/"); }));
     std::sort(sources.begin(), sources.end());
-    EXPECT_EQ(sources, (std::vector<std::string>{work + "a.htm", work + "notes.txt", work + "ro",
-                                                 work + "ro2", work + "sub/b.htm",
+    EXPECT_EQ(sources, (std::vector<std::string>{work + "a.htm", work + "notes.txt",
+                                                 work + "ro2/in.htm", work + "sub/b.htm",
                                                  work + "sub/deep/c.htm", work + "sub/link.htm"}));
+    EXPECT_TRUE(Converted(out + "ro2/IN.TXT"));
     EXPECT_TRUE(Converted(out + "A.TXT"));
     EXPECT_TRUE(Converted(out + "sub/deep/C.TXT"));
     EXPECT_TRUE(Converted(out + "sub/LINK.TXT"));

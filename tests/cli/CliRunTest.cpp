@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "CliProcess.h"
 #include "TempDir.h"
 
@@ -260,6 +262,62 @@ TEST_F(CliRunTest, TerminalExistingFileQuestion) {
     EXPECT_TRUE(Converted(work + "B.TXT"));
     EXPECT_NE(r.err.find("Incredible!! DO NOT USE THIS EXTENSION!!"), std::string::npos);
     EXPECT_EQ(ReadFile(profile), "[Regist]\nMode=1\n");
+}
+
+TEST_F(CliRunTest, EveryFileNotConvertedFailsTheRun) {
+    Profile("[Regist]\nMode=2\n");
+    Html("a.htm");
+    Html("b.htm");
+    mkdir((work + "A.TXT").c_str(), 0755);  // a directory where the output would go
+    CliResult r = Cli({"--run"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open or create " + work + "A.TXT: Is a directory\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(Converted(work + "B.TXT"));
+
+    // All numbered names of B taken: the message, the file named, and the status.
+    Profile("[Regist]\nMode=0\n");
+    for (int n = 0; n <= 999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B.%.3d", n);
+        WriteFile(work + name, "taken");
+    }
+    r = Cli({"-q", "b.htm"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("no output name left for " + work + "b.htm\n"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(CliRunTest, AFileNamedTwiceIsNeverConvertedOntoItself) {
+    Profile("[Regist]\nMode=2\n");
+    Html("b.htm", "bee");
+    Html("a.htm", "ay");
+    WriteFile(work + "B.TXT", "older");
+    // A.TXT comes into being as the output of a.htm, and is then read as the third file.
+    const CliResult r = Cli({"-q", "b.htm", "a.htm", "A.TXT"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Converted(work + "A.TXT", "ay"));
+    EXPECT_TRUE(Converted(work + "A.000", "ay"));
+    EXPECT_TRUE(Converted(work + "B.TXT", "bee"));
+}
+
+TEST_F(CliRunTest, ControlBytesOfNamesAreShownEscaped) {
+    const std::string name = "a\x1b]0;title\x07\x1b[2J\r.htm";
+    Html(name);
+    Html("b\nc.htm");
+    mkdir((work + "B\nC.TXT").c_str(), 0755);  // so that its name shows in a message too
+    Profile("[Regist]\nMode=2\n");
+    const CliResult r = Cli({name, "b\nc.htm"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "[ " + work + "a\\x1B]0;title\\x07\\x1B[2J\\x0D.htm ]==>\n[ " + work +
+                         "A\\x1B]0;TITLE\\x07\\x1B[2J\\x0D.TXT ]\n[ " + work +
+                         "b\\x0Ac.htm ]==>\n[ " + work +
+                         "B\\x0AC.TXT ]\nvelmara-cli: cannot open or create " + work +
+                         "B\\x0AC.TXT: Is a directory\n" + kRunEnded + "\n");
+    EXPECT_TRUE(Converted(work + "A\x1b]0;TITLE\x07\x1b[2J\r.TXT"));
 }
 
 }  // namespace

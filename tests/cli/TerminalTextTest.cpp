@@ -30,6 +30,34 @@ TEST(TerminalText, AsciiTerminalGetsQuestionMarks) {
     EXPECT_EQ(shown.find('\x82'), std::string::npos);
 }
 
+TEST(TerminalText, ControlBytesAreShownAsEscapes) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    TerminalText text;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;  // Convert: line feeds kept
+        std::string line;     // Line: line feeds too
+    } cases[] = {
+        {"an escape sequence", "a\x1b[31mb", "a\\x1B[31mb", "a\\x1B[31mb"},
+        {"CR, BEL, TAB, DEL", "\r\a\t\x7f", "\\x0D\\x07\\x09\\x7F", "\\x0D\\x07\\x09\\x7F"},
+        {"a line feed", "a\nb", "a\nb", "a\\x0Ab"},
+        {"a C1 control in UTF-8 (CSI)",
+         "a\xC2\x9B"
+         "2Jb",
+         "a\\xC2\\x9B"
+         "2Jb",
+         "a\\xC2\\x9B"
+         "2Jb"},
+        {"Latin-1 letters stay", "\xC3\xA9\xC2\xA0", "\xC3\xA9\xC2\xA0", "\xC3\xA9\xC2\xA0"},
+        {"Shift-JIS text stays", "\x95\x5C", "\xE8\xA1\xA8", "\xE8\xA1\xA8"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text.Convert(c.bytes), c.message) << c.name;
+        EXPECT_EQ(text.Line(c.bytes), c.line) << c.name;
+    }
+}
+
 TEST(CommandLine, RunsAndTheirOptions) {
     CommandLine cl = CommandLine::Parse({"--run", "dir", "--select", "A", "--select=B", "-q",
                                          "--exists", "ext=DOC", "--yes", "--pattern=*.html"});

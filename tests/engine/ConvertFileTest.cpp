@@ -1,11 +1,15 @@
 // The line loop of ConvertFile on real files: reading in text mode, the continuation of tags
 // left open, the split at line-break tags, blank-line compression, writing with CR LF.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "BreakTagReference.h"
 #include "EngineFixture.h"
 #include "FileError.h"
+#include "FileSizeLimit.h"
 #include "MessagePump.h"
 
 namespace velmara::test {
@@ -144,7 +148,7 @@ TEST_F(ConvertFileTest, DelSpaceTellsOnePieceFromThree) {
     EXPECT_EQ(FindBreakTag("<<BR"), 1u);
 }
 
-TEST_F(ConvertFileTest, ResetsTagStateForEveryFileButKeepsPreAndLists) {
+TEST_F(ConvertFileTest, EveryFileStartsFromTheSameState) {
     EXPECT_EQ(Convert("x<B"), "x");
     EXPECT_EQ(m_engine.m_bTagOpen, 1);
     EXPECT_EQ(Convert("y>z"), "y>z");  // the open tag of the previous file is forgotten
@@ -153,21 +157,45 @@ TEST_F(ConvertFileTest, ResetsTagStateForEveryFileButKeepsPreAndLists) {
     EXPECT_EQ(m_engine.m_bInComment, 1);
     EXPECT_EQ(Convert("a->b<B>c"), "a->bc");  // neither comment nor open tag carries over
 
+    // Nor <PRE>, the list depth and the list-level table: a file converts as it would alone.
+    m_engine.m_bIndent = 1;
+    m_engine.m_bNum = 1;
+    const std::string alone[] = {Convert("b\nc\n"), Convert("<LI>d<OL><LI>e")};
     EXPECT_EQ(Convert("<PRE>a"), "a");
-    EXPECT_EQ(Convert("b\nc\n"), "b\r\nc\r\n");  // still inside <PRE>
+    EXPECT_EQ(m_engine.m_bInPre, 1);
+    EXPECT_EQ(Convert("b\nc\n"), alone[0]);
+    EXPECT_EQ(alone[0], "bc");
+    EXPECT_EQ(Convert("<OL><OL><LI>a<LI>b"), "\r\n    1.a\r\n    2.b");
+    EXPECT_EQ(m_engine.m_nListDepth, 2);
+    EXPECT_EQ(Convert("<LI>d<OL><LI>e"), alone[1]);
+    EXPECT_EQ(alone[1], "d\r\n  1.e");  // outside a list, then at the first level from 1
 }
 
 TEST_F(ConvertFileTest, WritesNothingWhenTheInputCannotBeOpened) {
     const std::string out = m_dir / "out.txt";
-    m_engine.ConvertFile(m_dir / "missing.htm", out);
-    EXPECT_FALSE(FileExists(out));
-
+    struct Case {
+        const char* name;
+        std::string source;
+        int error;
+    } cases[] = {
+        {"a missing file", m_dir / "missing.htm", ENOENT},
+        {"a directory", m_dir / "folder.htm", EISDIR},
+        {"a pipe, which would make the open wait for a writer", m_dir / "pipe.htm", ENXIO},
+        {"a device", "/dev/null", ENXIO},
+    };
     std::filesystem::create_directory(m_dir / "folder.htm");
-    m_engine.ConvertFile(m_dir / "folder.htm", out);
-    EXPECT_FALSE(FileExists(out));
+    ASSERT_EQ(mkfifo((m_dir / "pipe.htm").c_str(), 0644), 0);
+    for (const Case& c : cases) {
+        const ConvertOutcome outcome = m_engine.ConvertFile(c.source, out);
+        EXPECT_EQ(outcome.result, ConvertResult::kSourceNotOpened) << c.name;
+        EXPECT_EQ(outcome.error, c.error) << c.name;
+        EXPECT_FALSE(FileExists(out)) << c.name;
+    }
 
     WriteFile(m_dir / "in.htm", "x");
-    m_engine.ConvertFile(m_dir / "in.htm", m_dir / "no/such/dir/out.txt");
+    const ConvertOutcome outcome = m_engine.ConvertFile(m_dir / "in.htm", m_dir / "no/dir/out.txt");
+    EXPECT_EQ(outcome.result, ConvertResult::kOutputNotCreated);
+    EXPECT_EQ(outcome.error, ENOENT);
     EXPECT_FALSE(FileExists(m_dir / "no"));
 }
 
@@ -176,9 +204,86 @@ TEST_F(ConvertFileTest, TruncatesAnExistingOutput) {
     EXPECT_EQ(Convert("<B>new</B>"), "new");
 }
 
-TEST_F(ConvertFileTest, AWriteErrorReachesTheCaller) {
-    WriteFile(m_dir / "in.htm", "text<P>more text\n");
-    EXPECT_THROW(m_engine.ConvertFile(m_dir / "in.htm", "/dev/full"), FileError);
+// The names of the directory's entries, to see that no temporary file is left behind.
+std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ConvertFileTest, AWriteErrorLeavesTheOutputAsItWas) {
+    const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
+    std::string html;
+    while (html.size() < 600 * 1024) html += "text<P>more text\n";
+    WriteFile(in, html);
+    for (const OutputPlacing placing : {OutputPlacing::kReplace, OutputPlacing::kNew}) {
+        const bool existed = placing == OutputPlacing::kReplace;
+        if (existed) WriteFile(out, "the old output");
+        ConvertOutcome outcome;
+        {
+            const FileSizeLimit full(300 * 1024);  // a disk that fills up during the file
+            outcome = m_engine.ConvertFile(in, out, placing);
+        }
+        EXPECT_EQ(outcome.result, ConvertResult::kWriteError);
+        EXPECT_EQ(outcome.error, EFBIG);
+        EXPECT_EQ(FileExists(out), existed);
+        if (existed) EXPECT_EQ(ReadFile(out), "the old output");
+        const std::vector<std::string> left = existed
+                                                  ? std::vector<std::string>{"in.htm", "out.txt"}
+                                                  : std::vector<std::string>{"in.htm"};
+        EXPECT_EQ(Entries(m_dir.Path()), left);
+        std::filesystem::remove(out);
+    }
+}
+
+TEST_F(ConvertFileTest, AnOutputReplacesALinkAndNeverWritesThroughIt) {
+    const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
+    WriteFile(in, "<B>new</B>");
+    WriteFile(m_dir / "target", "the link's target");
+    WriteFile(m_dir / "other", "another name of the output");
+    ASSERT_EQ(symlink("target", out.c_str()), 0);
+    EXPECT_EQ(m_engine.ConvertFile(in, out).result, ConvertResult::kConverted);
+    EXPECT_EQ(ReadFile(out), "new");
+    EXPECT_EQ(ReadFile(m_dir / "target"), "the link's target");
+    EXPECT_FALSE(std::filesystem::is_symlink(out));
+
+    std::filesystem::remove(out);
+    ASSERT_EQ(symlink("missing", out.c_str()), 0);  // dangling
+    EXPECT_EQ(m_engine.ConvertFile(in, out).result, ConvertResult::kConverted);
+    EXPECT_FALSE(FileExists(m_dir / "missing"));
+    EXPECT_EQ(ReadFile(out), "new");
+
+    std::filesystem::remove(out);
+    ASSERT_EQ(link((m_dir / "other").c_str(), out.c_str()), 0);  // a hard link
+    EXPECT_EQ(m_engine.ConvertFile(in, out).result, ConvertResult::kConverted);
+    EXPECT_EQ(ReadFile(out), "new");
+    EXPECT_EQ(ReadFile(m_dir / "other"), "another name of the output");
+}
+
+TEST_F(ConvertFileTest, ANameThatIsNoFileOrIsTheSourceIsNotWritten) {
+    const std::string in = m_dir / "in.htm";
+    WriteFile(in, "<B>new</B>");
+    std::filesystem::create_directory(m_dir / "dir.txt");
+    ASSERT_EQ(mkfifo((m_dir / "pipe.txt").c_str(), 0644), 0);
+    ConvertOutcome outcome = m_engine.ConvertFile(in, m_dir / "dir.txt");
+    EXPECT_EQ(outcome.result, ConvertResult::kOutputNotCreated);
+    EXPECT_EQ(outcome.error, EISDIR);
+    outcome = m_engine.ConvertFile(in, m_dir / "pipe.txt");  // no waiting for a reader
+    EXPECT_EQ(outcome.result, ConvertResult::kOutputNotCreated);
+    EXPECT_EQ(outcome.error, ENXIO);
+
+    // The file being read, under its own name or another: taken, and left as it is.
+    ASSERT_EQ(link(in.c_str(), (m_dir / "same.txt").c_str()), 0);
+    for (const std::string& name : {in, m_dir / "same.txt"})
+        EXPECT_EQ(m_engine.ConvertFile(in, name).result, ConvertResult::kOutputTaken);
+    EXPECT_EQ(ReadFile(in), "<B>new</B>");
+    // A name that is not free for a new output is taken too.
+    EXPECT_EQ(m_engine.ConvertFile(in, m_dir / "same.txt", OutputPlacing::kNew).result,
+              ConvertResult::kOutputTaken);
+    EXPECT_EQ(Entries(m_dir.Path()),
+              (std::vector<std::string>{"dir.txt", "in.htm", "pipe.txt", "same.txt"}));
 }
 
 // A message pump that asks to stop at its n-th call, as a click on the stop button would.

@@ -1,8 +1,11 @@
 // Character references: the built-in names and numbers, lookups in the entity table of the
 // profile, and references that have no end or no entry.
 
+#include <optional>
+
 #include "EngineFixture.h"
 #include "FileError.h"
+#include "FileSizeLimit.h"
 #include "MessagePump.h"
 
 namespace velmara::test {
@@ -174,11 +177,22 @@ TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
     m_engine.m_bConv2Norm = 1;
     Entity("&eacute;", "old");
     SettingsStore other(m_settings.ProfilePath());
-    TableChange change{&other, 0, 2, "new"};  // after the failing file's first lookup
-    SetMessagePump(&TableChange::Pump, &change);
+    // After the failing file's first lookup the table changes, and then the disk is full.
+    struct ChangeThenFill {
+        TableChange change;
+        std::optional<FileSizeLimit> full;
+        static void Pump(void* context) {
+            auto* self = static_cast<ChangeThenFill*>(context);
+            TableChange::Pump(&self->change);
+            if (self->change.calls == self->change.changeAt) self->full.emplace(0);
+        }
+    } pump{{&other, 0, 2, "new"}, std::nullopt};
+    SetMessagePump(&ChangeThenFill::Pump, &pump);
     WriteFile(m_dir / "in.htm", "&eacute;\n&eacute;\n");
-    EXPECT_THROW(m_engine.ConvertFile(m_dir / "in.htm", "/dev/full"), FileError);
-    EXPECT_EQ(change.calls, 2);
+    EXPECT_EQ(m_engine.ConvertFile(m_dir / "in.htm", m_dir / "out.txt").result,
+              ConvertResult::kWriteError);
+    pump.full.reset();
+    EXPECT_EQ(pump.change.calls, 2);
     EXPECT_EQ(Convert("&eacute;"), "new");
 }
 

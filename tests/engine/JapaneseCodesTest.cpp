@@ -326,12 +326,12 @@ TEST_P(WiderEucFormFileTest, GivesWhatConvertingLineByLineGives) {
     Put("Regist", "Euc2Sjis", 1);
     for (const std::string& end : ends) {
         for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
+            const std::string start = pre == 1 ? "<PRE>\n" : "";
             m_engine.m_eucForm = EucForms().front();
-            m_engine.m_bInPre = pre;
-            const std::string lineByLine = Convert(file + end);
+            const std::string lineByLine = Convert(start + file + end);
             m_engine.m_eucForm = GetParam();
-            m_engine.m_bInPre = pre;
-            EXPECT_EQ(Convert(file + end), lineByLine) << GetParam().name << ", <PRE> " << pre;
+            EXPECT_EQ(Convert(start + file + end), lineByLine)
+                << GetParam().name << ", <PRE> " << pre;
         }
     }
 }

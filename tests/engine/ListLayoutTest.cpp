@@ -116,11 +116,13 @@ TEST_F(ListLayoutTest, IndentationIsBoundedForHugeColumnCounts) {
     EXPECT_EQ(Piece("<LI>z"), "\n" + std::string(5000, ' ') + "2.z");
 }
 
-TEST_F(ListLayoutTest, DepthAndNumbersCarryOverToTheNextFile) {
+TEST_F(ListLayoutTest, DepthAndNumbersStartAfreshInEveryFile) {
     Options(1, 1, 2);
     EXPECT_EQ(Convert("<OL><LI>a"), "\r\n  1.a");
-    EXPECT_EQ(Convert("<LI>b</OL>"), "\r\n  2.b");
-    EXPECT_EQ(m_engine.m_nListDepth, 0);
+    EXPECT_EQ(m_engine.m_nListDepth, 1);
+    EXPECT_EQ(Convert("<LI>b</OL>"), "b");  // as alone: outside any list
+    EXPECT_EQ(m_engine.m_nListDepth, -1);
+    EXPECT_EQ(Convert("<OL><LI>c"), "\r\n  1.c");
 }
 
 TEST_F(ListLayoutTest, ReadsTheLayoutOptionsFromTheProfile) {

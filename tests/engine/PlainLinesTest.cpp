@@ -22,13 +22,14 @@ namespace {
 struct Options {
     const char* name;
     std::function<void(ConversionEngine&)> set;
-    bool euc = false;  // "Euc2Sjis" on in the profile
+    bool euc = false;   // "Euc2Sjis" on in the profile
+    std::string start;  // put before every document
 };
 
 const Options kOptions[] = {
     {"delete mode", [](ConversionEngine&) {}},
     {"TIME mode", [](ConversionEngine& e) { e.m_bTimeMode = 1; }},
-    {"inside PRE at the start", [](ConversionEngine& e) { e.m_bInPre = 1; }},
+    {"inside PRE from the first line", [](ConversionEngine&) {}, false, "<PRE>\n"},
     {"list indentation and numbers",
      [](ConversionEngine& e) {
          e.m_bIndent = 1;
@@ -116,8 +117,8 @@ struct Outcome {
 
 class PlainLinesTest : public EngineTest {
 protected:
-    // Converts each document in turn with one engine of `options`, so that the state a file
-    // leaves (inside PRE, list nesting) meets the next one.
+    // Converts each document in turn with one engine of `options`; the state the last one
+    // leaves (inside PRE, list nesting) is compared too.
     Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
                        Pump pump, const FormPair& forms) {
         ConversionEngine engine(m_settings);
@@ -134,7 +135,7 @@ protected:
         const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
         for (const std::string& document : documents) {
             if (engine.m_bStop == 1) break;
-            WriteFile(in, document);
+            WriteFile(in, options.start + document);
             engine.ConvertFile(in, out);
             outcome.outputs.push_back(ReadFile(out));
         }

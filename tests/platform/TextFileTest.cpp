@@ -1,9 +1,16 @@
 // The text-mode streams: what the converter reads and what it writes, byte for byte.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -321,6 +328,59 @@ TEST(TextWriter, WritesLargeOutputsWhole) {
     EXPECT_EQ(ReadFile(dir / "out"), expected);
 }
 
+// The names in `dir`, sorted.
+std::vector<std::string> Names(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(TextWriter, AnOutputNotClosedLeavesTheNameAsItWas) {
+    TempDir dir;
+    WriteFile(dir / "old", "before");
+    {
+        auto writer = TextWriter::Create(dir / "old");
+        ASSERT_TRUE(writer);
+        writer->Write("abandoned\n");
+    }  // not closed: the name keeps its bytes, and no temporary file stays
+    EXPECT_EQ(ReadFile(dir / "old"), "before");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
+
+    // A new name is made at once, exclusively, and goes again if the writer is not closed.
+    int error = 0;
+    EXPECT_FALSE(TextWriter::Create(dir / "old", OutputPlacing::kNew, &error));
+    EXPECT_EQ(error, EEXIST);
+    ASSERT_EQ(symlink("missing", (dir / "link").c_str()), 0);
+    EXPECT_FALSE(TextWriter::Create(dir / "link", OutputPlacing::kNew, &error));
+    EXPECT_EQ(error, EEXIST);
+    std::filesystem::remove(dir / "link");
+    {
+        auto abandoned = TextWriter::Create(dir / "new", OutputPlacing::kNew);
+        ASSERT_TRUE(abandoned);
+        abandoned->Write("abandoned\n");
+    }
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
+    auto fresh = TextWriter::Create(dir / "new", OutputPlacing::kNew);
+    ASSERT_TRUE(fresh);
+    fresh->Write("new\n");
+    fresh->Close();
+    EXPECT_EQ(ReadFile(dir / "new"), "new\r\n");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"new", "old"}));
+
+    // The mode a new file gets, also where an old file had another.
+    chmod((dir / "old").c_str(), 0600);
+    auto over = TextWriter::Create(dir / "old");
+    ASSERT_TRUE(over);
+    over->Close();
+    struct stat before, after;
+    ASSERT_EQ(stat((dir / "new").c_str(), &before), 0);
+    ASSERT_EQ(stat((dir / "old").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(ReadFile(dir / "old"), "");
+}
+
 TEST(TextWriter, CreateFailsWhereNoFileCanBe) {
     TempDir dir;
     EXPECT_FALSE(TextWriter::Create(dir / "no/such/dir/out"));
@@ -329,8 +389,9 @@ TEST(TextWriter, CreateFailsWhereNoFileCanBe) {
 
 TEST(TextWriter, AWriteErrorThrowsFileError) {
     // /dev/full accepts the open and fails every write with ENOSPC.
-    auto writer = TextWriter::Create("/dev/full");
-    ASSERT_TRUE(writer);
+    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    auto writer = std::make_unique<TextWriter>(fd, "/dev/full", true);
     writer->Write("text\n");
     try {
         writer->Close();

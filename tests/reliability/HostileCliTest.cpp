@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "CliProcess.h"
@@ -97,6 +98,32 @@ TEST_F(HostileCliTest, OutputsThatCannotBeWritten) {
             EXPECT_TRUE(Names(r, "cannot open or create " + out + "sub/B.TXT")) << r.err;
         },
         true));
+    EXPECT_EQ(Changes(), Strings{});
+}
+
+// Runs at once into one output directory, all their files of one name: each takes free names
+// exclusively, so no run writes over another's output and none is lost.
+TEST_F(HostileCliTest, RunsAtOnceIntoOneDirectoryLoseNoOutput) {
+    WriteFile(profile, "[Regist]\nOutDir=" + out + "\n");
+    constexpr int kRuns = 4, kFilesPerRun = 240;
+    std::vector<Strings> args(kRuns);
+    for (int r = 0; r < kRuns; ++r) {
+        args[r] = {"--profile", profile, "-q"};
+        for (int f = 0; f < kFilesPerRun; ++f) {
+            const std::string path = work + std::to_string(r) + "/" + std::to_string(f) + "/a.htm";
+            Page(path);
+            args[r].push_back(path);
+        }
+    }
+    Guard();
+    std::vector<CliResult> results(kRuns);
+    std::vector<std::thread> runs;
+    for (int r = 0; r < kRuns; ++r)
+        runs.emplace_back([&, r] { results[r] = RunCli(args[r], work); });
+    for (std::thread& t : runs) t.join();
+    for (const CliResult& r : results) EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::FilesBelow(dir / "out").size(), size_t{kRuns * kFilesPerRun});
+    EXPECT_EQ(CompleteOutputs(), size_t{kRuns * kFilesPerRun});
     EXPECT_EQ(Changes(), Strings{});
 }
 

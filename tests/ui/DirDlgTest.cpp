@@ -80,9 +80,9 @@ void DirDlgTest::startsInTheGivenDirectoryWithItsSubdirectories() {
     TestWindow w;
     OpenChooser d(w, files.Dir());
     QCOMPARE(d.Edit()->text(), files.Dir());
-    // Hidden directories are left out, a read-only one is listed; sorted without regard to case.
+    // A directory is listed whatever its mode and its name; sorted without regard to case.
     QCOMPARE(ItemTexts(d.SubDirs()),
-             QStringList({"[..]", "[a]b]", "[alpha]", "[locked]", "[Sub]"}));
+             QStringList({"[..]", "[.hidden]", "[a]b]", "[alpha]", "[locked]", "[Sub]"}));
     QCOMPARE(d.Files()->count(), 0);  // until the first move
     chmod(files.Path("locked").toLocal8Bit(), 0755);
 }

@@ -1,6 +1,7 @@
 // The main form: start-up, navigation, patterns, the TIME switches, runs and drops.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QtTest>
+#include <csignal>
 
 #include "DirectoryListing.h"
 #include "MountPoints.h"
@@ -59,10 +61,8 @@ void ChooseEntry(QComboBox* combo, int index) {
 }
 
 // Sends a real drop of the files to the form, as a file manager does.
-void DropFiles(QWidget* target, const QStringList& paths) {
+void DropUrls(QWidget* target, const QList<QUrl>& urls) {
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -71,6 +71,12 @@ void DropFiles(QWidget* target, const QStringList& paths) {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &drop);
     QVERIFY(drop.isAccepted());
+}
+
+void DropFiles(QWidget* target, const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    DropUrls(target, urls);
 }
 
 std::function<void(SettingsStore&)> InDir(const TestFiles& files) {
@@ -107,6 +113,7 @@ private slots:
     void japaneseNamesAreShownAndEntered();
     void writeErrorIsReported();
     void droppedFilesAreConverted();
+    void droppedNameThatIsNotUtf8();
     void dropDuringARunIsRefused();
 };
 
@@ -218,7 +225,7 @@ void MainFormTest::listsFollowTheListingRules() {
     files.MakeDir("plain");
     files.MakeDir(".hidden");
     files.MakeDir("locked");
-    QCOMPARE(chmod(files.Path("locked").toLocal8Bit(), 0555), 0);  // read-only: 0x11
+    QCOMPARE(chmod(files.Path("locked").toLocal8Bit(), 0555), 0);  // a directory: 0x10 alone
     files.MakeDir("dir.htm");                                      // a directory: 0x10
     files.Write("page.htm", "x");
     files.Write("fixed.htm", "x");
@@ -232,7 +239,8 @@ void MainFormTest::listsFollowTheListingRules() {
         s.PutString(setting::kFileName, "*.htm");
     });
 
-    QCOMPARE(Items(w.Find<QListWidget>("dirList")), QStringList({"[..]", "[dir.htm]", "[plain]"}));
+    QCOMPARE(Items(w.Find<QListWidget>("dirList")),
+             QStringList({"[..]", "[.hidden]", "[dir.htm]", "[locked]", "[plain]"}));
     QCOMPARE(Items(w.Find<QListWidget>("fileList")),
              QStringList({".kept.htm", "fixed.htm", "page.htm"}));
     QCOMPARE(w.Find<QLabel>("statusLine1")->text(), CountLine(3));
@@ -617,14 +625,24 @@ void MainFormTest::japaneseNamesAreShownAndEntered() {
 
 void MainFormTest::writeErrorIsReported() {
     TestFiles files;
-    files.Write("a.htm", "<P>text</P>");
-    QCOMPARE(symlink("/dev/full", files.Path("A.TXT").toLocal8Bit().constData()), 0);
+    QByteArray html;
+    while (html.size() < 600 * 1024) html += "<P>text</P>\n";
+    files.Write("a.htm", html);
     AlertRecorder alerts;
-    TestWindow w([&](SettingsStore& s) {
-        InDir(files)(s);
-        s.PutInt(setting::kMode, 2);  // overwrite, through the link into a full device
-    });
+    TestWindow w(InDir(files));
+    // A disk that fills up during the file: writes past 300 KB fail.
+    struct sigaction ignore = {}, signalBefore;
+    ignore.sa_handler = SIG_IGN;
+    QCOMPARE(sigaction(SIGXFSZ, &ignore, &signalBefore), 0);
+    struct rlimit before, limit;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    limit = before;
+    limit.rlim_cur = 300 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     Click(w.Find<QPushButton>("runButton"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    sigaction(SIGXFSZ, &signalBefore, nullptr);
+    QVERIFY(!files.Exists("A.TXT"));  // no output cut short under its name
     QCOMPARE(alerts.alerts.size(), size_t{2});
     QCOMPARE(alerts.Log().front(), QStringLiteral("beep"));
     const Alert& box = alerts.alerts.back();
@@ -654,6 +672,35 @@ void MainFormTest::droppedFilesAreConverted() {
     QVERIFY(files.Exists("Z.TXT"));
     QVERIFY(files.Read("Y.TXT").contains("y\r\n"));
     QCOMPARE(w.App().App().running, 0);
+}
+
+void MainFormTest::droppedNameThatIsNotUtf8() {
+    TestFiles files;
+    // A name written in Shift-JIS by an older system: 表 is 0x95 0x5C. No QString spells it.
+    const QByteArray dir = files.Dir().toUtf8();
+    const QByteArray source = dir + "\x95\x5C.htm";
+    const int fd = ::open(source.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "<P>sjis</P>", 11), ssize_t{11});
+    ::close(fd);
+    files.Write("plain.htm", "<P>plain</P>");
+    AlertRecorder alerts;
+    TestWindow w(InDir(files));
+    DropUrls(&w.View(), {QUrl::fromEncoded("file://" + source.toPercentEncoding("/")),
+                         QUrl::fromLocalFile(files.Path("plain.htm"))});
+    QTRY_COMPARE(w.Find<QLabel>("statusLine1")->text(), U("作業終了しました。"));
+
+    const QByteArray output = dir + "\x95\x5C.TXT";
+    char text[64] = {};
+    const int in = ::open(output.constData(), O_RDONLY);
+    QVERIFY(in >= 0);
+    QVERIFY(::read(in, text, sizeof text - 1) > 0);
+    ::close(in);
+    QVERIFY2(QByteArray(text).contains("sjis\r\n"), text);
+    QVERIFY(files.Exists("PLAIN.TXT"));
+    QVERIFY(alerts.alerts.empty());
+    ::unlink(output.constData());  // names QTemporaryDir cannot spell
+    ::unlink(source.constData());
 }
 
 void MainFormTest::dropDuringARunIsRefused() {

@@ -1,0 +1,22 @@
+#pragma once
+// What became of one file handed to ConvertFile, for the run to report.
+
+namespace velmara {
+
+enum class ConvertResult {
+    kConverted,         // the whole text is in the output
+    kStopped,           // a stop request ended the file; the output holds what was written
+    kSourceNotOpened,   // the source could not be opened, or is not a regular file
+    kOutputTaken,       // the output's name is taken meanwhile, or is the source itself
+    kOutputNotCreated,  // the output could not be created; its name keeps what it held
+    kReadError,         // reading the source failed; the output's name keeps what it held
+    kWriteError,        // writing the output failed; its name keeps what it held
+};
+
+struct ConvertOutcome {
+    ConvertResult result = ConvertResult::kConverted;
+    // The errno value of the failure; 0 for the first two results and for kOutputTaken.
+    int error = 0;
+};
+
+}  // namespace velmara
