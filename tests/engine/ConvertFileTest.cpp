@@ -229,7 +229,9 @@ TEST_F(ConvertFileTest, AWriteErrorLeavesTheOutputAsItWas) {
         EXPECT_EQ(outcome.result, ConvertResult::kWriteError);
         EXPECT_EQ(outcome.error, EFBIG);
         EXPECT_EQ(FileExists(out), existed);
-        if (existed) EXPECT_EQ(ReadFile(out), "the old output");
+        if (existed) {
+            EXPECT_EQ(ReadFile(out), "the old output");
+        }
         const std::vector<std::string> left = existed
                                                   ? std::vector<std::string>{"in.htm", "out.txt"}
                                                   : std::vector<std::string>{"in.htm"};

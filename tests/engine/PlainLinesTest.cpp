@@ -22,8 +22,8 @@ namespace {
 struct Options {
     const char* name;
     std::function<void(ConversionEngine&)> set;
-    bool euc = false;   // "Euc2Sjis" on in the profile
-    std::string start;  // put before every document
+    bool euc = false;        // "Euc2Sjis" on in the profile
+    std::string start = {};  // put before every document
 };
 
 const Options kOptions[] = {

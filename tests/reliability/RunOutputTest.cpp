@@ -60,17 +60,19 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
     struct Case {
         const char* name;
         int mode;
-        ExistFileAnswer answer;  // for "Mode" 1
-        bool timeRename;         // TIME mode, MMDDYY and "NoExtChange" 1
-        std::string output;      // below the case's output directory
-        const char* link;        // "soft", "dangling" or "hard"
-    } cases[] = {
-        {"overwrite", 2, {}, false, "A.TXT", "soft"},
-        {"overwrite-dangling", 2, {}, false, "A.TXT", "dangling"},
-        {"overwrite-hard", 2, {}, false, "A.TXT", "hard"},
-        {"dialog-overwrite", 1, {2, "", 0}, false, "A.TXT", "soft"},
-        {"dialog-extension", 1, {1, "DOC", 0}, false, "A.DOC", "soft"},
-        {"time-keeps-extension", 0, {}, true, "961231/D.HTM", "soft"},
+        int action;          // the existing-file dialog's answer for "Mode" 1
+        const char* newExt;  // with action 1
+        bool timeRename;     // TIME mode, MMDDYY and "NoExtChange" 1
+        std::string output;  // below the case's output directory
+        const char* link;    // "soft", "dangling" or "hard"
+    };
+    const std::vector<Case> cases = {
+        {"overwrite", 2, 0, "", false, "A.TXT", "soft"},
+        {"overwrite-dangling", 2, 0, "", false, "A.TXT", "dangling"},
+        {"overwrite-hard", 2, 0, "", false, "A.TXT", "hard"},
+        {"dialog-overwrite", 1, 2, "", false, "A.TXT", "soft"},
+        {"dialog-extension", 1, 1, "DOC", false, "A.DOC", "soft"},
+        {"time-keeps-extension", 0, 0, "", true, "961231/D.HTM", "soft"},
     };
     // The links are made before the guard looks. Replacing the hard link drops its other name's
     // link count, whose bytes are checked below.
@@ -94,7 +96,7 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
         Settings().PutInt(setting::kNoExtChange, c.timeRename ? 1 : 0);
         run->m_bTimeMode = c.timeRename ? 1 : 0;
         run->m_bTimeRenDir = c.timeRename ? 1 : 0;
-        screen.existAnswers = {c.answer};
+        screen.existAnswers = {ExistFileAnswer{c.action, c.newExt, 0}};
         screen.events.clear();
         run->OnStartRun();
 
