@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "InputCode.h"
+
+namespace velmara {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The position of `word` (lower case) in `text` from `from` on, without regard to ASCII case.
+size_t FindNoCase(std::string_view text, std::string_view word, size_t from) {
+    auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                          word.begin(), word.end(), [](char a, char b) { return Lower(a) == b; });
+    return it == text.end() ? std::string_view::npos : static_cast<size_t>(it - text.begin());
+}
+
+struct Alias {
+    std::string_view name;
+    InputCode code;
+};
+constexpr std::array kAliases{
+    Alias{"shift_jis", InputCode::Sjis},
+    Alias{"shift-jis", InputCode::Sjis},
+    Alias{"sjis", InputCode::Sjis},
+    Alias{"x-sjis", InputCode::Sjis},
+    Alias{"s-jis", InputCode::Sjis},
+    Alias{"shiftjis", InputCode::Sjis},
+    Alias{"windows-31j", InputCode::Sjis},
+    Alias{"cp932", InputCode::Sjis},
+    Alias{"ms932", InputCode::Sjis},
+    Alias{"ms_kanji", InputCode::Sjis},
+    Alias{"csshiftjis", InputCode::Sjis},
+    Alias{"x-ms-cp932", InputCode::Sjis},
+    Alias{"euc-jp", InputCode::Euc},
+    Alias{"x-euc-jp", InputCode::Euc},
+    Alias{"eucjp", InputCode::Euc},
+    Alias{"euc_jp", InputCode::Euc},
+    Alias{"eucjp-ms", InputCode::Euc},
+    Alias{"euc-jp-ms", InputCode::Euc},
+    Alias{"cseucpkdfmtjapanese", InputCode::Euc},
+    Alias{"iso-2022-jp", InputCode::Jis},
+    Alias{"csiso2022jp", InputCode::Jis},
+    Alias{"iso2022jp", InputCode::Jis},
+    Alias{"jis", InputCode::Jis},
+    Alias{"utf-8", InputCode::Utf8},
+    Alias{"utf8", InputCode::Utf8},
+};
+
+bool IsNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == ':';
+}
+
+}  // namespace
+
+std::optional<InputCode> DeclaredInputCode(std::string_view prefix) {
+    const size_t head = std::min(FindNoCase(prefix, "</head", 0), FindNoCase(prefix, "<body", 0));
+    if (head != std::string_view::npos) prefix = prefix.substr(0, head);
+    for (size_t at = FindNoCase(prefix, "<meta", 0); at != std::string_view::npos;
+         at = FindNoCase(prefix, "<meta", at + 5)) {
+        const size_t close = prefix.find('>', at);
+        const std::string_view tag = prefix.substr(
+            at, close == std::string_view::npos ? std::string_view::npos : close - at);
+        // <meta charset="..."> and content="text/html; charset=..." alike.
+        size_t p = FindNoCase(tag, "charset", 0);
+        if (p == std::string_view::npos) continue;
+        p += 7;
+        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t')) ++p;
+        if (p == tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() &&
+               (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '"' || tag[p] == '\''))
+            ++p;
+        std::string name;
+        while (p < tag.size() && IsNameByte(tag[p])) name += Lower(tag[p++]);
+        for (const Alias& alias : kAliases)
+            if (alias.name == name) return alias.code;
+        return std::nullopt;  // a declaration of a code this reader does not take
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmara
