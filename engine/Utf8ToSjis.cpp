@@ -100,7 +100,10 @@ void Utf8ToSjis::Convert(std::string_view input, std::string& out) {
         const size_t base = out.size();
         out.resize(base + 16);
         char* o = out.data() + base;
-        ConvertRun(joined, joined + seq.length, o);
+        if (seq.kind == Utf8Sequence::kInvalid)
+            WriteUnmappable(kReplacement, o);
+        else
+            ConvertRun(joined, joined + seq.length, o);
         out.resize(static_cast<size_t>(o - out.data()));
         p += seq.length - m_pendingLength;
         m_pendingLength = 0;
