@@ -1,6 +1,7 @@
-// velmara-detect [--repeat N] FILE...: the input code of each file, found from its first 64 KB,
-// one "FILE<TAB>CODE" line each; with --repeat, the finding over all files in memory N times
-// more, timed, as "detect: F files, B bytes looked at, S seconds per pass".
+// velmara-detect [--repeat N] [--files-from LIST] FILE...: the input code of each file, found
+// from its first 64 KB, one "FILE<TAB>CODE" line each; LIST names more files, one a line. With
+// --repeat, the finding over all files in memory N times more, timed, as "detect: F files,
+// B bytes looked at, S seconds per pass".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,17 +26,24 @@ std::string ReadPrefix(const char* path) {
 
 int main(int argc, char** argv) {
     int repeat = 0;
-    int first = 1;
-    if (argc > 2 && std::string(argv[1]) == "--repeat") {
-        repeat = std::atoi(argv[2]);
-        first = 3;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::atoi(argv[++i]);
+        } else if (arg == "--files-from" && i + 1 < argc) {
+            std::ifstream list(argv[++i]);
+            for (std::string line; std::getline(list, line);) files.push_back(line);
+        } else {
+            files.push_back(arg);
+        }
     }
     std::vector<std::string> prefixes;
     size_t bytes = 0;
-    for (int i = first; i < argc; ++i) {
-        prefixes.push_back(ReadPrefix(argv[i]));
+    for (const std::string& file : files) {
+        prefixes.push_back(ReadPrefix(file.c_str()));
         bytes += prefixes.back().size();
-        std::printf("%s\t%s\n", argv[i],
+        std::printf("%s\t%s\n", file.c_str(),
                     velmara::InputCodeName(velmara::DetectInputCode(prefixes.back())));
     }
     if (repeat > 0) {
