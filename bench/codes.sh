@@ -16,7 +16,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build="$repo/build/bench"
 corpus="${TMPDIR:-/tmp}/velmara-bench"
-pages=480
+pages=600
 size_mb=100
 tree_files=20000
 tree_dirs=200

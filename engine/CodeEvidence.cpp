@@ -14,8 +14,6 @@ namespace {
 
 using Byte = unsigned char;
 
-constexpr int kKanjiScore = 6;  // a kanji of JIS level 1
-
 // The score of a two-byte code of code page 932 (0 when it holds no character: an error).
 int PairScore(uint16_t code, CodeReading& reading) {
     const unsigned lead = code >> 8, trail = code & 0xFF;
@@ -26,8 +24,8 @@ int PairScore(uint16_t code, CodeReading& reading) {
     if (lead >= 0xF0 && lead <= 0xF9) return -12;  // user-defined characters
     if (lead >= 0xED) return -4;                   // the IBM extension and its NEC copy
     const unsigned row = (lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 2 + (trail >= 0x9F ? 2 : 1);
-    if (row >= 16 && row <= 47) return kKanjiScore;  // the common kanji
-    if (row >= 48) return -2;                        // level 2
+    if (row >= 16 && row <= 47) return 6;  // the common kanji of JIS level 1
+    if (row >= 48) return -2;              // level 2
     switch (row) {
         case 1:
             return 8;  // punctuation, the full-width space, brackets
@@ -77,15 +75,14 @@ const Byte* SkipAscii(const Byte* p, const Byte* end) {
 struct SjisReader {
     const Byte* at;
     Byte previousKana = 0;
-    // Kanji in a row with one lead byte: EUC-JP's half-width katakana (0x8E and the letter) read
-    // as Shift-JIS give such runs, which text seldom has beyond two.
-    Byte previousLead = 0;
-    int sameLead = 0;
+    // EUC-JP's half-width katakana, 0x8E and the letter, read as Shift-JIS are kanji of one row
+    // (示, 実, 社 ...), and a run of them is as much a trace of EUC-JP as of text.
+    bool afterEucKana = false;
     void ReadTo(const Byte* stop, const Byte* end, CodeReading& r) {
         while ((at = SkipAscii(at, stop)) < stop) {
             const Byte b = *at;
             if (IsHalfWidthKatakana(b)) {
-                previousLead = 0;
+                afterEucKana = false;
                 r.score += KanaScore(b, previousKana);
                 previousKana = b;
                 ++at;
@@ -93,7 +90,7 @@ struct SjisReader {
             }
             previousKana = 0;
             if (!IsSjisLead(b) || (at + 1 < end && !IsSjisTrail(at[1]))) {
-                previousLead = 0;
+                afterEucKana = false;
                 ++r.errors;
                 r.score -= kCodeErrorCost;
                 ++at;
@@ -103,10 +100,10 @@ struct SjisReader {
                 at = end;
                 return;
             }
-            sameLead = b == previousLead ? sameLead + 1 : 0;
-            previousLead = b;
+            const bool eucKana = b == 0x8E && IsHalfWidthKatakana(at[1]);
             const int score = PairScore(static_cast<uint16_t>(b << 8 | at[1]), r);
-            r.score += sameLead >= 2 && score == kKanjiScore ? 0 : score;
+            r.score += eucKana && afterEucKana ? -2 : score;
+            afterEucKana = eucKana;
             at += 2;
         }
     }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the labelled set of pages for the input-code comparison (bench/codes.sh).
 
-Usage: bench/codes/make-pages.py DIR [COUNT]   (COUNT default 480)
+Usage: bench/codes/make-pages.py DIR [COUNT]   (COUNT default 600)
 
 Each page is written in one code: Shift-JIS (code page 932), EUC-JP, JIS (ISO-2022-JP) or UTF-8,
-encoded by iconv. Pages run from one line to some 60 KB; a third carry a META that names their
+encoded by iconv. Pages run from a single word and one line to some 60 KB; a third carry a META that names their
 code, a third one that names another code, a third none. Some use half-width katakana (written
 full-width in JIS, which cannot hold them) and some the Windows extras (NEC row 13 and the IBM
 kanji, in EUC-JP through eucJP-ms, left out of JIS). DIR/labels.tsv lists each file with its
@@ -36,7 +36,7 @@ CODES = ["sjis", "euc", "jis", "utf8"]
 ICONV = {"sjis": "CP932", "euc": "EUC-JP", "jis": "ISO-2022-JP", "utf8": "UTF-8"}
 META_NAMES = {"sjis": ["Shift_JIS", "x-sjis", "shift-jis"], "euc": ["EUC-JP", "x-euc-jp"],
               "jis": ["ISO-2022-JP"], "utf8": ["UTF-8", "utf-8"]}
-SIZES = ["line", "short", "medium", "long"]
+SIZES = ["word", "line", "short", "medium", "long"]
 
 
 class Writer:
@@ -103,6 +103,9 @@ def page(rnd, code, size, meta, halfwidth, extras):
         meta_line = meta_tag(rnd, rnd.choice(META_NAMES[code]))
     elif meta == "false":
         meta_line = meta_tag(rnd, rnd.choice(META_NAMES[rnd.choice([c for c in CODES if c != code])]))
+    if size == "word":
+        body = f"<p>{w.noun()}</p>"
+        return (meta_line + body + "\n") if meta_line else body + "\n"
     if size == "line":
         body = rnd.choice([f"<p>{w.sentence()}</p>", f"<title>{w.noun()}</title>",
                            f"<b>{w.noun()}</b> {w.noun()}", w.sentence()[:rnd.randint(2, 12)]])
@@ -136,14 +139,14 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     folder = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) == 3 else 480
+    count = int(sys.argv[2]) if len(sys.argv) == 3 else 600
     os.makedirs(folder, exist_ok=True)
     rnd = random.Random(19)
     labels = ["file\tcode\tsize\tmeta\thalfwidth\textras\tbytes"]
     for i in range(count):
         code = CODES[i % 4]
         meta = ["none", "true", "false"][i // 4 % 3]
-        size = SIZES[i // 12 % 4]
+        size = SIZES[i // 12 % 5]
         halfwidth = code != "jis" and rnd.random() < 0.3
         extras = code != "jis" and rnd.random() < 0.25
         data = encode(page(rnd, code, size, meta, halfwidth, extras), code, extras)

@@ -44,8 +44,8 @@ def main():
         rows = [dict(zip(header, line.rstrip("\n").split("\t"))) for line in f]
     found = {name: results(path) for name, path in detectors}
     groups = [("all pages", lambda r: True)]
-    groups += [(f"size {s}", lambda r, s=s: r["size"] == s) for s in ("line", "short", "medium", "long")]
-    groups += [("short and line, < 300 bytes", lambda r: int(r["bytes"]) < 300)]
+    groups += [(f"size {s}", lambda r, s=s: r["size"] == s) for s in ("word", "line", "short", "medium", "long")]
+    groups += [("pages under 300 bytes", lambda r: int(r["bytes"]) < 300)]
     groups += [(f"META {m}", lambda r, m=m: r["meta"] == m) for m in ("none", "true", "false")]
     groups += [(f"code {c}", lambda r, c=c: r["code"] == c) for c in ("sjis", "euc", "jis", "utf8")]
     groups += [("half-width katakana", lambda r: r["halfwidth"] == "1"),
@@ -54,6 +54,8 @@ def main():
     print("|---|---:|" + "---:|" * len(detectors))
     for label, test in groups:
         chosen = [r for r in rows if test(r)]
+        if not chosen:
+            continue
         cells = []
         for name, _ in detectors:
             right = sum(1 for r in chosen if found[name].get(r["file"]) == r["code"])

@@ -52,6 +52,8 @@ const std::vector<Page> kPages{
     {"one kanji", "<title>桜</title>", kAll},
     {"full-width punctuation and digits", "「１２３」、・。\n", kAll},
     {"half-width katakana", "<p>ﾎｰﾑﾍﾟｰｼﾞ ｺﾝﾋﾟｭｰﾀｰ</p>\n", kEightBit},
+    // Read as Shift-JIS, EUC-JP's half-width katakana are kanji of one row: 示, 実, 社 ...
+    {"a half-width katakana word", "<p>ﾃｷｽﾄ</p>", {kEuc, kUtf8}},
     {"half-width katakana with kanji", "<p>新しいﾃﾞｰﾀを公開しました。</p>\n", kEightBit},
     {"NEC row 13", "<li>①会議 ②㈱ ③㍉ Ⅱ</li>\n", kEightBit},
     {"IBM kanji", "<p>髙橋さんと﨑山さん</p>\n", kEightBit},
