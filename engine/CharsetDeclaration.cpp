@@ -10,11 +10,18 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The position of `word` (lower case) in `text` from `from` on, without regard to ASCII case.
-size_t FindNoCase(std::string_view text, std::string_view word, size_t from) {
-    auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                          word.begin(), word.end(), [](char a, char b) { return Lower(a) == b; });
-    return it == text.end() ? std::string_view::npos : static_cast<size_t>(it - text.begin());
+// Whether `word` (lower case) stands in `text` at `at`, without regard to ASCII case.
+bool StartsNoCase(std::string_view text, size_t at, std::string_view word) {
+    return text.size() - at >= word.size() &&
+           std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char w, char t) { return Lower(t) == w; });
+}
+
+// The position of `word` (lower case) in `text`, without regard to ASCII case.
+size_t FindNoCase(std::string_view text, std::string_view word) {
+    for (size_t at = 0; at + word.size() <= text.size(); ++at)
+        if (StartsNoCase(text, at, word)) return at;
+    return std::string_view::npos;
 }
 
 struct Alias {
@@ -57,15 +64,16 @@ bool IsNameByte(char c) {
 }  // namespace
 
 std::optional<InputCode> DeclaredInputCode(std::string_view prefix) {
-    const size_t head = std::min(FindNoCase(prefix, "</head", 0), FindNoCase(prefix, "<body", 0));
-    if (head != std::string_view::npos) prefix = prefix.substr(0, head);
-    for (size_t at = FindNoCase(prefix, "<meta", 0); at != std::string_view::npos;
-         at = FindNoCase(prefix, "<meta", at + 5)) {
+    // One walk over the tags, to the head's end.
+    for (size_t at = prefix.find('<'); at != std::string_view::npos;
+         at = prefix.find('<', at + 1)) {
+        if (StartsNoCase(prefix, at, "</head") || StartsNoCase(prefix, at, "<body")) break;
+        if (!StartsNoCase(prefix, at, "<meta")) continue;
         const size_t close = prefix.find('>', at);
         const std::string_view tag = prefix.substr(
             at, close == std::string_view::npos ? std::string_view::npos : close - at);
         // <meta charset="..."> and content="text/html; charset=..." alike.
-        size_t p = FindNoCase(tag, "charset", 0);
+        size_t p = FindNoCase(tag, "charset");
         if (p == std::string_view::npos) continue;
         p += 7;
         while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t')) ++p;

@@ -1,9 +1,11 @@
 #include "CodeEvidence.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "ByteBlock.h"
 #include "Cp932.h"
 #include "JapaneseCodes.h"
 #include "Utf8Sequence.h"
@@ -58,13 +60,12 @@ int KanaScore(Byte kana, Byte previous) {
     return previous >= 0xCA && previous <= 0xCE ? 4 : -2;      // ﾟ
 }
 
-// Steps over ASCII eight bytes at a time.
+// Steps over ASCII, sixteen bytes at a time.
 const Byte* SkipAscii(const Byte* p, const Byte* end) {
-    while (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080u) break;
-        p += 8;
+    while (end - p >= static_cast<std::ptrdiff_t>(ByteBlock::kSize)) {
+        const uint32_t high = ByteBlock(reinterpret_cast<const char*>(p)).HighBits();
+        if (high != 0) return p + std::countr_zero(high);
+        p += ByteBlock::kSize;
     }
     while (p < end && *p < 0x80) ++p;
     return p;
@@ -213,7 +214,14 @@ CodeEvidence WeighCodes(std::string_view prefix, int decisiveGap) {
     for (const Byte* from = begin; from < end;) {
         const Byte* const stop = from + std::min<size_t>(kStep, static_cast<size_t>(end - from));
         if (!e.escapes) e.escapes = HasEscape(from, std::min(stop + 2, end));
-        if (!e.eightBit && SkipAscii(from, stop) != stop) e.eightBit = true;
+        if (SkipAscii(from, stop) == stop) {  // nothing to read: no reading is inside a character
+            sjis.at = std::max(sjis.at, stop);
+            euc.at = std::max(euc.at, stop);
+            utf8.at = std::max(utf8.at, stop);
+            from = stop;
+            continue;
+        }
+        e.eightBit = true;
         sjis.ReadTo(stop, end, e.sjis);
         euc.ReadTo(stop, end, e.euc);
         utf8.ReadTo(stop, end, e.utf8);

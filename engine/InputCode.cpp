@@ -29,18 +29,27 @@ InputCodeFinding FindInputCode(std::string_view prefix) {
     if (prefix.starts_with("\xFE\xFF")) return {InputCode::Utf16Be, Basis::ByteOrderMark};
 
     const CodeEvidence e = WeighCodes(prefix, kDecisiveGap);
-    const std::optional<InputCode> declared = DeclaredInputCode(prefix);
     if (!e.eightBit) {
         if (e.escapes) return {InputCode::Jis, Basis::Escapes};
-        if (declared) return {*declared, Basis::Declaration};
+        if (const auto declared = DeclaredInputCode(prefix)) return {*declared, Basis::Declaration};
         return {InputCode::Sjis, Basis::Fallback};
     }
     InputCode best = InputCode::Utf8;
     for (const InputCode code : {InputCode::Sjis, InputCode::Euc})
         if (ReadingOf(e, code).score > ReadingOf(e, best).score) best = code;
+    // The head is read only when another reading comes within a character of the best.
+    const int bestScore = ReadingOf(e, best).score;
+    bool close = false;
+    for (const InputCode code : {InputCode::Sjis, InputCode::Euc, InputCode::Utf8}) {
+        const CodeReading& reading = ReadingOf(e, code);
+        if (code != best && reading.errors == 0 && bestScore - reading.score <= kCodeCharacterWorth)
+            close = true;
+    }
+    if (!close) return {best, Basis::Bytes};
+    const std::optional<InputCode> declared = DeclaredInputCode(prefix);
     if (declared && *declared != best && *declared != InputCode::Jis) {
         const CodeReading& reading = ReadingOf(e, *declared);
-        if (reading.errors == 0 && ReadingOf(e, best).score - reading.score <= kCodeCharacterWorth)
+        if (reading.errors == 0 && bestScore - reading.score <= kCodeCharacterWorth)
             return {*declared, Basis::Declaration};
     }
     return {best, Basis::Bytes};
