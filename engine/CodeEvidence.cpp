@@ -16,7 +16,7 @@ namespace {
 
 using Byte = unsigned char;
 
-// The score of a two-byte code of code page 932 (0 when it holds no character: an error).
+// The score of a two-byte code of code page 932; a code that holds no character is an error.
 int PairScore(uint16_t code, CodeReading& reading) {
     const unsigned lead = code >> 8, trail = code & 0xFF;
     if (Cp932PairToUnicode(static_cast<Byte>(lead), static_cast<Byte>(trail)) == 0) {

@@ -18,7 +18,7 @@ struct CodeReading {
 struct CodeEvidence {
     CodeReading sjis, euc, utf8;
     bool eightBit = false;  // a byte above 0x7F was seen
-    bool escapes = false;   // a JIS escape sequence (ESC $ @, ESC $ B, ESC ( I, ESC $ ( D) was seen
+    bool escapes = false;   // a JIS escape sequence (ESC $ @, ESC $ B, ESC $ (, ESC ( I) was seen
 };
 
 // Reads `prefix` until its end, or until some reading leads every other by `decisiveGap`.
