@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             for (const std::string& prefix : prefixes)
                 sink += static_cast<int>(velmara::DetectInputCode(prefix));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::fprintf(stderr, "detect: %zu files, %zu bytes looked at, %.6f seconds per pass (%d)\n",
+        std::fprintf(stderr, "detect: %zu files, %zu bytes looked at, %.9f seconds per pass (%d)\n",
                      prefixes.size(), bytes, took.count() / repeat, sink & 1);
     }
 }

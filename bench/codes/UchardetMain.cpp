@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             for (const std::string& prefix : prefixes) sink += Detect(detector, prefix).size();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         std::fprintf(stderr,
-                     "uchardet: %zu files, %zu bytes looked at, %.6f seconds per pass (%zu)\n",
+                     "uchardet: %zu files, %zu bytes looked at, %.9f seconds per pass (%zu)\n",
                      prefixes.size(), bytes, took.count() / repeat, sink & 1);
     }
     uchardet_delete(detector);
