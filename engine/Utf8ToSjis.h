@@ -1,0 +1,37 @@
+#pragma once
+// UTF-8 to Shift-JIS (code page 932) over a stream of buffers. A character that a buffer's end
+// cuts is kept and completed by the next buffer. A character Shift-JIS cannot hold, and each
+// broken UTF-8 sequence (as U+FFFD), is written as the policy says.
+
+#include <string>
+#include <string_view>
+
+namespace velmara {
+
+enum class Unmappable {
+    Geta,       // 〓 (0x81 0xAC), the customary mark of a missing character
+    Question,   // ?
+    Reference,  // &#NNNN; with the decimal code point, which keeps the character
+};
+
+class Utf8ToSjis {
+public:
+    explicit Utf8ToSjis(Unmappable policy = Unmappable::Geta);
+
+    // Appends the Shift-JIS of `input` to `out`.
+    void Convert(std::string_view input, std::string& out);
+    // Ends the stream: a character the last buffer left unfinished is written as a broken one.
+    void Finish(std::string& out);
+
+private:
+    // Converts whole characters from [p, end) to `out`; returns where an unfinished one starts.
+    const unsigned char* ConvertRun(const unsigned char* p, const unsigned char* end, char*& out);
+    void WriteUnmappable(char32_t codePoint, char*& out) const;
+
+    Unmappable m_policy;
+    const uint16_t* m_codes;
+    unsigned char m_pending[4];
+    size_t m_pendingLength = 0;
+};
+
+}  // namespace velmara
