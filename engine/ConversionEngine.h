@@ -14,6 +14,7 @@
 #include "ConvertOutcome.h"
 #include "EntityCache.h"
 #include "EucForms.h"
+#include "HtmlState.h"
 #include "LineText.h"
 #include "PieceOutput.h"
 #include "SettingsStore.h"
@@ -21,6 +22,7 @@
 #include "TagTable.h"
 #include "TextFile.h"
 #include "TextMarks.h"
+#include "Utf8ToSjis.h"
 
 namespace velmara {
 
@@ -76,7 +78,7 @@ public:
     void WrapColumns(std::string& text);
 
     // Whether whole lines go through one walk, with the options as they stand: when it is not
-    // turned off, the JIS pass is off, and the EUC pass is off or converts lines ahead (the walk
+    // turned off, the HTML switch is off (its scanner is the line loop's), the JIS pass is off, and the EUC pass is off or converts lines ahead (the walk
     // works on the bytes as read, or as the reader converted them).
     bool TakesPlainLines() const;
 
@@ -103,6 +105,14 @@ public:
     int m_bConv2Norm = 0;
     int m_bTimeMode = 0;
     TagTable m_tagTable;
+    // Today's HTML ("Extended"/"Html", read by PrepareConversion): tolerant tags, script and
+    // style bodies dropped, block breaks, English lines joined, every character reference.
+    int m_bHtml = 0;
+    // With it on, what a referenced character Shift-JIS cannot hold becomes ("Extended"/
+    // "Unmappable"), and whether referenced characters are written in UTF-8 instead (the
+    // working code of a run in UTF-8).
+    Unmappable m_unmappable = Unmappable::Geta;
+    bool m_bUtf8References = false;
 
     // Conversion state, reset at the start of every file (the code switches read anew).
     int m_bInComment = 0;
@@ -115,6 +125,10 @@ public:
     int m_nListDepth = 0;
     int m_listNextNumber[kMaxListDepth + 1] = {};
     int m_listNumbered[kMaxListDepth + 1] = {};
+    // With the HTML switch on: the scanner's state, and whether the program's default entity
+    // table stands in for a profile that holds none.
+    HtmlState m_html;
+    bool m_bDefaultEntities = false;
 
 protected:
     SettingsStore& m_settings;
@@ -153,6 +167,16 @@ private:
     void LookUpTag(const TagHead& head, PieceOutput& output) const;
     void ListItem(const TagHead& head, PieceOutput& output);
     int ListIndex(int depth) const;
+    void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed);
+    size_t StartHtmlTag(size_t lt, size_t end, TextWriter& output, int& blankRun);
+    void WriteHtmlText(const char* text, size_t n);
+    void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
+    void AddHtmlBlockTags();
+    bool ProfileHoldsNoEntityTable();
+    std::string_view RulesReferenceValue(std::string_view reference);
+    void WriteReferencedCharacter(char32_t c, std::string& out) const;
+    size_t DecodeHtmlReference(std::string_view text, size_t amp, std::string& out);
+    void DecodeHtmlReferencesInto(std::string_view text, std::string& out);
 
     // A line converted from EUC-JP, with room for the pass's last block and for reads past it.
     std::unique_ptr<char[]> m_eucLine;
@@ -170,6 +194,8 @@ private:
     std::string m_entityKey;
     // The table's values met in the file being converted.
     EntityCache m_entityCache;
+    // A reference in its own form, looked up in the tables (the HTML switch).
+    std::string m_ownReference;
 };
 
 }  // namespace velmara

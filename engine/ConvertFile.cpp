@@ -83,6 +83,8 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     m_bTagOpen = 0;
     m_bInPre = 0;
     m_nListDepth = 0;
+    m_html.Reset();
+    if (m_bHtml == 1) m_bDefaultEntities = ProfileHoldsNoEntityTable();
     std::fill(std::begin(m_listNextNumber), std::end(m_listNextNumber), 0);
     std::fill(std::begin(m_listNumbered), std::end(m_listNumbered), 0);
     m_pieceOutput.Clear();
@@ -191,8 +193,14 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
     if (m_bCharCodeConv == 1) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
-    if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
+    const bool dropsLineFeed =
+        m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n';
+    if (dropsLineFeed) --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
+    if (m_bHtml == 1) {
+        ConvertHtmlLine(output, blankRun, dropsLineFeed);
+        return;
+    }
     ConvertLineText(output, blankRun);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "BuiltinReferences.h"
 #include "ByteBlock.h"
 #include "ConversionEngine.h"
 #include "EntityTable.h"
@@ -100,6 +101,14 @@ bool EqualsAsciiNoCase(std::string_view text, std::string_view name) {
 
 }  // namespace
 
+const std::string_view* BuiltinReferenceValue(std::string_view reference) {
+    const std::string_view afterAmp = reference.substr(1);
+    const char first = afterAmp.empty() ? '\0' : afterAmp.front();
+    if (first == '#') return BuiltinNumber(LeadingNumber(afterAmp.substr(1)));
+    const BuiltinName* builtin = BuiltinNameFor(first);
+    return builtin && EqualsAsciiNoCase(afterAmp, builtin->name) ? &builtin->text : nullptr;
+}
+
 // The table's value of a reference: used at once, before the store is called again.
 std::string_view ConversionEngine::TableValue(std::string_view reference) {
     const bool kept = reference.size() <= EntityCache::kMaxReference;
@@ -122,6 +131,10 @@ void ConversionEngine::DecodeEntities(std::string& text) {
 }
 
 void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& out) {
+    if (m_bHtml == 1) {
+        DecodeHtmlReferencesInto(text, out);
+        return;
+    }
     size_t p = FindInPadded(text, 0, '&');
     out.assign(text.substr(0, p));
     while (p != std::string_view::npos) {

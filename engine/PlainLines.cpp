@@ -296,7 +296,7 @@ private:
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
 // processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
-    return m_bWalkWholeLines && m_bCharCodeConv != 1 &&
+    return m_bWalkWholeLines && m_bHtml != 1 && m_bCharCodeConv != 1 &&
            (m_bEuc2Sjis != 1 || m_eucForm.convertLinesAhead != nullptr);
 }
 

@@ -14,6 +14,11 @@ void ConversionEngine::ReadLayoutOptions() {
 }
 
 void ConversionEngine::PrepareConversion() {
+    m_bHtml = m_settings.GetInt(setting::kHtml);
+    const std::string unmappable = m_settings.GetString(setting::kUnmappable);
+    m_unmappable = unmappable == "question"    ? Unmappable::Question
+                   : unmappable == "reference" ? Unmappable::Reference
+                                               : Unmappable::Geta;
     if (m_settings.GetInt(setting::kReplace) == 1)
         BuildReplaceTable(m_settings.GetString(setting::kCurName));
     else

@@ -74,6 +74,7 @@ std::string ResolveEscapes(std::string_view value) {
 void ConversionEngine::BuildDeleteTable() {
     m_tagTable.Clear();
     for (const TagEntry& entry : kDeleteTable) m_tagTable.Set(entry.head, entry.value);
+    if (m_bHtml == 1) AddHtmlBlockTags();
 }
 
 void ConversionEngine::BuildReplaceTable(std::string_view group) {

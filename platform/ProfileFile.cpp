@@ -569,6 +569,12 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     return std::string_view(m_state->text).substr(k->second.begin, k->second.end - k->second.begin);
 }
 
+size_t ProfileFile::KeyCount(std::string_view section) {
+    m_state->RefreshForRead();
+    const SectionIndex* s = m_state->index.FindSection(section);
+    return s ? s->keys.size() : 0;
+}
+
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
     return Write(section, {Entry{std::string(key), std::string(value)}});
 }

@@ -39,6 +39,9 @@ public:
     // The same, as a view of the object's memory that holds until the next call on the object.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key);
 
+    // How many keys the section holds, 0 when it is absent.
+    size_t KeyCount(std::string_view section);
+
     // A number that changes whenever the text that reads answer from may have changed (it was
     // loaded or written): a view from Find() stays valid, and says the same, while it stands.
     uint64_t Version() const;

@@ -28,6 +28,7 @@ inline constexpr std::string_view kInitial = "Initial";
 inline constexpr std::string_view kExclude = "Exclude";
 inline constexpr std::string_view kVerify = "Verify";
 inline constexpr std::string_view kDiacritics = "#Diacritics#";
+inline constexpr std::string_view kExtended = "Extended";
 // The built-in replacement group; user groups have sections named after them.
 inline constexpr std::string_view kBuiltinGroup = "Replace";
 }  // namespace section
@@ -92,6 +93,13 @@ inline constexpr StringSetting kVerifyNewExt{section::kVerify, "NewExt", "TXT"};
 
 // "#Diacritics#": makes the numbered references part of the editable entity table.
 inline constexpr IntSetting kCode{section::kDiacritics, "Code", 0};
+
+// "Extended": the program's own settings beyond the rules; absent keys give the rules' behaviour.
+// "Html" = 1 reads today's HTML (docs/engine.md, "The HTML switch").
+inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
+// What a character reference that Shift-JIS cannot hold becomes: "geta" (〓), "question" or
+// "reference".
+inline constexpr StringSetting kUnmappable{section::kExtended, "Unmappable", "geta"};
 
 // Keys of every replacement group's section: the two lists of added tags.
 inline constexpr std::string_view kGroupList0 = "UserDef0";

@@ -33,6 +33,8 @@ public:
     // Changes whenever the stored text may have changed: a view from GetStringView stays valid,
     // and says the same, while it stands.
     uint64_t Version() const { return m_file.Version(); }
+    // How many keys the section holds (0 when it is absent).
+    size_t KeyCount(std::string_view section) { return m_file.KeyCount(section); }
     void PutInt(std::string_view section, std::string_view key, int value);
     void PutString(std::string_view section, std::string_view key, std::string_view value);
     // A table's rows of one section as one write (see ProfileFile::Write). The only store that

@@ -1,6 +1,6 @@
 // The pages and rule tables of tests/data/html: the files are Shift-JIS as the README says, the
-// rule of comparing a page's output with its expected text, and the tables' outputs with the
-// HTML switch off, which are today's bytes.
+// rule of comparing a page's output with its expected text, the tables' outputs with the HTML
+// switch off, which are today's bytes, and with it on; the pages with it on.
 
 #include <gtest/gtest.h>
 
@@ -95,13 +95,15 @@ TEST(HtmlPagesTest, RuleTableFieldsUnescape) {
     }
 }
 
-// A case converted as the command line's filter converts it today, on a profile of its own.
-std::string ConvertedToday(const RuleCase& c) {
+// A case converted as the command line's filter converts it, on a profile of its own, with the
+// HTML switch as `html` says.
+std::string Converted(const RuleCase& c, bool html) {
     TempDir dir;
     SettingsStore settings(dir / "VELMARA.INI");
     for (const ProfileValue& option : c.options) {
         settings.PutString(option.section, option.key, option.value);
     }
+    if (html) settings.PutString("Extended", "Html", "1");
     ConversionEngine engine(settings);
     engine.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
     engine.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
@@ -119,10 +121,34 @@ TEST(HtmlPagesTest, RuleTablesWithTheSwitchOffGiveTodaysBytes) {
         EXPECT_FALSE(cases.empty()) << entry.path();
         ++tables;
         for (const RuleCase& c : cases) {
-            EXPECT_EQ(ConvertedToday(c), c.off) << entry.path().filename() << ":" << c.line;
+            EXPECT_EQ(Converted(c, false), c.off) << entry.path().filename() << ":" << c.line;
         }
     }
     EXPECT_GT(tables, 0u);
+}
+
+TEST(HtmlPagesTest, RuleTablesWithTheSwitchOnGiveTheRulesBytes) {
+    for (const auto& entry : std::filesystem::directory_iterator(kPages + "/rules")) {
+        for (const RuleCase& c : ReadRuleTable(entry.path().string())) {
+            EXPECT_EQ(Converted(c, true), c.on) << entry.path().filename() << ":" << c.line;
+        }
+    }
+}
+
+// Each page converted with the switch on, as the README says, reads as its expected text.
+TEST(HtmlPagesTest, PagesWithTheSwitchOnReadAsTheirExpectedText) {
+    size_t pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kPages)) {
+        if (entry.path().extension() != ".html") continue;
+        ++pages;
+        RuleCase page{0, {{"Setting", "Conv2Norm", "1"}}, ReadFile(entry.path().string()), {}, {}};
+        std::filesystem::path expected = entry.path();
+        expected.replace_extension(".txt");
+        const std::string output = Converted(page, true);
+        EXPECT_EQ(DifferenceAsReaderSees(output, ReadFile(expected.string())), "")
+            << entry.path().filename();
+    }
+    EXPECT_GT(pages, 0u);
 }
 
 }  // namespace

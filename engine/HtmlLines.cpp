@@ -1,0 +1,206 @@
+// The line loop's step for today's HTML (the "Html" switch): a tolerant tag scanner whose state
+// (HtmlState) goes on from line to line. "<" opens a tag only before an ASCII letter, "/", "!"
+// or "?"; a quoted attribute value may hold ">" and line breaks; a comment runs from "<!--" to
+// the next "-->"; script and style bodies are no text. Each tag is acted on where its "<" stands,
+// as the rules' tag walk does (HtmlTags.cpp decides what it becomes), and the English line join
+// puts a space where a dropped line break stood between two single-byte marks.
+
+#include <cstring>
+
+#include "ConversionEngine.h"
+#include "MessagePump.h"
+#include "PieceStep.h"
+
+namespace velmara {
+
+namespace {
+
+using Place = HtmlState::Place;
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+// A single-byte letter, digit or punctuation mark: what the English line join stands between.
+bool IsNarrowMark(char c) { return c > ' ' && c < 0x7F; }
+bool IsLeadRange(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Whether the last character of `n` bytes of text that begin at a character's start is a
+// single-byte mark: its last byte is one and is no second byte of a pair, which the bytes of the
+// lead byte range before it tell (an odd run of them makes it a second byte).
+bool EndsWithNarrowMark(const char* p, size_t n) {
+    if (!IsNarrowMark(p[n - 1])) return false;
+    size_t leads = 0;
+    while (leads < n - 1 && IsLeadRange(static_cast<unsigned char>(p[n - 2 - leads]))) ++leads;
+    return leads % 2 == 0;
+}
+
+size_t Find(const char* text, char c, size_t from, size_t end) {
+    if (from >= end) return end;
+    const void* hit = std::memchr(text + from, c, end - from);
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text) : end;
+}
+
+// The "-" of the first "-->" in [from, end), or `end`.
+size_t FindCommentEnd(const char* text, size_t from, size_t end) {
+    for (size_t gt = Find(text, '>', from, end); gt < end; gt = Find(text, '>', gt + 1, end)) {
+        if (gt >= from + 2 && text[gt - 1] == '-' && text[gt - 2] == '-') return gt - 2;
+    }
+    return end;
+}
+
+// Whether the end tag of a body begins at `lt`: "</SCRIPT" or "</STYLE" in any case, then a
+// blank, "/", ">" or the line's end.
+bool EndsRawText(const char* text, size_t lt, size_t end, uint8_t rawText) {
+    const std::string_view name = rawText == 1 ? "SCRIPT" : "STYLE";
+    size_t at = lt + 2;
+    if (end - at < name.size()) return false;
+    for (const char c : name) {
+        if ((text[at++] & ~0x20) != c) return false;
+    }
+    return at == end || IsHtmlBlank(text[at]) || text[at] == '/' || text[at] == '>';
+}
+
+}  // namespace
+
+void ConversionEngine::WriteHtmlText(const char* text, size_t n) {
+    if (n == 0) return;
+    if (m_html.joinPending) {
+        if (m_html.lastWasNarrowMark && IsNarrowMark(text[0])) m_pieceOutput.Append(' ');
+        m_html.joinPending = false;
+    }
+    m_pieceOutput.Append(std::string_view(text, n));
+    m_html.lastWasNarrowMark = EndsWithNarrowMark(text, n);
+}
+
+// The tag whose "<" is at `lt` (an ASCII letter or "/" and a letter after it): acted on, then
+// read up to its ">" from the byte after its name. Returns where the scan goes on.
+size_t ConversionEngine::StartHtmlTag(size_t lt, size_t end, TextWriter& output, int& blankRun) {
+    char* const text = m_line.Data();
+    const bool closing = text[lt + 1] == '/';
+    size_t at = lt + (closing ? 2 : 1);
+    const size_t nameStart = at;
+    while (at < end && !IsHtmlBlank(text[at]) && text[at] != '/' && text[at] != '>') ++at;
+    const std::string_view name(text + nameStart, at - nameStart);
+    m_html.place = Place::kTag;
+    m_html.valueNext = false;
+    m_html.rawTextAfterTag = 0;
+    const size_t before = m_pieceOutput.Piece().size();
+    if (BeginsBreakTag(text, lt, end)) {
+        // A break tag ends the piece with its line feed, as it does in the rules' walk.
+        m_pieceOutput.Append('\n');
+        m_html.lastWasNarrowMark = false;
+        m_html.joinPending = false;
+        ProcessPiece(output, blankRun);
+        m_pieceOutput.StartPiece(0);
+        return at;
+    }
+    const TagHead head = TagHead::InPaddedText(text + lt, text + end);
+    PumpOneMessage();
+    ActOnHtmlTag(head, name, closing);
+    PumpOneMessage();
+    if (m_pieceOutput.Piece().size() != before) {
+        m_html.lastWasNarrowMark = false;
+        m_html.joinPending = false;
+    }
+    return at;
+}
+
+void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed) {
+    const char* const text = m_line.Data();
+    const size_t end = m_line.Size();
+    m_pieceOutput.StartPiece(0);
+    size_t pos = 0;
+    while (pos < end) {
+        switch (m_html.place) {
+            case Place::kText: {
+                const size_t lt = Find(text, '<', pos, end);
+                const char next = lt + 1 < end ? text[lt + 1] : '\0';
+                const bool opens = IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
+                if (lt == end || !opens) {
+                    // A "<" that opens nothing is text.
+                    const size_t stop = lt == end ? end : lt + 1;
+                    WriteHtmlText(text + pos, stop - pos);
+                    pos = stop;
+                    break;
+                }
+                WriteHtmlText(text + pos, lt - pos);
+                if (next == '!' && lt + 3 < end && text[lt + 2] == '-' && text[lt + 3] == '-') {
+                    // "<!-->" and "<!--->" close at once, as HTML reads them.
+                    const size_t close = FindCommentEnd(text, lt + 2, end);
+                    m_html.place = close == end ? Place::kComment : Place::kText;
+                    pos = close == end ? end : close + 3;
+                } else if (next == '/' && !(lt + 2 < end && IsAsciiLetter(text[lt + 2]))) {
+                    m_html.place = Place::kDeclaration;  // "</ x>", "</>": no tag, no text
+                    pos = lt + 2;
+                } else if (next == '!' || next == '?') {
+                    m_html.place = Place::kDeclaration;  // <!DOCTYPE ...>, <?xml ...?>
+                    pos = lt + 2;
+                } else {
+                    pos = StartHtmlTag(lt, end, output, blankRun);
+                }
+                break;
+            }
+            case Place::kTag: {
+                for (; pos < end; ++pos) {
+                    const char c = text[pos];
+                    if (c == '>') {
+                        m_html.place = Place::kText;
+                        if (m_html.rawTextAfterTag != 0) {
+                            m_html.rawText = m_html.rawTextAfterTag;
+                            m_html.place = Place::kRawText;
+                        }
+                        ++pos;
+                        break;
+                    }
+                    if ((c == '"' || c == '\'') && m_html.valueNext) {
+                        m_html.place = Place::kQuoted;
+                        m_html.quote = c;
+                        m_html.valueNext = false;
+                        ++pos;
+                        break;
+                    }
+                    if (c == '=')
+                        m_html.valueNext = true;
+                    else if (!IsHtmlBlank(c))
+                        m_html.valueNext = false;
+                }
+                break;
+            }
+            case Place::kQuoted: {
+                const size_t close = Find(text, m_html.quote, pos, end);
+                if (close < end) m_html.place = Place::kTag;
+                pos = close == end ? end : close + 1;
+                break;
+            }
+            case Place::kComment: {
+                const size_t close = FindCommentEnd(text, pos, end);
+                if (close < end) m_html.place = Place::kText;
+                pos = close == end ? end : close + 3;
+                break;
+            }
+            case Place::kDeclaration: {
+                const size_t gt = Find(text, '>', pos, end);
+                if (gt < end) m_html.place = Place::kText;
+                pos = gt == end ? end : gt + 1;
+                break;
+            }
+            case Place::kRawText: {
+                size_t lt = Find(text, '<', pos, end);
+                while (lt < end && !(lt + 1 < end && text[lt + 1] == '/' &&
+                                     EndsRawText(text, lt, end, m_html.rawText)))
+                    lt = Find(text, '<', lt + 1, end);
+                if (lt < end) {
+                    m_html.place = Place::kText;
+                    m_html.rawText = 0;
+                }
+                pos = lt;
+                break;
+            }
+        }
+    }
+    ProcessPiece(output, blankRun);
+    // Only a line break between two stretches of text joins them; one inside a tag, a comment or
+    // a body does not.
+    if (dropsLineFeed && m_html.place == Place::kText) m_html.joinPending = true;
+}
+
+}  // namespace velmara
