@@ -78,8 +78,9 @@ public:
     void WrapColumns(std::string& text);
 
     // Whether whole lines go through one walk, with the options as they stand: when it is not
-    // turned off, the HTML switch is off (its scanner is the line loop's), the JIS pass is off, and the EUC pass is off or converts lines ahead (the walk
-    // works on the bytes as read, or as the reader converted them).
+    // turned off, the HTML switch is off (its scanner is the line loop's), the JIS pass is off, and
+    // the EUC pass is off or converts lines ahead (the walk works on the bytes as read, or as the
+    // reader converted them).
     bool TakesPlainLines() const;
 
     // Run state and options, set by the run controller before the first file.
@@ -167,8 +168,9 @@ private:
     void LookUpTag(const TagHead& head, PieceOutput& output) const;
     void ListItem(const TagHead& head, PieceOutput& output);
     int ListIndex(int depth) const;
-    void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed);
-    size_t StartHtmlTag(size_t lt, size_t end, TextWriter& output, int& blankRun);
+    void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
+    size_t StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output, int& blankRun);
+    size_t ContinueCutTag(TextWriter& output, int& blankRun);
     void WriteHtmlText(const char* text, size_t n);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
     void AddHtmlBlockTags();
@@ -196,6 +198,8 @@ private:
     EntityCache m_entityCache;
     // A reference in its own form, looked up in the tables (the HTML switch).
     std::string m_ownReference;
+    // A tag's "<" cut from its name by the end of a piece, with the name's piece after it.
+    std::string m_htmlCut;
 };
 
 }  // namespace velmara

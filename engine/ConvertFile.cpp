@@ -198,7 +198,7 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
     if (dropsLineFeed) --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
     if (m_bHtml == 1) {
-        ConvertHtmlLine(output, blankRun, dropsLineFeed);
+        ConvertHtmlLine(output, blankRun, dropsLineFeed, goesOn);
         return;
     }
     ConvertLineText(output, blankRun);

@@ -5,6 +5,7 @@
 // as the rules' tag walk does (HtmlTags.cpp decides what it becomes), and the English line join
 // puts a space where a dropped line break stood between two single-byte marks.
 
+#include <algorithm>
 #include <cstring>
 
 #include "ConversionEngine.h"
@@ -73,8 +74,8 @@ void ConversionEngine::WriteHtmlText(const char* text, size_t n) {
 
 // The tag whose "<" is at `lt` (an ASCII letter or "/" and a letter after it): acted on, then
 // read up to its ">" from the byte after its name. Returns where the scan goes on.
-size_t ConversionEngine::StartHtmlTag(size_t lt, size_t end, TextWriter& output, int& blankRun) {
-    char* const text = m_line.Data();
+size_t ConversionEngine::StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output,
+                                      int& blankRun) {
     const bool closing = text[lt + 1] == '/';
     size_t at = lt + (closing ? 2 : 1);
     const size_t nameStart = at;
@@ -104,15 +105,52 @@ size_t ConversionEngine::StartHtmlTag(size_t lt, size_t end, TextWriter& output,
     return at;
 }
 
-void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed) {
+// A "<" that ended the last piece of a long line: with the first bytes of this piece after it,
+// in a text of its own, it opens what it opens there. Returns where this piece goes on.
+size_t ConversionEngine::ContinueCutTag(TextWriter& output, int& blankRun) {
+    const size_t end = m_line.Size();
+    const size_t taken = std::min<size_t>(end, TagHead::kMaxLength + 16);
+    m_htmlCut.assign(1, '<');
+    m_htmlCut.append(m_line.Data(), taken);
+    m_htmlCut.append(LineText::kReadAhead, '\0');
+    const char* const text = m_htmlCut.data();
+    const char next = text[1];
+    if (next == '!' && end >= 2 && text[2] == '-' && text[3] == '-') {
+        m_html.place = Place::kComment;
+        return 1;  // the comment's end may follow its "--" at once ("<!-->")
+    }
+    if ((next == '/' && !(end >= 2 && IsAsciiLetter(text[2]))) || next == '!' || next == '?') {
+        m_html.place = Place::kDeclaration;
+        return 1;
+    }
+    if (!IsAsciiLetter(next) && next != '/') {
+        m_html.place = Place::kText;
+        WriteHtmlText("<", 1);
+        return 0;
+    }
+    return StartHtmlTag(text, 0, taken + 1, output, blankRun) - 1;
+}
+
+void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed,
+                                       bool goesOn) {
     const char* const text = m_line.Data();
     const size_t end = m_line.Size();
     m_pieceOutput.StartPiece(0);
     size_t pos = 0;
+    if (m_html.place == Place::kCutAfterLt && end > 0) pos = ContinueCutTag(output, blankRun);
     while (pos < end) {
         switch (m_html.place) {
+            case Place::kCutAfterLt:
+                break;  // only at a piece's start
             case Place::kText: {
                 const size_t lt = Find(text, '<', pos, end);
+                if (lt + 1 == end && goesOn) {
+                    // What the "<" opens is in the next piece.
+                    WriteHtmlText(text + pos, lt - pos);
+                    m_html.place = Place::kCutAfterLt;
+                    pos = end;
+                    break;
+                }
                 const char next = lt + 1 < end ? text[lt + 1] : '\0';
                 const bool opens = IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
                 if (lt == end || !opens) {
@@ -135,7 +173,7 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                     m_html.place = Place::kDeclaration;  // <!DOCTYPE ...>, <?xml ...?>
                     pos = lt + 2;
                 } else {
-                    pos = StartHtmlTag(lt, end, output, blankRun);
+                    pos = StartHtmlTag(text, lt, end, output, blankRun);
                 }
                 break;
             }

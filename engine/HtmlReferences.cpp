@@ -36,8 +36,7 @@ const std::unordered_map<std::string, std::string_view>& DefaultEntities() {
         for (const EntityCode& e : EntityCodes) {
             if (!e.namedDefault.empty())
                 rows->emplace(LowerAscii(EntityKeyOf(NamedReference(e))), e.namedDefault);
-            if (!e.numberedDefault.empty())
-                rows->emplace(NumberedReference(e), e.numberedDefault);
+            if (!e.numberedDefault.empty()) rows->emplace(NumberedReference(e), e.numberedDefault);
         }
         return rows;
     }();

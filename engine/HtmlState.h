@@ -17,6 +17,7 @@ struct HtmlState {
         kComment,      // after "<!--", up to "-->"
         kDeclaration,  // "<!...", "<?...", "</" without a name: up to the first ">"
         kRawText,      // a script or style body, up to its end tag
+        kCutAfterLt,   // a "<" ended the last piece of a line that goes on: the next byte decides
     };
     // Nesting of tables whose rows count their own cells; deeper tables share the last count.
     static constexpr int kMaxTables = 32;

@@ -33,28 +33,30 @@ struct NamedKind {
 
 // Sorted by name, for a binary search.
 constexpr std::array<NamedKind, 38> kKinds = {{
-    {"ADDRESS", BlockKind::kBreak},   {"ARTICLE", BlockKind::kBreak},
-    {"ASIDE", BlockKind::kBreak},     {"BLOCKQUOTE", BlockKind::kBreak},
-    {"CENTER", BlockKind::kBreak},    {"DD", BlockKind::kOpenBreak},
-    {"DETAILS", BlockKind::kBreak},   {"DIV", BlockKind::kBreak},
-    {"DL", BlockKind::kBreak},        {"DT", BlockKind::kOpenBreak},
+    {"ADDRESS", BlockKind::kBreak},    {"ARTICLE", BlockKind::kBreak},
+    {"ASIDE", BlockKind::kBreak},      {"BLOCKQUOTE", BlockKind::kBreak},
+    {"CENTER", BlockKind::kBreak},     {"DD", BlockKind::kOpenBreak},
+    {"DETAILS", BlockKind::kBreak},    {"DIV", BlockKind::kBreak},
+    {"DL", BlockKind::kBreak},         {"DT", BlockKind::kOpenBreak},
     {"FIGCAPTION", BlockKind::kBreak}, {"FIGURE", BlockKind::kBreak},
-    {"FOOTER", BlockKind::kBreak},    {"FORM", BlockKind::kBreak},
-    {"H1", BlockKind::kBreak},        {"H2", BlockKind::kBreak},
-    {"H3", BlockKind::kBreak},        {"H4", BlockKind::kBreak},
-    {"H5", BlockKind::kBreak},        {"H6", BlockKind::kBreak},
-    {"HEADER", BlockKind::kBreak},    {"HGROUP", BlockKind::kBreak},
-    {"HR", BlockKind::kOpenBreak},    {"LI", BlockKind::kOpenBreak},
-    {"MAIN", BlockKind::kBreak},      {"NAV", BlockKind::kBreak},
-    {"OL", BlockKind::kBreak},        {"P", BlockKind::kBreak},
-    {"PRE", BlockKind::kPre},         {"SCRIPT", BlockKind::kScript},
-    {"SECTION", BlockKind::kBreak},   {"STYLE", BlockKind::kStyle},
-    {"SUMMARY", BlockKind::kBreak},   {"TABLE", BlockKind::kTable},
-    {"TD", BlockKind::kCell},         {"TH", BlockKind::kCell},
-    {"TR", BlockKind::kRow},          {"UL", BlockKind::kBreak},
+    {"FOOTER", BlockKind::kBreak},     {"FORM", BlockKind::kBreak},
+    {"H1", BlockKind::kBreak},         {"H2", BlockKind::kBreak},
+    {"H3", BlockKind::kBreak},         {"H4", BlockKind::kBreak},
+    {"H5", BlockKind::kBreak},         {"H6", BlockKind::kBreak},
+    {"HEADER", BlockKind::kBreak},     {"HGROUP", BlockKind::kBreak},
+    {"HR", BlockKind::kOpenBreak},     {"LI", BlockKind::kOpenBreak},
+    {"MAIN", BlockKind::kBreak},       {"NAV", BlockKind::kBreak},
+    {"OL", BlockKind::kBreak},         {"P", BlockKind::kBreak},
+    {"PRE", BlockKind::kPre},          {"SCRIPT", BlockKind::kScript},
+    {"SECTION", BlockKind::kBreak},    {"STYLE", BlockKind::kStyle},
+    {"SUMMARY", BlockKind::kBreak},    {"TABLE", BlockKind::kTable},
+    {"TD", BlockKind::kCell},          {"TH", BlockKind::kCell},
+    {"TR", BlockKind::kRow},           {"UL", BlockKind::kBreak},
 }};
 static_assert(std::is_sorted(kKinds.begin(), kKinds.end(),
-                             [](const NamedKind& a, const NamedKind& b) { return a.name < b.name; }));
+                             [](const NamedKind& a, const NamedKind& b) {
+                                 return a.name < b.name;
+                             }));
 
 constexpr size_t kLongestName = 10;
 
@@ -66,8 +68,9 @@ BlockKind KindOf(std::string_view name) {
         upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
     }
     const std::string_view key(upper, name.size());
-    const auto it = std::lower_bound(kKinds.begin(), kKinds.end(), key,
-                                     [](const NamedKind& e, std::string_view k) { return e.name < k; });
+    const auto it =
+        std::lower_bound(kKinds.begin(), kKinds.end(), key,
+                         [](const NamedKind& e, std::string_view k) { return e.name < k; });
     return it != kKinds.end() && it->name == key ? it->kind : BlockKind::kNone;
 }
 

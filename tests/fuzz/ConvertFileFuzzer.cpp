@@ -13,7 +13,9 @@
 // processor runs must give the same outputs as the 16-byte form, which converts line by line.
 // The engine walks whole lines where it can; converting once more with the walk turned off,
 // line by line, must give the same outputs, with the stop request after as many pumped messages,
-// and so must walking with every other form of the marks the processor runs.
+// and so must walking with every other form of the marks the processor runs. Then all of it once
+// more with the HTML switch on ("Extended"/"Html" = 1), whose scanner is the line loop's: every
+// EUC form gives the same text and the walk's switch changes nothing.
 
 #include <cstdint>
 #include <string>
@@ -83,7 +85,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
         const std::string output = GetFile(outputPath);
         Check(LineFeedsAreCrLf(output), "every line feed is written as CR LF");
         // Without replacements and references every "<" opens a tag, and no tag text is output.
-        if (FlagOf(h[2]) != 1 && engine.m_bConv2Norm != 1) {
+        if (FlagOf(h[2]) != 1 && engine.m_bConv2Norm != 1 && engine.m_bHtml != 1) {
             Check(output.find('<') == std::string::npos, "delete mode leaves no '<'");
             Check(output.find('\0') == std::string::npos, "a zero byte ends its line");
         }
@@ -103,11 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string profilePath = ScratchPath("VELMARA.INI");
     const std::string inputPath = ScratchPath("in.htm");
     const std::string outputPath = ScratchPath("out.txt");
-    PutFile(profilePath, "[Regist]\nEuc2Sjis=" + std::to_string(FlagOf(h[0])) +
-                             "\nCharCodeConv=" + std::to_string(FlagOf(h[1])) +
-                             "\nReplace=" + std::to_string(FlagOf(h[2])) +
-                             "\nDelSpace=" + std::to_string(FlagOf(h[3])) + "\nCurName=G\n[G]\n" +
-                             std::string(group));
+    const std::string profile = "[Regist]\nEuc2Sjis=" + std::to_string(FlagOf(h[0])) +
+                                "\nCharCodeConv=" + std::to_string(FlagOf(h[1])) +
+                                "\nReplace=" + std::to_string(FlagOf(h[2])) +
+                                "\nDelSpace=" + std::to_string(FlagOf(h[3])) +
+                                "\nCurName=G\n[G]\n" + std::string(group);
+    PutFile(profilePath, profile);
     PutFile(inputPath, file);
 
     SettingsStore settings(profilePath);
@@ -126,5 +129,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            kMarksForms[i]) == outputs,
               "every form of the marks gives the same text");
     }
+
+    PutFile(profilePath, "[Extended]\nHtml=1\n" + profile);
+    SettingsStore htmlSettings(profilePath);
+    const std::vector<std::string> htmlOutputs =
+        ConvertTwice(htmlSettings, h, kForms.front(), inputPath, outputPath);
+    if (FlagOf(h[0]) == 1) {
+        for (size_t i = 1; i < kForms.size(); ++i) {
+            Check(ConvertTwice(htmlSettings, h, kForms[i], inputPath, outputPath) == htmlOutputs,
+                  "with the HTML switch, every form of the EUC pass gives the same text");
+        }
+    }
+    Check(
+        ConvertTwice(htmlSettings, h, kForms.front(), inputPath, outputPath, false) == htmlOutputs,
+        "with the HTML switch, the walk's switch changes nothing");
     return 0;
 }
