@@ -3,7 +3,10 @@
 #   1. delete mode on one large Shift-JIS file, next to wc -l, sed and html2text;
 #   2. the entity pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
 #   3. a recursive run over a tree of small pages, next to cp -r and a find ... -exec sed line,
-#      with the run's time split into gathering, naming and conversion.
+#      with the run's time split into gathering, naming and conversion;
+#   4. the HTML switch ("Extended"/"Html" = 1) on the large file and on the tree, next to delete
+#      mode, w3m, lynx and html2text (the tree as one stream for the three, which start once per
+#      process).
 # Every line is run --reps times, in rounds of all lines (a line slower than 10 s at most
 # twice); the best wall time counts, and the peak memory is the largest seen. All timed programs
 # are single-threaded. MB means 10^6 bytes.
@@ -47,7 +50,7 @@ corpus=$(cd "$corpus" && pwd)
 # Debian package for each command; installed with apt-get when missing and running as root.
 declare -A package=(
   [cmake]=cmake [ninja]=ninja-build [g++]=g++ [/usr/bin/time]=time [html2text]=html2text
-  [nkf]=nkf [iconv]=libc-bin [perf]=linux-perf
+  [nkf]=nkf [iconv]=libc-bin [perf]=linux-perf [w3m]=w3m [lynx]=lynx
 )
 missing=()
 for tool in "${!package[@]}"; do
@@ -135,6 +138,8 @@ p_entities="$scratch/entities.ini"
 grep -q '#Diacritics#' "$p_entities" 2>/dev/null ||
   echo "  note: --reset-entity-table wrote no table; table references will find nothing" >&2
 printf '[Setting]\r\nConv2Norm=1\r\n' >> "$p_entities"
+p_html="$scratch/html.ini"
+printf '[Extended]\r\nHtml=1\r\n' > "$p_html"
 p_euc="$scratch/euc.ini"
 printf '[Regist]\r\nEuc2Sjis=1\r\n' > "$p_euc"
 tree_profile() {  # $1 = profile, $2 = output directory
@@ -232,6 +237,27 @@ long_lines=$(LC_ALL=C awk 'length($0) > 2998' "$euc" | wc -l)
 euc_same_short=$(same_output "$scratch/short-sjis.htm" "$scratch/short-euc.htm")
 rm -f "$scratch/short-euc.htm" "$scratch/short-sjis.htm"
 
+# The HTML switch, issue 20: the large file, then the tree as one stream, each next to the peers
+# that read HTML as browsers do. Their output is Shift-JIS as velmara's is.
+line "velmara-cli - (HTML switch)" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$big" "$cli" "$p_html"
+if has w3m; then
+  line "w3m -dump" "" "" -- w3m -dump -T text/html -I SHIFT_JIS -O SHIFT_JIS "$big"
+fi
+if has lynx; then
+  line "lynx -dump" "" "" -- lynx -dump -force_html -nolist -assume_charset=shift_jis \
+    -display_charset=shift_jis "$big"
+fi
+line "velmara-cli - over the tree as one stream (HTML switch)" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$tree_cat" "$cli" "$p_html"
+if has html2text; then line "html2text over the tree as one stream" "" "" -- html2text "$tree_cat"; fi
+if has w3m; then
+  line "w3m -dump over the tree as one stream" "" "" -- w3m -dump -T text/html -I SHIFT_JIS \
+    -O SHIFT_JIS "$tree_cat"
+fi
+if has lynx; then
+  line "lynx -dump over the tree as one stream" "" "" -- lynx -dump -force_html -nolist \
+    -assume_charset=shift_jis -display_charset=shift_jis "$tree_cat"
+fi
+
 # Tree, issue 4.
 out="$scratch/out"
 line "cp -r" "rm -rf '$out'" "rm -rf '$out'" -- cp -r "$tree" "$out"
@@ -248,6 +274,11 @@ if [ $has_run -eq 1 ]; then
   line "velmara-cli --run (SubDir, DirStructure)" "rm -rf '$out'; mkdir '$out'" \
     "run_count=\$(find '$out' -type f | wc -l); rm -rf '$out'" -- \
     "$cli" --profile "$p_tree" --run "$tree" -q
+  p_tree_html="$scratch/tree-html.ini"
+  tree_profile "$p_tree_html" "$out"
+  printf '[Extended]\r\nHtml=1\r\n' >> "$p_tree_html"
+  line "velmara-cli --run (HTML switch)" "rm -rf '$out'; mkdir '$out'" "rm -rf '$out'" -- \
+    "$cli" --profile "$p_tree_html" --run "$tree" -q
 else
   echo "  velmara-cli --run: not there yet (velmara-cli --help does not offer it)"
 fi
@@ -345,6 +376,15 @@ printf '%-58s %8s\n' "  the same pass over delete mode on the Shift-JIS original
   "$(printf '%+.1f%%' "$(calc "(${best[$ec]} / ${best[$v]} - 1) * 100")")"
 printf '%-58s %8s  %s\n' "velmara Euc2Sjis vs iconv, same bytes (>= 1x)" \
   "$(printf %.2fx "$(ratio "$ec" "iconv -f EUC-JP -t CP932")")" "$(verdict "$(ratio "$ec" "iconv -f EUC-JP -t CP932") >= 1")"
+hs="velmara-cli - (HTML switch)"
+printf '%-58s %8s  %s\n' "HTML switch vs delete mode, same file (>= 0.5x the speed)" \
+  "$(printf %.2fx "$(ratio "$hs" "$v")")" "$(verdict "$(ratio "$hs" "$v") >= 0.5")"
+printf '%-58s %8s  %s\n' "HTML switch peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$hs]} / 1024")")" \
+  "$(verdict "${peak[$hs]} < 16384")"
+for peer in "w3m -dump" "lynx -dump" "html2text"; do
+  [ -n "${best[$peer]:-}" ] || continue
+  printf '%-58s %8s\n' "  HTML switch vs $peer, same file" "$(printf %.2fx "$(ratio "$hs" "$peer")")"
+done
 printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the original" "$euc_same"
 printf '%-58s %8s\n' "  the same without its $long_lines lines over 2998 bytes" "$euc_same_short"
 if [ $has_run -eq 1 ]; then

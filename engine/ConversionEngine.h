@@ -172,6 +172,7 @@ private:
     size_t StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output, int& blankRun);
     size_t ContinueCutTag(TextWriter& output, int& blankRun);
     void WriteHtmlText(const char* text, size_t n);
+    size_t ReadInsideTag(const char* text, size_t pos, size_t end);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
     void AddHtmlBlockTags();
     bool ProfileHoldsNoEntityTable();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ByteBlock.h"
 #include "ConversionEngine.h"
 #include "MessagePump.h"
 #include "PieceStep.h"
@@ -34,10 +35,20 @@ bool EndsWithNarrowMark(const char* p, size_t n) {
     return leads % 2 == 0;
 }
 
+// The first byte of [from, end) that `matches` finds in its 16-byte blocks, or `end`: the text
+// can be read 16 bytes past `end` (the line's text, or the cut tag's buffer), and the next mark is
+// mostly a block or two away, where a library call costs more than the search.
+template <typename Matches>
+size_t FindMarked(const char* text, size_t from, size_t end, Matches matches) {
+    for (size_t at = from; at < end; at += ByteBlock::kSize) {
+        if (const uint32_t hits = BitsBelow(matches(ByteBlock(text + at)), end - at))
+            return at + FirstBit(hits);
+    }
+    return end;
+}
+
 size_t Find(const char* text, char c, size_t from, size_t end) {
-    if (from >= end) return end;
-    const void* hit = std::memchr(text + from, c, end - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text) : end;
+    return FindMarked(text, from, end, [c](const ByteBlock& b) { return b.Matches(c); });
 }
 
 // The "-" of the first "-->" in [from, end), or `end`.
@@ -61,6 +72,41 @@ bool EndsRawText(const char* text, size_t lt, size_t end, uint8_t rawText) {
 }
 
 }  // namespace
+
+// Inside a tag from `pos`: up to its ">" or a quote that opens a value (one after an "=" and
+// blanks, the "=" perhaps on an earlier line), by the marks of 16-byte blocks. Returns where the
+// scan goes on.
+size_t ConversionEngine::ReadInsideTag(const char* text, size_t pos, size_t end) {
+    // Whether the last byte before `at` from `from` on that is no blank is an "=", or, when there
+    // is none, what came before.
+    const auto afterEquals = [text](size_t from, size_t at, bool before) {
+        while (at > from && IsHtmlBlank(text[at - 1])) --at;
+        return at > from ? text[at - 1] == '=' : before;
+    };
+    for (;;) {
+        const size_t hit = FindMarked(text, pos, end, [](const ByteBlock& b) {
+            return b.Matches('>') | b.MatchesEither('"', '\'');
+        });
+        if (hit == end) {
+            m_html.valueNext = afterEquals(pos, end, m_html.valueNext);
+            return end;
+        }
+        const char c = text[hit];
+        if (c == '>') {
+            m_html.place = m_html.rawTextAfterTag != 0 ? Place::kRawText : Place::kText;
+            m_html.rawText = m_html.rawTextAfterTag;
+            return hit + 1;
+        }
+        if (afterEquals(pos, hit, m_html.valueNext)) {
+            m_html.place = Place::kQuoted;
+            m_html.quote = c;
+            m_html.valueNext = false;
+            return hit + 1;
+        }
+        m_html.valueNext = false;  // a quote inside a name or an unquoted value
+        pos = hit + 1;
+    }
+}
 
 void ConversionEngine::WriteHtmlText(const char* text, size_t n) {
     if (n == 0) return;
@@ -177,32 +223,9 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                 }
                 break;
             }
-            case Place::kTag: {
-                for (; pos < end; ++pos) {
-                    const char c = text[pos];
-                    if (c == '>') {
-                        m_html.place = Place::kText;
-                        if (m_html.rawTextAfterTag != 0) {
-                            m_html.rawText = m_html.rawTextAfterTag;
-                            m_html.place = Place::kRawText;
-                        }
-                        ++pos;
-                        break;
-                    }
-                    if ((c == '"' || c == '\'') && m_html.valueNext) {
-                        m_html.place = Place::kQuoted;
-                        m_html.quote = c;
-                        m_html.valueNext = false;
-                        ++pos;
-                        break;
-                    }
-                    if (c == '=')
-                        m_html.valueNext = true;
-                    else if (!IsHtmlBlank(c))
-                        m_html.valueNext = false;
-                }
+            case Place::kTag:
+                pos = ReadInsideTag(text, pos, end);
                 break;
-            }
             case Place::kQuoted: {
                 const size_t close = Find(text, m_html.quote, pos, end);
                 if (close < end) m_html.place = Place::kTag;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <string>
 
 #include "ConversionEngine.h"
 #include "TagWalk.h"
@@ -60,25 +62,80 @@ static_assert(std::is_sorted(kKinds.begin(), kKinds.end(),
 
 constexpr size_t kLongestName = 10;
 
-BlockKind KindOf(std::string_view name) {
-    if (name.empty() || name.size() > kLongestName) return BlockKind::kNone;
-    char upper[kLongestName];
+// A name of up to 10 bytes, upper-cased, as two numbers: a lookup compares numbers, not bytes.
+struct NameKey {
+    uint64_t low = 0;
+    uint64_t high = 0;  // bytes 8 and 9, and the length
+
+    bool operator==(const NameKey&) const = default;
+};
+
+constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; }
+
+constexpr NameKey KeyOfName(std::string_view name) {
+    NameKey key;
     for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+        const uint64_t byte = static_cast<unsigned char>(Upper(name[i]));
+        if (i < 8)
+            key.low |= byte << (8 * i);
+        else
+            key.high |= byte << (8 * (i - 8));
     }
-    const std::string_view key(upper, name.size());
-    const auto it =
-        std::lower_bound(kKinds.begin(), kKinds.end(), key,
-                         [](const NamedKind& e, std::string_view k) { return e.name < k; });
-    return it != kKinds.end() && it->name == key ? it->kind : BlockKind::kNone;
+    key.high |= uint64_t{name.size()} << 16;
+    return key;
 }
 
-// The bare tag of a name: "<NAME>" or "</NAME>", upper-cased.
-std::string BareTag(std::string_view name, bool closing) {
-    std::string tag = closing ? "</" : "<";
-    for (const char c : name) tag += c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
-    return tag += '>';
+// The kinds by name in an open-addressing table of 128 slots, and the bare tags of each, formed
+// once: a tag's kind is one multiplication and, mostly, one compare.
+class Kinds {
+public:
+    struct Slot {
+        NameKey key;
+        BlockKind kind = BlockKind::kNone;
+        int entry = -1;
+    };
+
+    Kinds() {
+        for (size_t i = 0; i < kKinds.size(); ++i) {
+            const NameKey key = KeyOfName(kKinds[i].name);
+            size_t slot = SlotOf(key);
+            while (m_slots[slot].entry >= 0) slot = (slot + 1) % kSlots;
+            m_slots[slot] = {key, kKinds[i].kind, static_cast<int>(i)};
+            m_bare[i][0] = std::make_unique<TagHead>(BareTag(kKinds[i].name, false), 0);
+            m_bare[i][1] = std::make_unique<TagHead>(BareTag(kKinds[i].name, true), 0);
+        }
+    }
+
+    const Slot* Find(std::string_view name) const {
+        if (name.empty() || name.size() > kLongestName) return nullptr;
+        const NameKey key = KeyOfName(name);
+        for (size_t slot = SlotOf(key);; slot = (slot + 1) % kSlots) {
+            const Slot& s = m_slots[slot];
+            if (s.entry < 0) return nullptr;
+            if (s.key == key) return &s;
+        }
+    }
+    const TagHead& Bare(int entry, bool closing) const { return *m_bare[entry][closing ? 1 : 0]; }
+
+private:
+    static constexpr size_t kSlots = 128;
+    static size_t SlotOf(const NameKey& key) {
+        return static_cast<size_t>(((key.low ^ key.high) * 0x9E3779B97F4A7C15u) >> 57);
+    }
+    // The bare tag of a name: "<NAME>" or "</NAME>".
+    static std::string BareTag(std::string_view name, bool closing) {
+        std::string tag = closing ? "</" : "<";
+        for (const char c : name) tag += Upper(c);
+        return tag += '>';
+    }
+
+    Slot m_slots[kSlots];
+    std::unique_ptr<TagHead> m_bare[kKinds.size()][2];
+};
+
+const Kinds& KindsByName() {
+    static const Kinds kinds;
+    return kinds;
 }
 
 }  // namespace
@@ -91,23 +148,23 @@ void ConversionEngine::AddHtmlBlockTags() {
         if (!both && entry.kind != BlockKind::kOpenBreak) continue;
         for (const bool closing : {false, true}) {
             if (closing && !both) continue;
-            const std::string tag = BareTag(entry.name, closing);
-            if (!m_tagTable.Find(tag)) m_tagTable.Set(tag, "\n");
+            const TagHead& bare =
+                KindsByName().Bare(static_cast<int>(&entry - kKinds.data()), closing);
+            if (!m_tagTable.Find(bare.Key(), bare.Text())) m_tagTable.Set(bare.Text(), "\n");
         }
     }
 }
 
 void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing) {
-    const BlockKind kind = KindOf(name);
-    if (kind == BlockKind::kNone) {
+    const Kinds::Slot* const slot = KindsByName().Find(name);
+    if (!slot) {
         ActOnTag(head, m_pieceOutput);
         return;
     }
+    const BlockKind kind = slot->kind;
     // The bare tag stands in for one with attributes that the table does not hold.
     const bool takesBare = head.Overlong() || !m_tagTable.Find(head.Key(), head.Text());
-    const std::string bare = takesBare ? BareTag(name, closing) : std::string();
-    const TagHead bareHead = takesBare ? TagHead(bare, 0) : head;
-    const TagHead& used = takesBare ? bareHead : head;
+    const TagHead& used = takesBare ? KindsByName().Bare(slot->entry, closing) : head;
     const int table = std::min(m_html.tableDepth, HtmlState::kMaxTables);
     switch (kind) {
         case BlockKind::kCell:
