@@ -19,6 +19,10 @@ namespace {
 
 using Place = HtmlState::Place;
 
+// A piece has room for all of its line's text, which is copied in blocks (CopyText), and for
+// the space of a line join and a "<" cut from the piece before.
+constexpr size_t kPieceExtra = 2;
+
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 // A single-byte letter, digit or punctuation mark: what the English line join stands between.
@@ -108,25 +112,23 @@ size_t ConversionEngine::ReadInsideTag(const char* text, size_t pos, size_t end)
     }
 }
 
-void ConversionEngine::WriteHtmlText(const char* text, size_t n) {
+// Inline in the scanner, which calls it for every stretch of text.
+[[gnu::always_inline]] inline void ConversionEngine::WriteHtmlText(const char* text, size_t n) {
     if (n == 0) return;
     if (m_html.joinPending) {
         if (m_html.lastWasNarrowMark && IsNarrowMark(text[0])) m_pieceOutput.Append(' ');
         m_html.joinPending = false;
     }
-    m_pieceOutput.Append(std::string_view(text, n));
+    m_pieceOutput.CopyText(text, n);
     m_html.lastWasNarrowMark = EndsWithNarrowMark(text, n);
 }
 
 // The tag whose "<" is at `lt` (an ASCII letter or "/" and a letter after it): acted on, then
-// read up to its ">" from the byte after its name. Returns where the scan goes on.
+// read up to its ">" from the byte after its "<". Returns where the scan goes on.
 size_t ConversionEngine::StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output,
                                       int& blankRun) {
     const bool closing = text[lt + 1] == '/';
-    size_t at = lt + (closing ? 2 : 1);
-    const size_t nameStart = at;
-    while (at < end && !IsHtmlBlank(text[at]) && text[at] != '/' && text[at] != '>') ++at;
-    const std::string_view name(text + nameStart, at - nameStart);
+    const size_t at = lt + 1;  // the name holds no quote that opens a value, nor a ">"
     m_html.place = Place::kTag;
     m_html.valueNext = false;
     m_html.rawTextAfterTag = 0;
@@ -137,10 +139,15 @@ size_t ConversionEngine::StartHtmlTag(const char* text, size_t lt, size_t end, T
         m_html.lastWasNarrowMark = false;
         m_html.joinPending = false;
         ProcessPiece(output, blankRun);
-        m_pieceOutput.StartPiece(0);
+        m_pieceOutput.StartPiece(m_line.Size() + kPieceExtra);
         return at;
     }
     const TagHead head = TagHead::InPaddedText(text + lt, text + end);
+    // The name, from the head: up to its delimiter or a "/" ("<br/>").
+    const std::string_view rest = head.Text().substr(closing ? 2 : 1);
+    size_t length = 0;
+    while (length < rest.size() && rest[length] != '/' && !IsHeadDelimiter(rest[length])) ++length;
+    const std::string_view name = rest.substr(0, length);
     PumpOneMessage();
     ActOnHtmlTag(head, name, closing);
     PumpOneMessage();
@@ -171,7 +178,7 @@ size_t ConversionEngine::ContinueCutTag(TextWriter& output, int& blankRun) {
     }
     if (!IsAsciiLetter(next) && next != '/') {
         m_html.place = Place::kText;
-        WriteHtmlText("<", 1);
+        WriteHtmlText(text, 1);  // the "<", from a buffer that can be read past it
         return 0;
     }
     return StartHtmlTag(text, 0, taken + 1, output, blankRun) - 1;
@@ -181,7 +188,7 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                                        bool goesOn) {
     const char* const text = m_line.Data();
     const size_t end = m_line.Size();
-    m_pieceOutput.StartPiece(0);
+    m_pieceOutput.StartPiece(end + kPieceExtra);
     size_t pos = 0;
     if (m_html.place == Place::kCutAfterLt && end > 0) pos = ContinueCutTag(output, blankRun);
     while (pos < end) {

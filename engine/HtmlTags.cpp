@@ -158,7 +158,11 @@ void ConversionEngine::AddHtmlBlockTags() {
 void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing) {
     const Kinds::Slot* const slot = KindsByName().Find(name);
     if (!slot) {
-        ActOnTag(head, m_pieceOutput);
+        // As in the rules' walk, a head that no action begins with goes straight to the lookup.
+        if (tag_walk::MayHaveAction(head.Text().data()))
+            ActOnTag(head, m_pieceOutput);
+        else
+            LookUpTag(head, m_pieceOutput);
         return;
     }
     const BlockKind kind = slot->kind;
