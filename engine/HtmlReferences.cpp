@@ -64,6 +64,9 @@ std::string_view ConversionEngine::RulesReferenceValue(std::string_view referenc
 }
 
 void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) const {
+    // A carriage return belongs to the output's line ends: "&#13;" alone would be a CR without
+    // its LF, and "&#13;&#10;" is one line break.
+    if (c == U'\r') return;
     if (m_bUtf8References) {
         AppendUtf8(c, out);
         return;

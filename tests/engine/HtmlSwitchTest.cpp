@@ -54,6 +54,12 @@ TEST_F(HtmlSwitchTest, CharactersShiftJisCannotHoldFollowTheUnmappableSetting) {
     }
 }
 
+TEST_F(HtmlSwitchTest, ReferencedLineBreaksKeepTheOutputsLineEnds) {
+    Prepare();
+    m_engine.m_bConv2Norm = 1;
+    EXPECT_EQ(Convert("a&#13;&#10;b&#13;c&#x9;d&NewLine;e"), "a\r\nbc\td\r\ne");
+}
+
 TEST_F(HtmlSwitchTest, ReferencedCharactersInUtf8WhereTheWorkingCodeIsUtf8) {
     Prepare();
     m_engine.m_bConv2Norm = 1;
