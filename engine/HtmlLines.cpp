@@ -190,11 +190,11 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
     const size_t end = m_line.Size();
     m_pieceOutput.StartPiece(end + kPieceExtra);
     size_t pos = 0;
-    if (m_html.place == Place::kCutAfterLt && end > 0) pos = ContinueCutTag(output, blankRun);
     while (pos < end) {
         switch (m_html.place) {
-            case Place::kCutAfterLt:
-                break;  // only at a piece's start
+            case Place::kCutAfterLt:  // only ever at a piece's start
+                pos = ContinueCutTag(output, blankRun);
+                break;
             case Place::kText: {
                 const size_t lt = Find(text, '<', pos, end);
                 if (lt + 1 == end && goesOn) {
