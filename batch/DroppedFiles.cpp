@@ -18,11 +18,11 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
-    PrepareConversion();
+    m_engine.PrepareConversion();
     ConvertFiles(text::kDropBinaryCaption);
 
     ReportEnd();
-    m_tagTable.Clear();
+    m_engine.ClearTagTable();
     m_screen.UpdateData(false);
     m_app.running = 0;
     m_fileList.Clear();

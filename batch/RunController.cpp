@@ -8,10 +8,11 @@
 namespace velmara {
 
 RunController::RunController(Application& app, RunScreen& screen)
-    : ConversionEngine(app.Settings()),
-      m_excludeList(app.Settings()),
+    : m_excludeList(app.Settings()),
       m_app(app),
+      m_settings(app.Settings()),
       m_screen(screen),
+      m_engine(app.Settings()),
       m_naming(app.Settings(), screen) {}
 
 bool RunController::NoSubdirectorySelected() {
@@ -19,10 +20,12 @@ bool RunController::NoSubdirectorySelected() {
 }
 
 void RunController::ReadRunParameters() {
-    ReadLayoutOptions();
+    m_engine.ReadLayoutOptions();
     m_bBinary = m_settings.GetInt(setting::kBinary);
-    m_bEnglishWrap = m_bEnglish == 1 ? 1 : 0;
-    m_nWrapColumns = m_bEnglish == 1 ? LeadingNumber(m_strColumns) : 0;
+    RunOptions options = m_engine.Options();
+    options.m_bEnglishWrap = m_bEnglish == 1 ? 1 : 0;
+    options.m_nWrapColumns = m_bEnglish == 1 ? LeadingNumber(m_strColumns) : 0;
+    m_engine.SetOptions(std::move(options));
 }
 
 std::string RunController::MakeOutputName(std::string_view fileName) {
@@ -31,12 +34,12 @@ std::string RunController::MakeOutputName(std::string_view fileName) {
 
 std::string RunController::MakeTreeOutputName(std::string_view sourcePath) {
     return m_naming.MakeTreeOutputName(sourcePath, m_strDir,
-                                       m_bTimeMode == 1 && m_bTimeRenDir == 1);
+                                       m_engine.Options().m_bTimeMode == 1 && m_bTimeRenDir == 1);
 }
 
 void RunController::OnStartRun() {
     if (m_app.running == 1) {
-        m_bStop = 1;
+        m_engine.RequestStop();
         return;
     }
     if (NoSubdirectorySelected()) {
@@ -50,8 +53,8 @@ void RunController::OnStartRun() {
     m_screen.UpdateData(true);
     if (m_bStoreFormState == 1) {
         m_settings.PutString(setting::kPrevDir, m_strDir);
-        m_settings.PutInt(setting::kTimeMode, m_bTimeMode);
-        m_settings.PutInt(setting::kConv2Norm, m_bConv2Norm);
+        m_settings.PutInt(setting::kTimeMode, m_engine.Options().m_bTimeMode);
+        m_settings.PutInt(setting::kConv2Norm, m_engine.Options().m_bConv2Norm);
         m_settings.PutInt(setting::kTimeRenDir, m_bTimeRenDir);
     }
     ReadRunParameters();
@@ -62,11 +65,11 @@ void RunController::OnStartRun() {
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
     // A stop asked for while gathering is dropped here: gathering always runs to its end.
-    PrepareConversion();
+    m_engine.PrepareConversion();
     ConvertFiles(text::kRunBinaryCaption);
 
     ReportEnd();
-    m_tagTable.Clear();
+    m_engine.ClearTagTable();
     m_screen.UpdateData(false);
     m_app.running = 0;
     m_fileList.Clear();

@@ -1,8 +1,8 @@
 #pragma once
 // A whole run: the run button's run over the gathered files and the run over dropped files.
-// The run drives the engine it is built on and shows everything through its RunScreen.
-// (Interface agreed between the batch runner and the window; the window derives its form view
-// from this class and implements RunScreen.)
+// The run holds the engine that converts its files and shows everything through its RunScreen.
+// (Interface agreed between the batch runner and the window; the window's form view holds a run
+// and implements RunScreen.)
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@
 
 namespace velmara {
 
-class RunController : public ConversionEngine {
+class RunController {
 public:
     RunController(Application& app, RunScreen& screen);
 
@@ -26,7 +26,11 @@ public:
     // Files dropped on the window (or named on the command line), in the order given.
     void OnDropFiles(const std::vector<std::string>& paths);
     // The stop command.
-    void OnStopWork() { m_bStop = 1; }
+    void OnStopWork() { m_engine.RequestStop(); }
+
+    // The engine that converts the run's files.
+    ConversionEngine& Engine() { return m_engine; }
+    const ConversionEngine& Engine() const { return m_engine; }
 
     // The run parameters as a button run reads them at its start, from the profile and from
     // the form's English fields. Until the first button run they keep their defaults.
@@ -57,11 +61,12 @@ public:
     // The extensions not to convert, read from the profile when the controller is built.
     const CExcludeList m_excludeList;
 
-protected:
-    Application& m_app;
-    RunScreen& m_screen;
-
 private:
+    Application& m_app;
+    SettingsStore& m_settings;
+    RunScreen& m_screen;
+    ConversionEngine m_engine;
+
     // Gathering of a button run into m_fileList, by "SubDir" and "Partial".
     void GatherFiles(const std::string& listingPath);
     void GatherListed(const std::string& listingPath);

@@ -14,7 +14,7 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
     try {
         PathList::Reader files(m_fileList);
         for (std::string source; files.Next(source);) {
-            if (ConvertListedFile(source, binaryCaption) && m_bStop == 1) break;
+            if (ConvertListedFile(source, binaryCaption) && m_engine.StopRequested()) break;
         }
     } catch (const FileError& error) {
         m_screen.ReportFileError(error);
@@ -53,7 +53,7 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportNotConverted(output, refusal);
             return;
         }
-        const ConvertOutcome outcome = ConvertFile(source, output, m_naming.Placing());
+        const ConvertOutcome outcome = m_engine.ConvertFile(source, output, m_naming.Placing());
         switch (outcome.result) {
             case ConvertResult::kConverted:
             case ConvertResult::kStopped:

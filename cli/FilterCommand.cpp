@@ -15,13 +15,14 @@ int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
     ConversionEngine engine(settings);
     // The form's switches: from the options when given, else as the window would start.
-    engine.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    engine.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    engine.m_bEnglishWrap = cl.english ? 1 : 0;
-    engine.m_nWrapColumns = cl.english ? *cl.english : 0;
+    RunOptions options;
+    options.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
+    options.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    options.m_bEnglishWrap = cl.english ? 1 : 0;
+    options.m_nWrapColumns = cl.english ? *cl.english : 0;
+    engine.SetOptions(std::move(options));
     engine.ReadLayoutOptions();
     engine.PrepareConversion();
-    engine.ReadCodeOptions();
 
     StopOnInterrupt(engine);
     try {

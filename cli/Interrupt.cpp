@@ -16,7 +16,7 @@ ConversionEngine* g_engine = nullptr;
 // no message pump on the command line.
 void OnSignal(int) {
     g_interrupted = 1;
-    g_engine->m_bStop = 1;
+    g_engine->RequestStop();
 }
 
 }  // namespace

@@ -61,13 +61,12 @@ std::vector<std::string> SelectedItems(const CommandLine& cl, const std::string&
 // The form as the window would start with the options given on top.
 void SetUpForm(RunController& run, const CommandLine& cl, SettingsStore& settings) {
     run.m_bStoreFormState = 0;
-    run.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    run.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    if (cl.mmddyy && run.m_bTimeMode != 1)
-        throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
+    const int timeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
+    const int conv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    run.Engine().SetFormSwitches(conv2Norm, timeMode);
+    if (cl.mmddyy && timeMode != 1) throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
     // The MMDDYY box is only available in the TIME mode.
-    run.m_bTimeRenDir =
-        run.m_bTimeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
+    run.m_bTimeRenDir = timeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
     run.m_bEnglish = cl.english ? 1 : 0;
     if (cl.english) run.m_strColumns = std::to_string(*cl.english);
 }
@@ -89,7 +88,7 @@ int RunButtonCommand(const CommandLine& cl, Application& app) {
     run.m_strFileName = cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
     // The refusal shows its message; for a script it is a usage error.
     const bool refused = run.NoSubdirectorySelected();
-    StopOnInterrupt(run);
+    StopOnInterrupt(run.Engine());
     run.OnStartRun();
     screen.Finish();
     return refused ? 2 : ExitStatus(screen);
@@ -108,7 +107,7 @@ int RunFilesCommand(const CommandLine& cl, Application& app) {
     std::vector<std::string> paths;
     for (const std::string& operand : cl.operands)
         paths.push_back(operand.starts_with("/") ? operand : cwd + operand);
-    StopOnInterrupt(run);
+    StopOnInterrupt(run.Engine());
     run.OnDropFiles(paths);
     screen.Finish();
     return ExitStatus(screen);

@@ -2,23 +2,23 @@
 
 #include "ConversionEngine.h"
 #include "LeadingNumber.h"
+#include "TagTables.h"
 
 namespace velmara {
 
 void ConversionEngine::ReadLayoutOptions() {
-    m_bSucceedingLF = m_settings.GetInt(setting::kSucceedingLFOn);
-    m_nSucceedingLF = m_settings.GetInt(setting::kSucceedingLF);
-    m_bIndent = m_settings.GetInt(setting::kIndent);
-    m_bNum = m_settings.GetInt(setting::kNum);
-    m_nIndentCols = LeadingNumber(m_settings.GetString(setting::kIndentCols));
+    m_options.m_bSucceedingLF = m_settings.GetInt(setting::kSucceedingLFOn);
+    m_options.m_nSucceedingLF = m_settings.GetInt(setting::kSucceedingLF);
+    m_options.m_bIndent = m_settings.GetInt(setting::kIndent);
+    m_options.m_bNum = m_settings.GetInt(setting::kNum);
+    m_options.m_nIndentCols = LeadingNumber(m_settings.GetString(setting::kIndentCols));
 }
 
 void ConversionEngine::PrepareConversion() {
-    if (m_settings.GetInt(setting::kReplace) == 1)
-        BuildReplaceTable(m_settings.GetString(setting::kCurName));
-    else
-        BuildDeleteTable();
-    m_bDelSpace = m_settings.GetInt(setting::kDelSpace);
+    m_options.m_tagTable = m_settings.GetInt(setting::kReplace) == 1
+                               ? ReplaceTable(m_settings, m_settings.GetString(setting::kCurName))
+                               : DeleteTable();
+    m_options.m_bDelSpace = m_settings.GetInt(setting::kDelSpace);
     m_bStop = 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main form (template 2): the directory, drive, pattern and file lists, the per-run
-// switches and the run button. It is the run's screen and carries the run and the engine.
+// switches and the run button. It is the screen of the run it holds.
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +22,7 @@ namespace velmara {
 
 class ShortTextComboBox;
 
-class CVelmaraFormView : public QWidget, public RunScreen, public RunController {
+class CVelmaraFormView : public QWidget, public RunScreen {
     Q_OBJECT
 
 public:
@@ -48,6 +48,9 @@ public:
     void ReportNotConverted(std::string_view path, int error) override;
     std::vector<std::string> SelectedDirectoryItems() override;
     void UpdateData(bool saveAndValidate) override;
+
+    // The run of the run button and of dropped files, and the engine it holds.
+    RunController& Run() { return m_run; }
 
     int m_bShreExt = 0;
 
@@ -83,6 +86,8 @@ private:
     // The entry of the pattern list that the edit text stands for, or -1.
     int SelectedPatternIndex() const;
 
+    Application& m_app;
+    RunController m_run;
     QSize m_formSize;
     QPushButton* m_runButton;
     QComboBox* m_patternCombo;
@@ -100,7 +105,9 @@ private:
     QLabel* m_yymmddLabel;
     QCheckBox* m_shortExtCheck;
 
-    std::string m_strSelectedFile;  // the selection of the file list (not used further)
+    // The selection of the file list, kept by UpdateData so that the list shows it again after
+    // it is filled anew.
+    std::string m_strSelectedFile;
 };
 
 }  // namespace velmara

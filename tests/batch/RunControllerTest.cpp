@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "EngineOptions.h"
 #include "RunFixture.h"
 #include "RunTexts.h"
+#include "TagTables.h"
 
 namespace velmara {
 namespace {
@@ -214,8 +216,8 @@ TEST_F(RunControllerTest, EmptyRunAndEndSequence) {
 }
 
 TEST_F(RunControllerTest, StoresTheFormStateUnlessTold) {
-    run.m_bTimeMode = 1;
-    run.m_bConv2Norm = 1;
+    test::SetOption(run.Engine(), &RunOptions::m_bTimeMode, 1);
+    test::SetOption(run.Engine(), &RunOptions::m_bConv2Norm, 1);
     run.m_bTimeRenDir = 1;
     run.OnStartRun();
     EXPECT_EQ(Settings().GetString(setting::kPrevDir), work);
@@ -244,13 +246,13 @@ TEST_F(RunControllerTest, RunParametersAndCaptionReadDuringTheRun) {
         if (kind == "line2") Settings().PutInt(setting::kReplace, 1);
     };
     run.OnStartRun();
-    EXPECT_EQ(run.m_bIndent, 1);
-    EXPECT_EQ(run.m_nIndentCols, 4);
-    EXPECT_EQ(run.m_nSucceedingLF, 7);
-    EXPECT_EQ(run.m_bEnglishWrap, 1);
-    EXPECT_EQ(run.m_nWrapColumns, 72);
+    EXPECT_EQ(run.Engine().Options().m_bIndent, 1);
+    EXPECT_EQ(run.Engine().Options().m_nIndentCols, 4);
+    EXPECT_EQ(run.Engine().Options().m_nSucceedingLF, 7);
+    EXPECT_EQ(run.Engine().Options().m_bEnglishWrap, 1);
+    EXPECT_EQ(run.Engine().Options().m_nWrapColumns, 72);
     EXPECT_EQ(screen.Of("caption").back(), text::kReplaceCaption);
-    EXPECT_TRUE(run.m_tagTable.Empty());
+    EXPECT_TRUE(run.Engine().Options().m_tagTable.Empty());
 }
 
 TEST_F(RunControllerTest, StopWhileGatheringIsDropped) {

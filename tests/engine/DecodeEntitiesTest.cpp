@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "FileError.h"
 #include "FileSizeLimit.h"
 #include "MessagePump.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -138,8 +140,8 @@ struct TableChange {
 };
 
 TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
-    m_engine.m_bConv2Norm = 1;
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Entity("&eacute;", "old");
     SettingsStore other(m_settings.ProfilePath());
     // No tags, so the pump is called once per line: the second call comes after the first line.
@@ -155,8 +157,8 @@ TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
 TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) {
     // The values met in a file are kept for the rest of it, but a write by the engine's own
     // store (the window's dialogs write through it) is seen by the next reference, as any read.
-    m_engine.m_bConv2Norm = 1;
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Entity("&eacute;", "old");
     TableChange change{&m_settings, 0, 2, "new"};
     SetMessagePump(&TableChange::Pump, &change);
@@ -164,7 +166,7 @@ TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) 
 }
 
 TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
-    m_engine.m_bConv2Norm = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     Entity("&eacute;", "old");
     EXPECT_EQ(Convert("&eacute;"), "old");  // a file converted before: nothing of it is kept
     EXPECT_EQ(Decode("&eacute;"), "old");
@@ -174,7 +176,7 @@ TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
 }
 
 TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
-    m_engine.m_bConv2Norm = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     Entity("&eacute;", "old");
     SettingsStore other(m_settings.ProfilePath());
     // After the failing file's first lookup the table changes, and then the disk is full.

@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "ConversionEngine.h"
+#include "EngineOptions.h"
 #include "ReaderText.h"
 #include "RuleTable.h"
 #include "SettingsStore.h"
+#include "TagTables.h"
 #include "TempDir.h"
 
 namespace velmara::test {
@@ -103,8 +105,8 @@ std::string ConvertedToday(const RuleCase& c) {
         settings.PutString(option.section, option.key, option.value);
     }
     ConversionEngine engine(settings);
-    engine.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
-    engine.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
+    SetOption(engine, &RunOptions::m_bTimeMode, settings.GetInt("Setting", "TimeMode", 0) == 1);
+    SetOption(engine, &RunOptions::m_bConv2Norm, settings.GetInt("Setting", "Conv2Norm", 0) == 1);
     engine.ReadLayoutOptions();
     engine.PrepareConversion();
     WriteFile(dir / "in.htm", c.input);
