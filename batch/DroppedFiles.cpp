@@ -1,5 +1,6 @@
 // The run over dropped files: the button run's file step over exactly the dropped paths, with
-// the run parameters the controller already holds.
+// the run parameters of the last button run, the form's switches as its fields hold them, and
+// the tag table and "DelSpace" read anew.
 
 #include "RunController.h"
 #include "RunTexts.h"
@@ -18,12 +19,12 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
-    m_engine.PrepareConversion();
+    SetUpConversion();
     ConvertFiles(text::kDropBinaryCaption);
 
     ReportEnd();
     m_engine.ClearTagTable();
-    m_screen.UpdateData(false);
+    m_screen.ShowSwitches();
     m_app.running = 0;
     m_fileList.Clear();
 }

@@ -2,7 +2,6 @@
 
 #include "RunController.h"
 
-#include "LeadingNumber.h"
 #include "RunTexts.h"
 
 namespace velmara {
@@ -19,22 +18,25 @@ bool RunController::NoSubdirectorySelected() {
     return m_settings.GetInt(setting::kPartial) == 1 && m_screen.SelectedDirectoryItems().empty();
 }
 
-void RunController::ReadRunParameters() {
-    m_engine.ReadLayoutOptions();
-    m_bBinary = m_settings.GetInt(setting::kBinary);
-    RunOptions options = m_engine.Options();
-    options.m_bEnglishWrap = m_bEnglish == 1 ? 1 : 0;
-    options.m_nWrapColumns = m_bEnglish == 1 ? LeadingNumber(m_strColumns) : 0;
-    m_engine.SetOptions(std::move(options));
+void RunController::RefreshRunParameters() {
+    m_parameters = ReadRunParameters(m_settings, m_screen.Switches());
+}
+
+// The options are read after the gathering, and a stop asked for while gathering is dropped:
+// gathering always runs to its end.
+void RunController::SetUpConversion() {
+    m_engine.SetOptions(ConversionOptions(m_settings, m_parameters, m_screen.Switches()));
+    m_engine.ClearStop();
 }
 
 std::string RunController::MakeOutputName(std::string_view fileName) {
-    return m_naming.MakeOutputName(fileName, m_strDir);
+    return m_naming.MakeOutputName(fileName, m_screen.Switches().m_strDir);
 }
 
 std::string RunController::MakeTreeOutputName(std::string_view sourcePath) {
-    return m_naming.MakeTreeOutputName(sourcePath, m_strDir,
-                                       m_engine.Options().m_bTimeMode == 1 && m_bTimeRenDir == 1);
+    const FormSwitches switches = m_screen.Switches();
+    return m_naming.MakeTreeOutputName(sourcePath, switches.m_strDir,
+                                       switches.m_bTimeMode == 1 && switches.m_bTimeRenDir == 1);
 }
 
 void RunController::OnStartRun() {
@@ -50,27 +52,26 @@ void RunController::OnStartRun() {
 
     m_app.running = 1;
     m_screen.SetRunButtonCaption(text::kStopCaption);
-    m_screen.UpdateData(true);
+    const FormSwitches switches = m_screen.TakeSwitches();
     if (m_bStoreFormState == 1) {
-        m_settings.PutString(setting::kPrevDir, m_strDir);
-        m_settings.PutInt(setting::kTimeMode, m_engine.Options().m_bTimeMode);
-        m_settings.PutInt(setting::kConv2Norm, m_engine.Options().m_bConv2Norm);
-        m_settings.PutInt(setting::kTimeRenDir, m_bTimeRenDir);
+        m_settings.PutString(setting::kPrevDir, switches.m_strDir);
+        m_settings.PutInt(setting::kTimeMode, switches.m_bTimeMode);
+        m_settings.PutInt(setting::kConv2Norm, switches.m_bConv2Norm);
+        m_settings.PutInt(setting::kTimeRenDir, switches.m_bTimeRenDir);
     }
-    ReadRunParameters();
+    m_parameters = ReadRunParameters(m_settings, switches);
 
-    GatherFiles(m_strDir + m_strFileName);
+    GatherFiles(switches.m_strDir + switches.m_strFileName);
     if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
-    // A stop asked for while gathering is dropped here: gathering always runs to its end.
-    m_engine.PrepareConversion();
+    SetUpConversion();
     ConvertFiles(text::kRunBinaryCaption);
 
     ReportEnd();
     m_engine.ClearTagTable();
-    m_screen.UpdateData(false);
+    m_screen.ShowSwitches();
     m_app.running = 0;
     m_fileList.Clear();
     RestoreRunButton();

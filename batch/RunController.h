@@ -14,6 +14,7 @@
 #include "OutputNaming.h"
 #include "PathList.h"
 #include "RunScreen.h"
+#include "RunSetUp.h"
 
 namespace velmara {
 
@@ -32,9 +33,10 @@ public:
     ConversionEngine& Engine() { return m_engine; }
     const ConversionEngine& Engine() const { return m_engine; }
 
-    // The run parameters as a button run reads them at its start, from the profile and from
-    // the form's English fields. Until the first button run they keep their defaults.
-    void ReadRunParameters();
+    // Reads the run parameters as a button run does at its start, from the profile and the
+    // form's switches. Until the first button run they keep their defaults.
+    void RefreshRunParameters();
+    const RunParameters& Parameters() const { return m_parameters; }
     // Whether a button run would be refused: "Partial" is 1 and no subdirectory is selected.
     bool NoSubdirectorySelected();
 
@@ -44,16 +46,8 @@ public:
     std::string MakeTreeOutputName(std::string_view sourcePath);
     bool IsExcluded(std::string_view path) const { return m_excludeList.IsExcluded(path); }
 
-    // The form's fields that runs read; the window binds them to its controls.
-    std::string m_strDir;       // the current directory, always ending with "/"
-    std::string m_strFileName;  // the file pattern
-    int m_bEnglish = 0;
-    std::string m_strColumns = "70";
-    int m_bTimeRenDir = 0;
-
     // Run state.
     PathList m_fileList;
-    int m_bBinary = 0;
     // 1: a button run writes the form's state into the profile at its start. The command line,
     // which never writes the profile, sets it to 0.
     int m_bStoreFormState = 1;
@@ -88,8 +82,12 @@ private:
     // The first lines of the end sequence, common to both kinds of run.
     void ReportEnd();
     void RestoreRunButton();
+    // The conversion of the run's files set up, with the run parameters it goes by.
+    void SetUpConversion();
 
     OutputNaming m_naming;
+    // The run parameters of the last button run.
+    RunParameters m_parameters;
 };
 
 }  // namespace velmara

@@ -26,7 +26,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     // exclusion then skips.
     const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
-        if (m_bBinary != 1) return false;
+        if (m_parameters.m_bBinary != 1) return false;
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, binaryCaption)) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FileError.h"
+#include "FormSwitches.h"
 
 namespace velmara {
 
@@ -59,8 +60,14 @@ public:
     // The texts of the selected items of the directory list (control 103), in list order, such
     // as "[SUB]" or "[..]".
     virtual std::vector<std::string> SelectedDirectoryItems() = 0;
-    // Copies the form's controls into its fields (true) or the fields into the controls (false).
-    virtual void UpdateData(bool saveAndValidate) = 0;
+    // The form's switches as its controls show them now; the form's fields take them too. A
+    // button run starts with them.
+    virtual FormSwitches TakeSwitches() = 0;
+    // The form's switches as its fields hold them, which the form's own handlers set: what a
+    // run over dropped files and the naming of every file go by.
+    virtual FormSwitches Switches() = 0;
+    // At the end of a run: the controls show the form's fields again.
+    virtual void ShowSwitches() = 0;
 };
 
 }  // namespace velmara

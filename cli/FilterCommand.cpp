@@ -8,6 +8,7 @@
 #include "ConversionEngine.h"
 #include "FileError.h"
 #include "Interrupt.h"
+#include "RunSetUp.h"
 
 namespace velmara {
 
@@ -15,14 +16,13 @@ int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
     ConversionEngine engine(settings);
     // The form's switches: from the options when given, else as the window would start.
-    RunOptions options;
-    options.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    options.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    options.m_bEnglishWrap = cl.english ? 1 : 0;
-    options.m_nWrapColumns = cl.english ? *cl.english : 0;
-    engine.SetOptions(std::move(options));
-    engine.ReadLayoutOptions();
-    engine.PrepareConversion();
+    FormSwitches form;
+    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
+    form.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    RunParameters parameters = ReadRunParameters(settings, form);
+    parameters.m_bEnglishWrap = cl.english ? 1 : 0;
+    parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
+    engine.SetOptions(ConversionOptions(settings, parameters, form));
 
     StopOnInterrupt(engine);
     try {

@@ -59,16 +59,19 @@ std::vector<std::string> SelectedItems(const CommandLine& cl, const std::string&
 }
 
 // The form as the window would start with the options given on top.
-void SetUpForm(RunController& run, const CommandLine& cl, SettingsStore& settings) {
+void SetUpForm(RunController& run, TerminalScreen& screen, const CommandLine& cl,
+               SettingsStore& settings) {
     run.m_bStoreFormState = 0;
-    const int timeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    const int conv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    run.Engine().SetFormSwitches(conv2Norm, timeMode);
-    if (cl.mmddyy && timeMode != 1) throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
+    FormSwitches& form = screen.switches;
+    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
+    form.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    if (cl.mmddyy && form.m_bTimeMode != 1)
+        throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
     // The MMDDYY box is only available in the TIME mode.
-    run.m_bTimeRenDir = timeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
-    run.m_bEnglish = cl.english ? 1 : 0;
-    if (cl.english) run.m_strColumns = std::to_string(*cl.english);
+    form.m_bTimeRenDir =
+        form.m_bTimeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
+    form.m_bEnglish = cl.english ? 1 : 0;
+    if (cl.english) form.m_strColumns = std::to_string(*cl.english);
 }
 
 int ExitStatus(const TerminalScreen& screen) {
@@ -83,9 +86,10 @@ int RunButtonCommand(const CommandLine& cl, Application& app) {
     const std::string currentDir = CurrentDirectory(cl);
     TerminalScreen screen(settings, cl, SelectedItems(cl, currentDir));
     RunController run(app, screen);
-    SetUpForm(run, cl, settings);
-    run.m_strDir = currentDir;
-    run.m_strFileName = cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
+    SetUpForm(run, screen, cl, settings);
+    screen.switches.m_strDir = currentDir;
+    screen.switches.m_strFileName =
+        cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
     // The refusal shows its message; for a script it is a usage error.
     const bool refused = run.NoSubdirectorySelected();
     StopOnInterrupt(run.Engine());
@@ -99,10 +103,10 @@ int RunFilesCommand(const CommandLine& cl, Application& app) {
     const std::string cwd = WithSlash(WorkingDirectory());
     TerminalScreen screen(settings, cl, {});
     RunController run(app, screen);
-    SetUpForm(run, cl, settings);
-    run.m_strDir = cwd;
+    SetUpForm(run, screen, cl, settings);
+    screen.switches.m_strDir = cwd;
     // No button run comes first here, so the run parameters are read as one would read them.
-    run.ReadRunParameters();
+    run.RefreshRunParameters();
     // A drop delivers full paths.
     std::vector<std::string> paths;
     for (const std::string& operand : cl.operands)

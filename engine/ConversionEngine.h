@@ -44,13 +44,6 @@ public:
     // command line's filter uses it). A read or write error throws FileError.
     void ConvertStream(TextReader& input, TextWriter& output);
 
-    // Reads the layout options that a run takes from the profile at its start: blank-line
-    // compression and list layout.
-    void ReadLayoutOptions();
-    // Prepares the conversion of a run's files: the tag table of the delete or replace mode with
-    // the current group, trailing-blank removal, and a cleared stop request.
-    void PrepareConversion();
-
     // The options every file of the run is converted with.
     void SetOptions(RunOptions options) { m_options = std::move(options); }
     const RunOptions& Options() const { return m_options; }

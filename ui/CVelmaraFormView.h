@@ -47,10 +47,14 @@ public:
     void ReportFileError(const FileError& error) override;
     void ReportNotConverted(std::string_view path, int error) override;
     std::vector<std::string> SelectedDirectoryItems() override;
-    void UpdateData(bool saveAndValidate) override;
+    FormSwitches TakeSwitches() override;
+    FormSwitches Switches() override { return m_switches; }
+    void ShowSwitches() override { UpdateData(false); }
 
     // The run of the run button and of dropped files, and the engine it holds.
     RunController& Run() { return m_run; }
+    // The form's fields that runs read.
+    const FormSwitches& FormFields() const { return m_switches; }
 
     int m_bShreExt = 0;
 
@@ -75,6 +79,8 @@ private:
     void OnReplaceStrings();
     void OnDiacritics();
 
+    // Copies the form's controls into its fields (true) or the fields into the controls (false).
+    void UpdateData(bool saveAndValidate);
     void RefreshDirList();
     void RefreshFileList();
     void ShowSelectionCount();
@@ -87,6 +93,7 @@ private:
     int SelectedPatternIndex() const;
 
     Application& m_app;
+    FormSwitches m_switches;
     RunController m_run;
     QSize m_formSize;
     QPushButton* m_runButton;

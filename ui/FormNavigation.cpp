@@ -31,7 +31,7 @@ constexpr std::string_view kShortPatterns[] = {"*.htm", "*.sht", "*.txt", "*.cgi
 void CVelmaraFormView::RefreshDirList() {
     m_dirList->clear();
     NameBox names;
-    for (const DirEntry& entry : ListDirectory(m_run.m_strDir + std::string(kAllFiles)))
+    for (const DirEntry& entry : ListDirectory(m_switches.m_strDir + std::string(kAllFiles)))
         if (entry.attributes == kAttrDirectory && entry.name != ".")
             names.Add("[" + entry.name + "]");
     for (const std::string& item : names.Names()) AddItem(*m_dirList, item);
@@ -40,7 +40,7 @@ void CVelmaraFormView::RefreshDirList() {
 void CVelmaraFormView::RefreshFileList() {
     m_fileList->clear();
     NameBox names;
-    names.AddListed(m_run.m_strDir + m_run.m_strFileName);
+    names.AddListed(m_switches.m_strDir + m_switches.m_strFileName);
     for (const std::string& name : names.Names()) AddItem(*m_fileList, name);
 }
 
@@ -68,7 +68,7 @@ void CVelmaraFormView::FillDriveCombo() {
     m_driveCombo->clear();
     for (const std::string& point : RealMountPoints()) AddMountPoint(*m_driveCombo, point);
     // The file system that really holds the directory, which may be a virtual one not offered.
-    const std::string holding = MountPointHolding(AllMountPoints(), m_run.m_strDir);
+    const std::string holding = MountPointHolding(AllMountPoints(), m_switches.m_strDir);
     m_driveCombo->setCurrentIndex(holding.empty() ? -1 : FindEntry(*m_driveCombo, holding));
 }
 
@@ -77,8 +77,8 @@ void CVelmaraFormView::OnDriveChange() {
     // With no entry chosen the directory stays as it is; the lists are read again.
     if (index >= 0) {
         const std::string point = ItemBytes(*m_driveCombo, index);
-        if (point != MountPointHolding(AllMountPoints(), m_run.m_strDir))
-            m_run.m_strDir = point.ends_with('/') ? point : point + "/";
+        if (point != MountPointHolding(AllMountPoints(), m_switches.m_strDir))
+            m_switches.m_strDir = point.ends_with('/') ? point : point + "/";
     }
     RefreshDirList();
     RefreshFileList();
@@ -90,16 +90,16 @@ void CVelmaraFormView::OnDirDblClk() {
     const std::string item = ItemBytes(m_dirList->currentItem());
     if (item == kUpItem) {
         // Cut at the last "/" and just after the one before it: /A/B/ becomes /A/, /A/ becomes /.
-        const size_t last = m_run.m_strDir.rfind('/');
+        const size_t last = m_switches.m_strDir.rfind('/');
         if (last != std::string::npos) {
-            std::string rest = m_run.m_strDir.substr(0, last);
+            std::string rest = m_switches.m_strDir.substr(0, last);
             const size_t previous = rest.rfind('/');
-            m_run.m_strDir =
+            m_switches.m_strDir =
                 previous == std::string::npos ? rest + "/" : rest.substr(0, previous + 1);
         }
     } else if (item.size() >= 2 && item.front() == '[' && item.back() == ']') {
         // The name is everything between the brackets: Linux names may contain "]" themselves.
-        m_run.m_strDir += item.substr(1, item.size() - 2) + "/";
+        m_switches.m_strDir += item.substr(1, item.size() - 2) + "/";
     }
     // Names keep their case: the file system tells them apart.
     RefreshDirList();
@@ -111,7 +111,7 @@ void CVelmaraFormView::OnDirDblClk() {
 void CVelmaraFormView::OnFileDblClk() {
     const QListWidgetItem* item = m_fileList->currentItem();
     if (!item) return;
-    m_run.m_strFileName = ItemBytes(item);
+    m_switches.m_strFileName = ItemBytes(item);
     RefreshFileList();
     ShowSelectionCount();
     UpdateData(false);
@@ -122,7 +122,7 @@ void CVelmaraFormView::OnPatternSelChange() {
     m_fileList->clear();
     const int index = m_patternCombo->currentIndex();
     if (index >= 0) {
-        m_run.m_strFileName = ItemBytes(*m_patternCombo, index);
+        m_switches.m_strFileName = ItemBytes(*m_patternCombo, index);
         UpdateData(false);
     }
     RefreshFileList();
@@ -149,11 +149,11 @@ void CVelmaraFormView::OnShortExt() {
 
 void CVelmaraFormView::OnTimeMode() {
     UpdateData(true);
-    if (m_run.Engine().Options().m_bTimeMode == 1) {
+    if (m_switches.m_bTimeMode == 1) {
         m_mmddyyCheck->setEnabled(true);
         m_yymmddLabel->setEnabled(true);
     } else {
-        m_run.m_bTimeRenDir = 0;
+        m_switches.m_bTimeRenDir = 0;
         m_mmddyyCheck->setEnabled(false);
         m_yymmddLabel->setEnabled(false);
         UpdateData(false);
@@ -162,7 +162,7 @@ void CVelmaraFormView::OnTimeMode() {
 
 void CVelmaraFormView::OnMmddyy() {
     UpdateData(true);
-    if (m_run.m_bTimeRenDir == 1 && m_app.Settings().GetInt(setting::kSubDir) == 0) {
+    if (m_switches.m_bTimeRenDir == 1 && m_app.Settings().GetInt(setting::kSubDir) == 0) {
         ConfirmSubDir();
         UpdateData(false);
     }

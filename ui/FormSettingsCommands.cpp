@@ -11,7 +11,7 @@ void CVelmaraFormView::OnOptions() {
     COptionsDlg dialog(m_app.Settings(), window());
     UpdateData(true);
     if (dialog.exec() == QDialog::Accepted) {
-        if (dialog.m_bSubDir == 0 && m_run.m_bTimeRenDir == 1) ConfirmSubDir();
+        if (dialog.m_bSubDir == 0 && m_switches.m_bTimeRenDir == 1) ConfirmSubDir();
         UpdateData(false);
     }
     // The dialog may have switched between delete and replace mode. During a run (the dialog

@@ -52,8 +52,8 @@ TEST_F(DroppedFilesTest, RunParametersOfTheLastButtonRun) {
     EXPECT_EQ(run.Engine().Options().m_bIndent, 0);
     EXPECT_EQ(run.Engine().Options().m_nSucceedingLF, 3);
     EXPECT_EQ(run.Engine().Options().m_nIndentCols, 2);
-    EXPECT_EQ(run.m_bBinary, 0);
-    run.m_strFileName = "none";
+    EXPECT_EQ(run.Parameters().m_bBinary, 0);
+    screen.switches.m_strFileName = "none";
     run.OnStartRun();
     EXPECT_EQ(run.Engine().Options().m_bIndent, 1);
     Settings().PutInt(setting::kIndent, 0);

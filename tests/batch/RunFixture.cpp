@@ -9,8 +9,8 @@ namespace velmara::test {
 
 RunFixture::RunFixture() {
     Dir(work);
-    run.m_strDir = work;
-    run.m_strFileName = "*.htm";
+    screen.switches.m_strDir = work;
+    screen.switches.m_strFileName = "*.htm";
 }
 
 RunFixture::~RunFixture() { SetMessagePump(nullptr, nullptr); }

@@ -7,11 +7,10 @@
 #include <filesystem>
 
 #include "ConversionEngine.h"
-#include "EngineOptions.h"
+#include "RunSetUp.h"
 #include "ReaderText.h"
 #include "RuleTable.h"
 #include "SettingsStore.h"
-#include "TagTables.h"
 #include "TempDir.h"
 
 namespace velmara::test {
@@ -105,10 +104,10 @@ std::string ConvertedToday(const RuleCase& c) {
         settings.PutString(option.section, option.key, option.value);
     }
     ConversionEngine engine(settings);
-    SetOption(engine, &RunOptions::m_bTimeMode, settings.GetInt("Setting", "TimeMode", 0) == 1);
-    SetOption(engine, &RunOptions::m_bConv2Norm, settings.GetInt("Setting", "Conv2Norm", 0) == 1);
-    engine.ReadLayoutOptions();
-    engine.PrepareConversion();
+    FormSwitches form;
+    form.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
+    form.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
+    engine.SetOptions(ConversionOptions(settings, ReadRunParameters(settings, form), form));
     WriteFile(dir / "in.htm", c.input);
     engine.ConvertFile(dir / "in.htm", dir / "out.txt");
     return ReadFile(dir / "out.txt");

@@ -127,30 +127,5 @@ TEST_F(ListLayoutTest, DepthAndNumbersStartAfreshInEveryFile) {
     EXPECT_EQ(Convert("<OL><LI>c"), "\r\n  1.c");
 }
 
-TEST_F(ListLayoutTest, ReadsTheLayoutOptionsFromTheProfile) {
-    m_engine.ReadLayoutOptions();
-    EXPECT_EQ(m_engine.Options().m_bIndent, 0);
-    EXPECT_EQ(m_engine.Options().m_bNum, 0);
-    EXPECT_EQ(m_engine.Options().m_nIndentCols, 2);
-    EXPECT_EQ(m_engine.Options().m_bSucceedingLF, 0);
-    EXPECT_EQ(m_engine.Options().m_nSucceedingLF, 3);
-
-    Put("Options", "Indent", 1);
-    Put("Options", "Num", 1);
-    Put("Options", "IndentCols", "4 spaces");
-    Put("Regist", "bSucceedingLF", 1);
-    Put("Regist", "nSucceedingLF", "12abc");
-    m_engine.ReadLayoutOptions();
-    EXPECT_EQ(m_engine.Options().m_bIndent, 1);
-    EXPECT_EQ(m_engine.Options().m_bNum, 1);
-    EXPECT_EQ(m_engine.Options().m_nIndentCols, 4);
-    EXPECT_EQ(m_engine.Options().m_bSucceedingLF, 1);
-    EXPECT_EQ(m_engine.Options().m_nSucceedingLF, 12);
-
-    Put("Options", "IndentCols", "abc");
-    m_engine.ReadLayoutOptions();
-    EXPECT_EQ(m_engine.Options().m_nIndentCols, 0);
-}
-
 }  // namespace
 }  // namespace velmara::test

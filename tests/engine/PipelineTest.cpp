@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
+#include "RunSetUp.h"
 #include "TagTables.h"
 
 namespace velmara::test {
@@ -95,6 +96,11 @@ protected:
         m_engine.ConvertFile(data + "/" + name + ".html", out);
         EXPECT_EQ(ReadFile(out), ReadFile(data + "/" + name + ".txt")) << name;
     }
+    // The options read from the profile and `form` as a button run reads them.
+    void SetUpAsARun(const FormSwitches& form) {
+        m_engine.SetOptions(
+            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+    }
 };
 
 TEST_F(GoldenTest, DeleteMode) { Check("delete_mode"); }
@@ -107,9 +113,9 @@ TEST_F(GoldenTest, LayoutWithReferencesListsAndCompression) {
     Put("Regist", "bSucceedingLF", 1);
     Put("Regist", "nSucceedingLF", "1");
     Put("Regist", "DelSpace", 1);
-    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
-    m_engine.ReadLayoutOptions();
-    m_engine.PrepareConversion();
+    FormSwitches form;
+    form.m_bConv2Norm = 1;
+    SetUpAsARun(form);
     Check("layout");
 }
 
@@ -127,8 +133,7 @@ TEST_F(GoldenTest, ReplaceModeWithAJapaneseGroupName) {
     Put(group, "<FONT", "{");
     Put(group, "</FONT>", "}");
     Put("Options", "Indent", 1);
-    m_engine.ReadLayoutOptions();
-    m_engine.PrepareConversion();
+    SetUpAsARun({});
     Check("replace_mode");
 }
 

@@ -142,27 +142,5 @@ TEST_F(ReplaceTableTest, LongReplacementsGrowThePieceWithoutLoss) {
     EXPECT_EQ(Convert(piece), expected);
 }
 
-TEST_F(ReplaceTableTest, PrepareConversionChoosesTheTableByTheMode) {
-    Put("Replace", "<B>", "[");
-    Put("G", "<B>", "{");
-    m_engine.RequestStop();
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "");
-    EXPECT_FALSE(m_engine.StopRequested());
-
-    Put("Regist", "Replace", 1);
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "[");  // no CurName: the built-in group
-    Put("Regist", "CurName", "G");
-    Put("Regist", "DelSpace", 1);
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "{");
-    EXPECT_EQ(m_engine.Options().m_bDelSpace, 1);
-
-    Put("Regist", "Replace", 2);  // flags are tested for 1
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "");
-}
-
 }  // namespace
 }  // namespace velmara::test

@@ -30,7 +30,7 @@ protected:
         Page(work + "sub/b.htm");
         WriteFile(work + "e.htm", "<p>caf&eacute;</p>\n");
         pages[work + "e.htm"] = ExpectedOutput("cafE!", 0);
-        test::SetOption(run->Engine(), &RunOptions::m_bConv2Norm, 1);
+        screen.switches.m_bConv2Norm = 1;
     }
     // Every output is named by the profile's extension; nothing was said.
     void ExpectTheProfilesSettingsSilently() {

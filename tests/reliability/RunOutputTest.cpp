@@ -96,8 +96,8 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
         Settings().PutString(setting::kOutDir, caseOut);
         Settings().PutInt(setting::kMode, c.mode);
         Settings().PutInt(setting::kNoExtChange, c.timeRename ? 1 : 0);
-        test::SetOption(run->Engine(), &RunOptions::m_bTimeMode, c.timeRename ? 1 : 0);
-        run->m_bTimeRenDir = c.timeRename ? 1 : 0;
+        screen.switches.m_bTimeMode = c.timeRename ? 1 : 0;
+        screen.switches.m_bTimeRenDir = c.timeRename ? 1 : 0;
         screen.existAnswers = {ExistFileAnswer{c.action, c.newExt, 0}};
         screen.events.clear();
         run->OnStartRun();

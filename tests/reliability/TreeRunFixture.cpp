@@ -17,8 +17,8 @@ TreeRunFixture::TreeRunFixture() {
     WriteFile(profile, "[Regist]\nSubDir=1\nDirStructure=1\nOutDir=" + out + "\n");
     app = std::make_unique<Application>(profile);
     run = std::make_unique<RunController>(*app, screen);
-    run->m_strDir = work;
-    run->m_strFileName = "*.htm";
+    screen.switches.m_strDir = work;
+    screen.switches.m_strFileName = "*.htm";
 }
 
 TreeRunFixture::~TreeRunFixture() {
