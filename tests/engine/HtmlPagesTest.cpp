@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "ConversionEngine.h"
-#include "RunSetUp.h"
 #include "ReaderText.h"
 #include "RuleTable.h"
+#include "RunSetUp.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
 

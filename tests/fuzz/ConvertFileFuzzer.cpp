@@ -77,7 +77,13 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     SetOption(engine, &RunOptions::m_nWrapColumns, NumberOf(h + 16));
     SetFileState(engine, &FileState::m_nListDepth, NumberOf(h + 18));
 
-    engine.PrepareConversion();
+    // The tag table and "DelSpace" as a run reads them as its conversion starts.
+    SetOption(engine, &RunOptions::m_tagTable,
+              settings.GetInt(setting::kReplace) == 1
+                  ? ReplaceTable(settings, settings.GetString(setting::kCurName))
+                  : DeleteTable());
+    SetOption(engine, &RunOptions::m_bDelSpace, settings.GetInt(setting::kDelSpace));
+    engine.ClearStop();
     SetOption(engine, &RunOptions::m_bWalkWholeLines, walk);
     SetMessagePump(CountPump, &stop);
     std::vector<std::string> outputs;
