@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "DirectoryListing.h"
-#include "MessagePump.h"
 #include "RunTexts.h"
 
 namespace velmara {
@@ -40,7 +39,7 @@ void DirectoryWalk::WalkEntries(const std::string& dir) {
     for (const DirEntry& entry : ListDirectory(dir + "/*.*", &error)) {
         // The search for normal files and subdirectories does not find hidden or system entries.
         if (entry.attributes & (kAttrHidden | kAttrSystem)) continue;
-        PumpOneMessage();
+        if (m_screen.Pumps()) m_screen.PumpOneMessage();
         if (entry.name.front() == '.') continue;
         WalkDirectory(dir + "/" + entry.name, entry.attributes);
     }

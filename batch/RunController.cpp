@@ -11,7 +11,7 @@ RunController::RunController(Application& app, RunScreen& screen)
       m_app(app),
       m_settings(app.Settings()),
       m_screen(screen),
-      m_engine(app.Settings()),
+      m_engine(app.Settings(), &screen),
       m_naming(app.Settings(), screen) {}
 
 bool RunController::NoSubdirectorySelected() {

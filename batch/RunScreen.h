@@ -1,11 +1,13 @@
 #pragma once
-// Everything a run shows on the screen or asks of the user. The window, the command line and
-// the tests each implement it; a run never touches a widget itself. Texts are Shift-JIS.
+// Everything a run shows on the screen or asks of the user, its pump and its stop request
+// (ConversionScreen) among them. The window, the command line and the tests each implement it;
+// a run never touches a widget itself. Texts are Shift-JIS.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ConversionScreen.h"
 #include "FileError.h"
 #include "FormSwitches.h"
 
@@ -18,7 +20,7 @@ struct ExistFileAnswer {
     int m_bNoAsk = 0;         // "上記設定で以降の問合わせをしない" was checked
 };
 
-class RunScreen {
+class RunScreen : public ConversionScreen {
 public:
     virtual ~RunScreen() = default;
 

@@ -14,7 +14,9 @@ namespace velmara {
 
 int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
-    ConversionEngine engine(settings);
+    // The filter shows nothing; its screen only holds the stop request that Ctrl-C sets.
+    ConversionScreen screen;
+    ConversionEngine engine(settings, &screen);
     // The form's switches: from the options when given, else as the window would start.
     FormSwitches form;
     form.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
@@ -24,7 +26,7 @@ int RunFilter(const CommandLine& cl, Application& app) {
     parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
     engine.SetOptions(ConversionOptions(settings, parameters, form));
 
-    StopOnInterrupt(engine);
+    StopOnInterrupt(screen);
     try {
         TextReader input(STDIN_FILENO, "standard input", false);
         TextWriter output(STDOUT_FILENO, "standard output", false);

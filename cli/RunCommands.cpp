@@ -92,7 +92,7 @@ int RunButtonCommand(const CommandLine& cl, Application& app) {
         cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
     // The refusal shows its message; for a script it is a usage error.
     const bool refused = run.NoSubdirectorySelected();
-    StopOnInterrupt(run.Engine());
+    StopOnInterrupt(screen);
     run.OnStartRun();
     screen.Finish();
     return refused ? 2 : ExitStatus(screen);
@@ -111,7 +111,7 @@ int RunFilesCommand(const CommandLine& cl, Application& app) {
     std::vector<std::string> paths;
     for (const std::string& operand : cl.operands)
         paths.push_back(operand.starts_with("/") ? operand : cwd + operand);
-    StopOnInterrupt(run.Engine());
+    StopOnInterrupt(screen);
     run.OnDropFiles(paths);
     screen.Finish();
     return ExitStatus(screen);

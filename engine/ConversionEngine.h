@@ -6,11 +6,11 @@
 // as it would be alone) and buffers kept from file to file so that they are not allocated again.
 // All numbers are kept in the 16-bit range.
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "ConversionScreen.h"
 #include "ConvertOutcome.h"
 #include "EntityCache.h"
 #include "FileState.h"
@@ -32,7 +32,9 @@ public:
     // List indentation never grows past this many spaces.
     static constexpr int kMaxIndent = 5999;
 
-    explicit ConversionEngine(SettingsStore& settings);
+    // The engine converts for `screen`, or, without one, for a screen of its own that has no pump
+    // and stops only when asked through RequestStop.
+    explicit ConversionEngine(SettingsStore& settings, ConversionScreen* screen = nullptr);
     virtual ~ConversionEngine() = default;
 
     // Converts the input file, a regular file, into the output file, which takes its name only
@@ -61,10 +63,10 @@ public:
     // file from a fresh state.
     void ResumeFile(FileState state) { m_file = std::move(state); }
 
-    // Asks the conversion to stop after the line it converts; a signal handler may call it.
-    void RequestStop() { m_bStop = 1; }
-    void ClearStop() { m_bStop = 0; }
-    bool StopRequested() const { return m_bStop == 1; }
+    // The stop request of the screen the engine converts for.
+    void RequestStop() { m_screen->RequestStop(); }
+    void ClearStop() { m_screen->ClearStop(); }
+    bool StopRequested() const { return m_screen->StopRequested(); }
 
     // Converts one piece of a line: text copied, tags removed or replaced, comment, <PRE> and
     // list state updated. The result replaces the contents of `output`. A test entry point: the
@@ -92,9 +94,9 @@ private:
     // The run's options and the file's state.
     RunOptions m_options;
     FileState m_file;
-    // A stop request (the window's stop command, Ctrl-C on the command line), hence
-    // sig_atomic_t.
-    volatile std::sig_atomic_t m_bStop = 0;
+    // The screen of an engine given none, and the screen the engine converts for.
+    ConversionScreen m_ownScreen;
+    ConversionScreen* m_screen;
 
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
@@ -110,6 +112,10 @@ private:
         bool leftUnreadByte;
     };
 
+    // Lets the screen handle its pending events, when it has a pump.
+    void Pump() {
+        if (m_file.m_pump != nullptr) m_file.m_pump->PumpOneMessage();
+    }
     void ConvertStreamWith(int euc2Sjis, int charCodeConv, TextReader& input, TextWriter& output);
     void ConvertLines(TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);

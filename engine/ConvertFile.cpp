@@ -9,7 +9,6 @@
 #include "ConversionEngine.h"
 #include "FileError.h"
 #include "JapaneseCodes.h"
-#include "MessagePump.h"
 #include "PieceStep.h"
 #include "TagWalk.h"
 
@@ -29,8 +28,9 @@ constexpr int kLinesBeforeRetry = 16;
 
 }  // namespace
 
-ConversionEngine::ConversionEngine(SettingsStore& settings)
+ConversionEngine::ConversionEngine(SettingsStore& settings, ConversionScreen* screen)
     : m_settings(settings),
+      m_screen(screen != nullptr ? screen : &m_ownScreen),
       m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
     m_outputBuffer.reserve(7000);
 }
@@ -72,6 +72,7 @@ void ConversionEngine::ConvertStreamWith(int euc2Sjis, int charCodeConv, TextRea
     m_file = FileState{};
     m_file.m_bEuc2Sjis = euc2Sjis;
     m_file.m_bCharCodeConv = charCodeConv;
+    m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
     // One file is converted with one state of the profile (the entity table above all): a change
     // another process makes meanwhile applies from the next file on.
     const auto hold = m_settings.HoldSteady();
@@ -121,8 +122,8 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         const std::span<char> raw = input.ReadLine(kMaxLineBytes);
         if (raw.empty()) break;
         atLineStart = raw.back() == '\n';
-        PumpOneMessage();
-        if (m_bStop == 1) return;
+        Pump();
+        if (StopRequested()) return;
         const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
         if (length == 0) {
             // An empty line converts to nothing. After a piece that ended inside an EUC
@@ -136,7 +137,7 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
         ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
                     output, blankRun);
-        if (m_bStop == 1) return;
+        if (StopRequested()) return;
     }
 }
 

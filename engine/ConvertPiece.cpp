@@ -17,6 +17,7 @@ int DeeperBy(int depth, int step) { return std::clamp(depth + step, -32768, 3276
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
     m_line.Assign(piece);
     m_pieceOutput.Clear();
+    m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
     ConvertPieceFrom(0, m_line.Size(), false);
     output.assign(m_pieceOutput.Piece());
     m_pieceOutput.Clear();

@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "ConversionScreen.h"
+
 namespace velmara {
 
 struct FileState {
     // Deepest list nesting with its own numbering; deeper levels share the last entry.
     static constexpr int kMaxListDepth = 50;
 
+    // The screen whose events the conversion handles between lines, or null when it has none:
+    // one test of a pointer per line.
+    ConversionScreen* m_pump = nullptr;
     // 1: the code passes of this file, read from the profile as the file starts ("Euc2Sjis",
     // "CharCodeConv").
     int m_bEuc2Sjis = 0;

@@ -15,7 +15,6 @@
 #include "BranchFree.h"
 #include "BreakTag.h"
 #include "ConversionEngine.h"
-#include "MessagePump.h"
 #include "PieceStep.h"
 #include "TagWalk.h"
 #include "TextMarks.h"
@@ -164,8 +163,8 @@ public:
 private:
     // Starts the line at m_lineStart; false when a stop request ends the walk before it.
     bool StartLine() {
-        PumpOneMessage();
-        if (m_engine.m_bStop == 1) return false;
+        m_engine.Pump();
+        if (m_engine.StopRequested()) return false;
         m_continues = m_engine.m_file.m_bTagOpen == 1;
         m_keepsLineFeed = m_engine.m_file.m_bInPre == 1 || m_engine.m_options.m_bTimeMode == 1;
         m_pos = m_pieceFrom = m_lineStart;
@@ -247,12 +246,12 @@ private:
                    !BothOf(mayHaveAction, text[lt + 1] == '!'))) {
             // The head ends at the ">" at the latest: what follows it does not count.
             const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
-            PumpOneMessage();
+            m_engine.Pump();
             if (mayHaveAction)
                 m_engine.ActOnTag(head, m_out);
             else
                 m_engine.LookUpTag(head, m_out);
-            PumpOneMessage();
+            m_engine.Pump();
             m_pos = mark + 1;
             continue;
         }
@@ -288,7 +287,7 @@ private:
         }
         // The line that ends at `lineFeed` is done.
         m_lineStart = lineFeed + 1;
-        if (m_lineStart == m_window.size || m_engine.m_bStop == 1) return m_lineStart;
+        if (m_lineStart == m_window.size || m_engine.StopRequested()) return m_lineStart;
         if (!StartLine()) return m_lineStart;
     }
 }
@@ -321,7 +320,7 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
         const size_t converted =
             WindowWalk(*this, buffered.data() + taken, window, output, blankRun).Run();
         taken += converted;
-        if (converted < window.size || m_bStop == 1) {
+        if (converted < window.size || StopRequested()) {
             result.stopped = true;
             break;
         }

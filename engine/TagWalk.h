@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "ConversionEngine.h"
-#include "MessagePump.h"
 
 namespace velmara {
 
@@ -85,7 +84,7 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
         // piece, and the head with it, as the head can reach no further than that ">".
         const size_t gt = m_line.CloseOfTagAt(lt, end, split);
         const TagHead head = TagHead::InPaddedText(text + lt, text + end);
-        PumpOneMessage();
+        Pump();
         if (tag_walk::MayHaveAction(text + lt))
             ActOnTag(head, output);
         else
@@ -107,7 +106,7 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
             pos = close + 2;
             m_file.m_bInComment = 0;
         }
-        PumpOneMessage();
+        Pump();
     }
 }
 

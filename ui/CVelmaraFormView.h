@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QtMessagePump.h"
 #include "RunController.h"
 #include "RunScreen.h"
 
@@ -36,7 +37,16 @@ public:
     // The size of the form in pixels. A test entry point: the frame sizes itself to the form.
     QSize FormSize() const { return m_formSize; }
 
+    // Whether runs handle the window's events while they convert (on from the start). A bench
+    // entry point: the pump bench times a run without them.
+    void SetPumping(bool on) {
+        m_pumping = on;
+        m_pump = {};
+    }
+
     // RunScreen.
+    bool Pumps() const override { return m_pumping; }
+    void PumpOneMessage() override { m_pump.PumpOneMessage(); }
     void SetStatusLine1(std::string_view text) override;
     void SetStatusLine2(std::string_view text) override;
     void SetRunButtonCaption(std::string_view text) override;
@@ -93,6 +103,8 @@ private:
     int SelectedPatternIndex() const;
 
     Application& m_app;
+    QtMessagePump m_pump;
+    bool m_pumping = true;
     FormSwitches m_switches;
     RunController m_run;
     QSize m_formSize;

@@ -286,7 +286,7 @@ TEST_F(RunControllerTest, StopDuringConversionEndsAfterThatFile) {
     EXPECT_EQ(screen.Of("caption").back(), text::kDeleteCaption);
     EXPECT_EQ(app.running, 0);
     // The next run converts everything again: the request was for that run only.
-    SetMessagePump(nullptr, nullptr);
+    screen.pump = nullptr;
     screen.events.clear();
     run.OnStartRun();
     EXPECT_EQ(screen.ConvertedSources().size(), 3u);

@@ -11,7 +11,6 @@
 #include "EngineOptions.h"
 #include "FileError.h"
 #include "FileSizeLimit.h"
-#include "MessagePump.h"
 #include "TagTables.h"
 
 namespace velmara::test {
@@ -320,7 +319,7 @@ TEST_F(ConvertFileTest, StopRequestEndsTheFileAfterTheCurrentLine) {
     for (const Case& c : cases) {
         m_engine.ClearStop();
         StopAt stop{&m_engine, 0, c.stopAt};
-        SetMessagePump(&StopAt::Pump, &stop);
+        m_screen.SetPump(&StopAt::Pump, &stop);
         // The output is closed and complete up to the stop when ConvertFile returns.
         EXPECT_EQ(Convert(html), c.text) << "stop at call " << c.stopAt;
         EXPECT_EQ(m_engine.StopRequested(), c.stopAt <= 7) << c.stopAt;

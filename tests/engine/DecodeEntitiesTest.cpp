@@ -7,7 +7,6 @@
 #include "EngineOptions.h"
 #include "FileError.h"
 #include "FileSizeLimit.h"
-#include "MessagePump.h"
 #include "TagTables.h"
 
 namespace velmara::test {
@@ -146,7 +145,7 @@ TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
     SettingsStore other(m_settings.ProfilePath());
     // No tags, so the pump is called once per line: the second call comes after the first line.
     TableChange change{&other, 0, 2, "new"};
-    SetMessagePump(&TableChange::Pump, &change);
+    m_screen.SetPump(&TableChange::Pump, &change);
     const std::string html = "&eacute;1\n&eacute;2\n&eacute;3\n";
     EXPECT_EQ(Convert(html), "old1\r\nold2\r\nold3\r\n");
     EXPECT_EQ(change.calls, 3);
@@ -161,7 +160,7 @@ TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) 
     SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Entity("&eacute;", "old");
     TableChange change{&m_settings, 0, 2, "new"};
-    SetMessagePump(&TableChange::Pump, &change);
+    m_screen.SetPump(&TableChange::Pump, &change);
     EXPECT_EQ(Convert("&eacute;1\n&eacute;2\n&eacute;3\n"), "old1\r\nnew2\r\nnew3\r\n");
 }
 
@@ -189,7 +188,7 @@ TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
             if (self->change.calls == self->change.changeAt) self->full.emplace(0);
         }
     } pump{{&other, 0, 2, "new"}, std::nullopt};
-    SetMessagePump(&ChangeThenFill::Pump, &pump);
+    m_screen.SetPump(&ChangeThenFill::Pump, &pump);
     WriteFile(m_dir / "in.htm", "&eacute;\n&eacute;\n");
     EXPECT_EQ(m_engine.ConvertFile(m_dir / "in.htm", m_dir / "out.txt").result,
               ConvertResult::kWriteError);

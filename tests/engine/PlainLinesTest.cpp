@@ -14,7 +14,6 @@
 #include "EngineOptions.h"
 #include "EucForms.h"
 #include "Forms.h"
-#include "MessagePump.h"
 #include "TagTables.h"
 #include "TextMarks.h"
 
@@ -123,7 +122,8 @@ protected:
     // leaves (inside PRE, list nesting) is compared too.
     Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
                        Pump pump, const FormPair& forms) {
-        ConversionEngine engine(m_settings);
+        PumpScreen screen;
+        ConversionEngine engine(m_settings, &screen);
         SetOption(engine, &RunOptions::m_marksForm, forms.marks);
         SetOption(engine, &RunOptions::m_eucForm, forms.euc);
         SetOption(engine, &RunOptions::m_tagTable, DeleteTable());
@@ -132,7 +132,7 @@ protected:
         EXPECT_EQ(engine.TakesPlainLines(), walk);
         pump.engine = &engine;
         Put("Regist", "Euc2Sjis", options.euc ? 1 : 0);
-        SetMessagePump(&Pump::Call, &pump);
+        screen.SetPump(&Pump::Call, &pump);
         Outcome outcome;
         const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
         for (const std::string& document : documents) {
@@ -141,7 +141,6 @@ protected:
             engine.ConvertFile(in, out);
             outcome.outputs.push_back(ReadFile(out));
         }
-        SetMessagePump(nullptr, nullptr);
         outcome.pumps = pump.calls;
         outcome.state = std::to_string(engine.File().m_bInPre) + " " +
                         std::to_string(engine.File().m_nListDepth) + " " +

@@ -3,7 +3,6 @@
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
-#include "MessagePump.h"
 #include "TagHead.h"
 #include "TagTables.h"
 
@@ -176,7 +175,7 @@ TEST_F(TagProcessingTest, TagsLeftOpenSwallowTheRestOfThePiece) {
 
 TEST_F(TagProcessingTest, PumpsTwicePerClosedTag) {
     int calls = 0;
-    SetMessagePump([](void* n) { ++*static_cast<int*>(n); }, &calls);
+    m_screen.SetPump([](void* n) { ++*static_cast<int*>(n); }, &calls);
     Piece("a<B>b<I>c");
     EXPECT_EQ(calls, 4);
     calls = 0;

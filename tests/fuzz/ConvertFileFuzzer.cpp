@@ -23,7 +23,7 @@
 #include "EngineOptions.h"
 #include "EucForms.h"
 #include "FuzzFiles.h"
-#include "MessagePump.h"
+#include "PumpScreen.h"
 #include "SettingsStore.h"
 #include "TagTables.h"
 #include "TextMarks.h"
@@ -61,7 +61,8 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
                                       const EucForm& form, const std::string& inputPath,
                                       const std::string& outputPath, bool walk = true,
                                       const TextMarkForm& marks = kMarksForms.back()) {
-    ConversionEngine engine(settings);
+    PumpScreen screen;
+    ConversionEngine engine(settings, &screen);
     SetOption(engine, &RunOptions::m_eucForm, form);
     SetOption(engine, &RunOptions::m_marksForm, marks);
     SetOption(engine, &RunOptions::m_bConv2Norm, FlagOf(h[4]));
@@ -85,7 +86,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     SetOption(engine, &RunOptions::m_bDelSpace, settings.GetInt(setting::kDelSpace));
     engine.ClearStop();
     SetOption(engine, &RunOptions::m_bWalkWholeLines, walk);
-    SetMessagePump(CountPump, &stop);
+    screen.SetPump(CountPump, &stop);
     std::vector<std::string> outputs;
     for (int pass = 0; pass < 2 && !engine.StopRequested(); ++pass) {
         engine.ConvertFile(inputPath, outputPath);
@@ -98,7 +99,6 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
         }
         outputs.push_back(output);
     }
-    SetMessagePump(nullptr, nullptr);
     return outputs;
 }
 

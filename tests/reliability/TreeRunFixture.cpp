@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "MessagePump.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunTexts.h"
@@ -22,18 +21,12 @@ TreeRunFixture::TreeRunFixture() {
 }
 
 TreeRunFixture::~TreeRunFixture() {
-    SetMessagePump(nullptr, nullptr);
     // Trees deeper than PATH_MAX are beyond the temporary directory's own removal.
     RemoveTree(dir / "work");
     RemoveTree(dir / "out");
 }
 
-void TreeRunFixture::OnPump(std::function<void()> pump) {
-    m_pump = std::move(pump);
-    SetMessagePump(CallPump, this);
-}
-
-void TreeRunFixture::CallPump(void* context) { static_cast<TreeRunFixture*>(context)->m_pump(); }
+void TreeRunFixture::OnPump(std::function<void()> pump) { screen.pump = std::move(pump); }
 
 std::string TreeRunFixture::ExpectedOutput(const std::string& word, int fillerLines) {
     return "\r\n\r\n" + word + "\r\n\r\n" + std::string(100 * fillerLines, 'x');
