@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "DirectoryListing.h"
+#include "Flags.h"
 #include "RunTexts.h"
 
 namespace velmara {
@@ -19,7 +20,7 @@ void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribu
         return;
     }
     if (m_excludes.IsExcluded(path)) {
-        if (m_settings.GetInt(setting::kBinary) != 1) return;
+        if (!IsOn(m_settings.GetInt(setting::kBinary))) return;
         const std::string question =
             std::string(text::kBinaryBefore) + path + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, text::kWalkBinaryCaption)) return;

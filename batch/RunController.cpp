@@ -2,6 +2,7 @@
 
 #include "RunController.h"
 
+#include "Flags.h"
 #include "RunTexts.h"
 
 namespace velmara {
@@ -15,7 +16,7 @@ RunController::RunController(Application& app, RunScreen& screen)
       m_naming(app.Settings(), screen) {}
 
 bool RunController::NoSubdirectorySelected() {
-    return m_settings.GetInt(setting::kPartial) == 1 && m_screen.SelectedDirectoryItems().empty();
+    return IsOn(m_settings.GetInt(setting::kPartial)) && m_screen.SelectedDirectoryItems().empty();
 }
 
 void RunController::RefreshRunParameters() {
@@ -36,7 +37,7 @@ std::string RunController::MakeOutputName(std::string_view fileName) {
 std::string RunController::MakeTreeOutputName(std::string_view sourcePath) {
     const FormSwitches switches = m_screen.Switches();
     return m_naming.MakeTreeOutputName(sourcePath, switches.m_strDir,
-                                       switches.m_bTimeMode == 1 && switches.m_bTimeRenDir == 1);
+                                       IsOn(switches.m_bTimeMode) && IsOn(switches.m_bTimeRenDir));
 }
 
 void RunController::OnStartRun() {
@@ -53,7 +54,7 @@ void RunController::OnStartRun() {
     m_app.running = 1;
     m_screen.SetRunButtonCaption(text::kStopCaption);
     const FormSwitches switches = m_screen.TakeSwitches();
-    if (m_bStoreFormState == 1) {
+    if (IsOn(m_bStoreFormState)) {
         m_settings.PutString(setting::kPrevDir, switches.m_strDir);
         m_settings.PutInt(setting::kTimeMode, switches.m_bTimeMode);
         m_settings.PutInt(setting::kConv2Norm, switches.m_bConv2Norm);
@@ -80,7 +81,7 @@ void RunController::OnStartRun() {
 void RunController::ReportEnd() {
     m_screen.SetStatusLine1(text::kRunEnded);
     m_screen.SetStatusLine2("");
-    if (m_settings.GetInt(setting::kEnableBeep) == 1) m_screen.Beep();
+    if (IsOn(m_settings.GetInt(setting::kEnableBeep))) m_screen.Beep();
 }
 
 void RunController::RestoreRunButton() {

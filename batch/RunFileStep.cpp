@@ -1,6 +1,7 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
 #include "FileError.h"
+#include "Flags.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
@@ -26,7 +27,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     // exclusion then skips.
     const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
-        if (m_parameters.m_bBinary != 1) return false;
+        if (!IsOn(m_parameters.m_bBinary)) return false;
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, binaryCaption)) return false;

@@ -10,12 +10,13 @@
 #include "ConversionScreen.h"
 #include "FileError.h"
 #include "FormSwitches.h"
+#include "OutputChoices.h"
 
 namespace velmara {
 
 // What the existing-file dialog hands back to the naming step when it closes with OK.
 struct ExistFileAnswer {
-    int m_nAction = 0;        // 0 numbering, 1 change the extension, 2 overwrite
+    ExistingFileAction m_action = ExistingFileAction::kNumber;
     std::string m_strNewExt;  // the new extension, without the dot
     int m_bNoAsk = 0;         // "上記設定で以降の問合わせをしない" was checked
 };

@@ -1,5 +1,6 @@
 #include "RunSetUp.h"
 
+#include "Flags.h"
 #include "LeadingNumber.h"
 #include "TagTables.h"
 
@@ -13,8 +14,9 @@ RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& swi
     parameters.m_bNum = settings.GetInt(setting::kNum);
     parameters.m_nIndentCols = LeadingNumber(settings.GetString(setting::kIndentCols));
     parameters.m_bBinary = settings.GetInt(setting::kBinary);
-    parameters.m_bEnglishWrap = switches.m_bEnglish == 1 ? 1 : 0;
-    parameters.m_nWrapColumns = switches.m_bEnglish == 1 ? LeadingNumber(switches.m_strColumns) : 0;
+    parameters.m_bEnglishWrap = IsOn(switches.m_bEnglish) ? 1 : 0;
+    parameters.m_nWrapColumns =
+        IsOn(switches.m_bEnglish) ? LeadingNumber(switches.m_strColumns) : 0;
     return parameters;
 }
 
@@ -30,7 +32,7 @@ RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& param
     options.m_nWrapColumns = parameters.m_nWrapColumns;
     options.m_bConv2Norm = switches.m_bConv2Norm;
     options.m_bTimeMode = switches.m_bTimeMode;
-    options.m_tagTable = settings.GetInt(setting::kReplace) == 1
+    options.m_tagTable = IsOn(settings.GetInt(setting::kReplace))
                              ? ReplaceTable(settings, settings.GetString(setting::kCurName))
                              : DeleteTable();
     options.m_bDelSpace = settings.GetInt(setting::kDelSpace);

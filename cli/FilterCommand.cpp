@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "ConversionEngine.h"
 #include "FileError.h"
+#include "Flags.h"
 #include "Interrupt.h"
 #include "RunSetUp.h"
 
@@ -19,8 +20,8 @@ int RunFilter(const CommandLine& cl, Application& app) {
     ConversionEngine engine(settings, &screen);
     // The form's switches: from the options when given, else as the window would start.
     FormSwitches form;
-    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    form.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = cl.entities ? *cl.entities : IsOn(settings.GetInt(setting::kConv2Norm));
     RunParameters parameters = ReadRunParameters(settings, form);
     parameters.m_bEnglishWrap = cl.english ? 1 : 0;
     parameters.m_nWrapColumns = cl.english ? *cl.english : 0;

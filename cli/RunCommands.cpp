@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "DirectoryListing.h"
+#include "Flags.h"
 #include "Interrupt.h"
 #include "RunController.h"
 #include "SjisText.h"
@@ -63,13 +64,13 @@ void SetUpForm(RunController& run, TerminalScreen& screen, const CommandLine& cl
                SettingsStore& settings) {
     run.m_bStoreFormState = 0;
     FormSwitches& form = screen.switches;
-    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    form.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    if (cl.mmddyy && form.m_bTimeMode != 1)
+    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = cl.entities ? *cl.entities : IsOn(settings.GetInt(setting::kConv2Norm));
+    if (cl.mmddyy && !IsOn(form.m_bTimeMode))
         throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
     // The MMDDYY box is only available in the TIME mode.
     form.m_bTimeRenDir =
-        form.m_bTimeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
+        IsOn(form.m_bTimeMode) && (cl.mmddyy || IsOn(settings.GetInt(setting::kTimeRenDir)));
     form.m_bEnglish = cl.english ? 1 : 0;
     if (cl.english) form.m_strColumns = std::to_string(*cl.english);
 }

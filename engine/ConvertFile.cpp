@@ -8,6 +8,7 @@
 
 #include "ConversionEngine.h"
 #include "FileError.h"
+#include "Flags.h"
 #include "JapaneseCodes.h"
 #include "PieceStep.h"
 #include "TagWalk.h"
@@ -84,7 +85,7 @@ void ConversionEngine::ConvertStreamWith(int euc2Sjis, int charCodeConv, TextRea
     } cacheEnd{m_entityCache};
     m_pieceOutput.Clear();
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
-    if (m_file.m_bEuc2Sjis == 1 && m_options.m_eucForm.convertLinesAhead != nullptr)
+    if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucForm.convertLinesAhead != nullptr)
         input.ConvertAhead(m_options.m_eucForm.convertLinesAhead);
     // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
     // a read error included, what waits is written, so the output is what it would be if each
@@ -177,7 +178,7 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                  int& blankRun) {
     // The EUC pass, unless the reader converted the line ahead: into a buffer of the engine's,
     // for the pass stores blocks.
-    if (m_file.m_bEuc2Sjis == 1 && !convertedAhead) {
+    if (IsOn(m_file.m_bEuc2Sjis) && !convertedAhead) {
         // A line with nothing carried to it or from it, the usual one, needs no call on the way.
         if (goesOn || !m_file.m_eucCarry.empty())
             length = EucLineToSjis(line, length, goesOn);
@@ -185,10 +186,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
             length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
         line = m_eucLine.get();
     }
-    if (m_file.m_bCharCodeConv == 1) length = JisToSjis(line, length);
+    if (IsOn(m_file.m_bCharCodeConv)) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
-    if (m_file.m_bInPre != 1 && m_options.m_bTimeMode != 1 && length > 0 &&
+    if (!IsOn(m_file.m_bInPre) && !IsOn(m_options.m_bTimeMode) && length > 0 &&
         line[length - 1] == '\n')
         --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
@@ -201,7 +202,7 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                      int& blankRun) {
     const size_t end = m_line.Size();
     size_t rest = 0;
-    if (m_file.m_bTagOpen == 1) {
+    if (IsOn(m_file.m_bTagOpen)) {
         rest = ContinueOpenTag();
     } else if (end > 0 && m_line.Data()[0] == '<' && m_line.NextClose(0, end) == end) {
         m_file.m_bTagOpen = 1;  // a tag that goes on in the next line
@@ -241,7 +242,7 @@ void ConversionEngine::ConvertLineFrom(size_t rest, TextWriter& output, int& bla
 // the line's text goes on, its end when the tag goes on past it.
 size_t ConversionEngine::ContinueOpenTag() {
     const size_t end = m_line.Size();
-    if (m_file.m_bInComment == 1) {
+    if (IsOn(m_file.m_bInComment)) {
         const size_t close = m_line.NextCommentEnd(0, end);
         if (close < end) {
             m_file.m_bInComment = 0;
@@ -265,9 +266,9 @@ void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
         m_outputBuffer.assign(m_pieceOutput.Piece());
     }
     m_pieceOutput.DropPiece();
-    if (m_options.m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
-    if (m_options.m_bSucceedingLF == 1 && DropsBlankLine(m_outputBuffer, blankRun)) return;
-    if (m_options.m_bEnglishWrap == 1) WrapColumns(m_outputBuffer);
+    if (IsOn(m_options.m_bDelSpace)) RemoveTrailingBlanks(m_outputBuffer);
+    if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_outputBuffer, blankRun)) return;
+    if (IsOn(m_options.m_bEnglishWrap)) WrapColumns(m_outputBuffer);
     m_pieceOutput.StartPiece(0);
     m_pieceOutput.Append(m_outputBuffer);
 }

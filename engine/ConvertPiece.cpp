@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ConversionEngine.h"
+#include "Flags.h"
 #include "TagWalk.h"
 
 namespace velmara {
@@ -36,22 +37,22 @@ void ConversionEngine::ActOnTag(const TagHead& head, PieceOutput& output) {
     } else if (c1 == '/' && c2 == 'P' && head == "</PRE>") {
         m_file.m_bInPre = 0;
     } else if (c1 == 'U' && c2 == 'L') {
-        if (m_options.m_bIndent == 1) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, 1);
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, 1);
         LookUpTag(head, output);
     } else if (c1 == '/' && c2 == 'U' && c3 == 'L') {
-        if (m_options.m_bIndent == 1) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, -1);
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, -1);
         LookUpTag(head, output);
     } else if (c1 == 'O' && c2 == 'L') {
-        if (m_options.m_bIndent == 1) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, 1);
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, 1);
         const int level = ListIndex(m_file.m_nListDepth);
-        m_file.m_listNumbered[level] = m_options.m_bNum == 1 ? 1 : 0;
+        m_file.m_listNumbered[level] = IsOn(m_options.m_bNum) ? 1 : 0;
         m_file.m_listNextNumber[level] = 1;
         LookUpTag(head, output);
     } else if (c1 == '/' && c2 == 'O' && c3 == 'L') {
         // The level just closed: one deeper than now when the depth counts lists.
-        if (m_options.m_bIndent == 1) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, -1);
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, -1);
         const int level =
-            ListIndex(m_options.m_bIndent == 1 ? m_file.m_nListDepth + 1 : m_file.m_nListDepth);
+            ListIndex(IsOn(m_options.m_bIndent) ? m_file.m_nListDepth + 1 : m_file.m_nListDepth);
         m_file.m_listNumbered[level] = 0;
         m_file.m_listNextNumber[level] = 0;
         LookUpTag(head, output);

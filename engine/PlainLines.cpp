@@ -15,6 +15,7 @@
 #include "BranchFree.h"
 #include "BreakTag.h"
 #include "ConversionEngine.h"
+#include "Flags.h"
 #include "PieceStep.h"
 #include "TagWalk.h"
 #include "TextMarks.h"
@@ -165,8 +166,8 @@ private:
     bool StartLine() {
         m_engine.Pump();
         if (m_engine.StopRequested()) return false;
-        m_continues = m_engine.m_file.m_bTagOpen == 1;
-        m_keepsLineFeed = m_engine.m_file.m_bInPre == 1 || m_engine.m_options.m_bTimeMode == 1;
+        m_continues = IsOn(m_engine.m_file.m_bTagOpen);
+        m_keepsLineFeed = IsOn(m_engine.m_file.m_bInPre) || IsOn(m_engine.m_options.m_bTimeMode);
         m_pos = m_pieceFrom = m_lineStart;
         m_out.StartPiece(m_window.size - m_lineStart);
         return true;
@@ -182,7 +183,7 @@ private:
     // Ends the piece whose text was copied from [m_pieceFrom, to): the steps after its tags. It
     // holds an "&" only where its text or a tag's value does.
     void EndPiece(size_t to) {
-        const bool mayHoldAmpersand = m_engine.m_options.m_bConv2Norm == 1 &&
+        const bool mayHoldAmpersand = IsOn(m_engine.m_options.m_bConv2Norm) &&
                                       (m_engine.m_options.m_tagTable.ValuesHoldAmpersand() ||
                                        m_window.HoldsAmpersand(m_pieceFrom, to));
         m_engine.ProcessPiece(m_output, m_blankRun, mayHoldAmpersand);
@@ -278,7 +279,7 @@ private:
     if (!StartLine()) return 0;
     for (;;) {
         size_t lineFeed;
-        if (m_engine.m_file.m_bInComment == 1) {
+        if (IsOn(m_engine.m_file.m_bInComment)) {
             // A line in a comment, or after one closed by a ">", goes to the line loop's steps.
             lineFeed = m_window.NextLineFeed(m_lineStart);
             HandOver(m_lineStart, lineFeed);
@@ -295,8 +296,8 @@ private:
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
 // processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
-    return m_options.m_bWalkWholeLines && m_file.m_bCharCodeConv != 1 &&
-           (m_file.m_bEuc2Sjis != 1 || m_options.m_eucForm.convertLinesAhead != nullptr);
+    return m_options.m_bWalkWholeLines && !IsOn(m_file.m_bCharCodeConv) &&
+           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucForm.convertLinesAhead != nullptr);
 }
 
 ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& input,

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ConversionEngine.h"
+#include "Flags.h"
 
 namespace velmara {
 
@@ -67,7 +68,7 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
     if (startsPiece) output.StartPiece(end - begin);
     const char* const text = m_line.Data();
     size_t pos = begin;
-    if (m_file.m_bTagOpen == 1) {
+    if (IsOn(m_file.m_bTagOpen)) {
         const size_t gt = m_line.NextCloseInPiece(pos, end, split);
         if (gt == end) return end;  // the whole piece belongs to the open tag
         pos = gt + 1;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "Alerts.h"
+#include "Flags.h"
 #include "FormItems.h"
 #include "MountPoints.h"
 #include "PathLine.h"
@@ -98,7 +99,7 @@ void CVelmaraFormView::OnInitialUpdate() {
     m_switches.m_bTimeMode = settings.GetInt(setting::kTimeMode);
     m_switches.m_bConv2Norm = settings.GetInt(setting::kConv2Norm);
     m_switches.m_bTimeRenDir = settings.GetInt(setting::kTimeRenDir);
-    if (settings.GetInt(setting::kSubDir) == 0 && m_switches.m_bTimeRenDir == 1) ConfirmSubDir();
+    if (settings.GetInt(setting::kSubDir) == 0 && IsOn(m_switches.m_bTimeRenDir)) ConfirmSubDir();
     if (m_switches.m_strDir.empty()) {
         m_switches.m_strDir = ToPathBytes(QDir::currentPath());
         if (!m_switches.m_strDir.ends_with('/')) m_switches.m_strDir += '/';
@@ -171,12 +172,12 @@ void CVelmaraFormView::UpdateData(bool saveAndValidate) {
         return;
     }
     m_dirEdit->setText(DisplayText(m_switches.m_strDir));
-    m_englishCheck->setChecked(m_switches.m_bEnglish == 1);
+    m_englishCheck->setChecked(IsOn(m_switches.m_bEnglish));
     m_columnsEdit->setText(DisplayText(m_switches.m_strColumns));
     SelectByPrefix(*m_fileList, m_strSelectedFile);
-    m_conv2NormCheck->setChecked(m_switches.m_bConv2Norm == 1);
-    m_timeModeCheck->setChecked(m_switches.m_bTimeMode == 1);
-    m_mmddyyCheck->setChecked(m_switches.m_bTimeRenDir == 1);
+    m_conv2NormCheck->setChecked(IsOn(m_switches.m_bConv2Norm));
+    m_timeModeCheck->setChecked(IsOn(m_switches.m_bTimeMode));
+    m_mmddyyCheck->setChecked(IsOn(m_switches.m_bTimeRenDir));
     // An entry is chosen only when it is the pattern itself: "*.htm" must not turn into
     // "*.html", which is another set of files here.
     // The edit is only written when its text changes, so typing keeps its cursor.
@@ -186,7 +187,7 @@ void CVelmaraFormView::UpdateData(bool saveAndValidate) {
     const QString shown =
         entry >= 0 ? m_patternCombo->itemText(entry) : DisplayText(m_switches.m_strFileName);
     if (m_patternCombo->currentText() != shown) m_patternCombo->setEditText(shown);
-    m_shortExtCheck->setChecked(m_bShreExt == 1);
+    m_shortExtCheck->setChecked(IsOn(m_bShreExt));
 }
 
 }  // namespace velmara

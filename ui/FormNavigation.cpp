@@ -8,6 +8,7 @@
 
 #include "CVelmaraFormView.h"
 #include "DirectoryListing.h"
+#include "Flags.h"
 #include "FormItems.h"
 #include "MountPoints.h"
 #include "NameBox.h"
@@ -54,7 +55,7 @@ void CVelmaraFormView::ShowSelectionCount() {
 }
 
 void CVelmaraFormView::FillPatternCombo() {
-    for (std::string_view pattern : m_bShreExt == 1 ? kShortPatterns : kLongPatterns)
+    for (std::string_view pattern : IsOn(m_bShreExt) ? kShortPatterns : kLongPatterns)
         AddItem(*m_patternCombo, std::string(pattern));
     for (int n = 1; n <= kUserPatternCount; ++n) {
         char key[16];
@@ -149,7 +150,7 @@ void CVelmaraFormView::OnShortExt() {
 
 void CVelmaraFormView::OnTimeMode() {
     UpdateData(true);
-    if (m_switches.m_bTimeMode == 1) {
+    if (IsOn(m_switches.m_bTimeMode)) {
         m_mmddyyCheck->setEnabled(true);
         m_yymmddLabel->setEnabled(true);
     } else {
@@ -162,7 +163,7 @@ void CVelmaraFormView::OnTimeMode() {
 
 void CVelmaraFormView::OnMmddyy() {
     UpdateData(true);
-    if (m_switches.m_bTimeRenDir == 1 && m_app.Settings().GetInt(setting::kSubDir) == 0) {
+    if (IsOn(m_switches.m_bTimeRenDir) && m_app.Settings().GetInt(setting::kSubDir) == 0) {
         ConfirmSubDir();
         UpdateData(false);
     }

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
+#include "Flags.h"
 #include "RunSetUp.h"
 #include "TagTables.h"
 
@@ -181,6 +182,45 @@ TEST_F(EngineTest, EucCharacterAcrossPieceEndsIsConvertedWhole) {
             << c.asciiBefore;
     }
 }
+
+}  // namespace
+}  // namespace velmara::test
+
+namespace velmara::test {
+namespace {
+
+TEST(FlagsTest, OnlyOneIsOn) {
+    EXPECT_TRUE(IsOn(1));
+    for (int value : {0, 2, -1, 32767}) EXPECT_FALSE(IsOn(value)) << value;
+}
+
+// Every flag of the conversion, in the profile and the form, set to 2 converts as when it is 0.
+class FlagsAtTwoTest : public EngineTest {
+protected:
+    std::string ConvertWithFlags(int value) {
+        for (const auto& [section, key] : {std::pair{"Regist", "bSucceedingLF"},
+                                           {"Options", "Indent"},
+                                           {"Options", "Num"},
+                                           {"Regist", "Replace"},
+                                           {"Regist", "DelSpace"},
+                                           {"Regist", "Euc2Sjis"},
+                                           {"Regist", "CharCodeConv"}})
+            Put(section, key, value);
+        Put("Regist", "nSucceedingLF", "1");
+        Put("Replace", "<B>", "[b]");
+        FormSwitches form;
+        form.m_bConv2Norm = value;
+        form.m_bTimeMode = value;
+        form.m_bEnglish = value;
+        form.m_strColumns = "8";
+        m_engine.SetOptions(
+            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+        return Convert("<OL><LI>one two three four &amp; <B>x</B>   \n\n\n\n<P>\x1B$B$\"\x1B(B\n");
+    }
+};
+
+TEST_F(FlagsAtTwoTest, ConvertAsWhenOff) { EXPECT_EQ(ConvertWithFlags(2), ConvertWithFlags(0)); }
+TEST_F(FlagsAtTwoTest, DifferFromOn) { EXPECT_NE(ConvertWithFlags(1), ConvertWithFlags(0)); }
 
 }  // namespace
 }  // namespace velmara::test

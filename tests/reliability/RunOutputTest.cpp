@@ -98,7 +98,8 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
         Settings().PutInt(setting::kNoExtChange, c.timeRename ? 1 : 0);
         screen.switches.m_bTimeMode = c.timeRename ? 1 : 0;
         screen.switches.m_bTimeRenDir = c.timeRename ? 1 : 0;
-        screen.existAnswers = {ExistFileAnswer{c.action, c.newExt, 0}};
+        screen.existAnswers = {
+            ExistFileAnswer{static_cast<ExistingFileAction>(c.action), c.newExt, 0}};
         screen.events.clear();
         run->OnStartRun();
 
