@@ -22,11 +22,7 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
     SetUpConversion();
     ConvertFiles(text::kDropBinaryCaption);
 
-    ReportEnd();
-    m_engine.ClearTagTable();
-    m_screen.ShowSwitches();
-    m_app.running = 0;
-    m_fileList.Clear();
+    EndRun();
 }
 
 }  // namespace velmara

@@ -142,7 +142,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         !EqualsNoCase(dir, currentDir)) {
         const std::string output = Candidate(dir, relative, "");
         if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(output))));
+        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(output))));
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
@@ -155,7 +155,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         base.resize(base.size() - sourceExtension.size());
     const std::string candidate = Candidate(dir, base, extension);
     if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(dir + relative))));
     if (!OutputExists(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }

@@ -70,18 +70,18 @@ void RunController::OnStartRun() {
     SetUpConversion();
     ConvertFiles(text::kRunBinaryCaption);
 
-    ReportEnd();
+    EndRun();
+    RestoreRunButton();
+}
+
+void RunController::EndRun() {
+    m_screen.SetStatusLine1(text::kRunEnded);
+    m_screen.SetStatusLine2("");
+    if (IsOn(m_settings.GetInt(setting::kEnableBeep))) m_screen.Beep();
     m_engine.ClearTagTable();
     m_screen.ShowSwitches();
     m_app.running = 0;
     m_fileList.Clear();
-    RestoreRunButton();
-}
-
-void RunController::ReportEnd() {
-    m_screen.SetStatusLine1(text::kRunEnded);
-    m_screen.SetStatusLine2("");
-    if (IsOn(m_settings.GetInt(setting::kEnableBeep))) m_screen.Beep();
 }
 
 void RunController::RestoreRunButton() {

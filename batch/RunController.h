@@ -79,8 +79,9 @@ private:
     // ConvertFile, with what kept a file from being converted reported through the screen; a
     // name found taken at the conversion is settled anew.
     void ConvertReporting(const std::string& source, std::string output);
-    // The first lines of the end sequence, common to both kinds of run.
-    void ReportEnd();
+    // The end sequence common to both kinds of run: the status lines, the beep, the tag table
+    // emptied, the form's fields shown, the run over, its list emptied.
+    void EndRun();
     void RestoreRunButton();
     // The conversion of the run's files set up, with the run parameters it goes by.
     void SetUpConversion();

@@ -44,7 +44,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
 }
 
 std::string RunController::NameOutput(const std::string& source) {
-    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(FileNameOf(source))
+    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(UpperFileNameOf(source))
                                                           : MakeTreeOutputName(source);
 }
 

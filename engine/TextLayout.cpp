@@ -8,13 +8,13 @@ namespace velmara {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpaceToCr(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
 void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
     size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && IsSpaceToCr(text[end - 1])) --end;
     if (end == text.size()) return;  // no trailing blank (or empty): unchanged
     text.resize(end);
     text += '\n';

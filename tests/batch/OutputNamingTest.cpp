@@ -32,13 +32,13 @@ protected:
     }
     // A flat name for the source `work` + `name`, as a run asks for it.
     std::string Flat(const std::string& name) {
-        return naming.MakeOutputName(FileNameOf(work + name), work);
+        return naming.MakeOutputName(UpperFileNameOf(work + name), work);
     }
     std::string Tree(const std::string& relative, bool timeRename = false) {
         return naming.MakeTreeOutputName(work + relative, work, timeRename);
     }
     void Source(const std::string& relative) {
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(work + relative))));
+        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(work + relative))));
         WriteFile(work + relative, "<p>x</p>\n");
     }
 

@@ -14,7 +14,7 @@ RunFixture::RunFixture() {
 }
 
 void RunFixture::Html(const std::string& path, const std::string& word) {
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
     WriteFile(path, "<html><body>\n<p>" + word + "</p>\n</body></html>\n");
 }
 

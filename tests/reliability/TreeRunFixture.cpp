@@ -33,7 +33,7 @@ std::string TreeRunFixture::ExpectedOutput(const std::string& word, int fillerLi
 }
 
 void TreeRunFixture::Page(const std::string& path, int fillerLines) {
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
     const std::string word = "page" + std::to_string(pages.size());
     std::string text = "<p>" + word + "</p>\n";
     for (int i = 0; i < fillerLines; ++i) text += std::string(100, 'x') + "\n";
