@@ -9,6 +9,7 @@
 #include "ByteBlock.h"
 #include "ConversionEngine.h"
 #include "EntityTable.h"
+#include "Flags.h"
 #include "LeadingNumber.h"
 #include "SjisText.h"
 
@@ -131,7 +132,7 @@ void ConversionEngine::DecodeEntities(std::string& text) {
 }
 
 void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& out) {
-    if (m_bHtml == 1) {
+    if (IsOn(m_options.m_bHtml)) {
         DecodeHtmlReferencesInto(text, out);
         return;
     }

@@ -10,7 +10,6 @@
 
 #include "ByteBlock.h"
 #include "ConversionEngine.h"
-#include "MessagePump.h"
 #include "PieceStep.h"
 
 namespace velmara {
@@ -92,22 +91,23 @@ size_t ConversionEngine::ReadInsideTag(const char* text, size_t pos, size_t end)
             return b.Matches('>') | b.MatchesEither('"', '\'');
         });
         if (hit == end) {
-            m_html.valueNext = afterEquals(pos, end, m_html.valueNext);
+            m_file.m_html.valueNext = afterEquals(pos, end, m_file.m_html.valueNext);
             return end;
         }
         const char c = text[hit];
         if (c == '>') {
-            m_html.place = m_html.rawTextAfterTag != 0 ? Place::kRawText : Place::kText;
-            m_html.rawText = m_html.rawTextAfterTag;
+            m_file.m_html.place =
+                m_file.m_html.rawTextAfterTag != 0 ? Place::kRawText : Place::kText;
+            m_file.m_html.rawText = m_file.m_html.rawTextAfterTag;
             return hit + 1;
         }
-        if (afterEquals(pos, hit, m_html.valueNext)) {
-            m_html.place = Place::kQuoted;
-            m_html.quote = c;
-            m_html.valueNext = false;
+        if (afterEquals(pos, hit, m_file.m_html.valueNext)) {
+            m_file.m_html.place = Place::kQuoted;
+            m_file.m_html.quote = c;
+            m_file.m_html.valueNext = false;
             return hit + 1;
         }
-        m_html.valueNext = false;  // a quote inside a name or an unquoted value
+        m_file.m_html.valueNext = false;  // a quote inside a name or an unquoted value
         pos = hit + 1;
     }
 }
@@ -115,12 +115,12 @@ size_t ConversionEngine::ReadInsideTag(const char* text, size_t pos, size_t end)
 // Inline in the scanner, which calls it for every stretch of text.
 [[gnu::always_inline]] inline void ConversionEngine::WriteHtmlText(const char* text, size_t n) {
     if (n == 0) return;
-    if (m_html.joinPending) {
-        if (m_html.lastWasNarrowMark && IsNarrowMark(text[0])) m_pieceOutput.Append(' ');
-        m_html.joinPending = false;
+    if (m_file.m_html.joinPending) {
+        if (m_file.m_html.lastWasNarrowMark && IsNarrowMark(text[0])) m_pieceOutput.Append(' ');
+        m_file.m_html.joinPending = false;
     }
     m_pieceOutput.CopyText(text, n);
-    m_html.lastWasNarrowMark = EndsWithNarrowMark(text, n);
+    m_file.m_html.lastWasNarrowMark = EndsWithNarrowMark(text, n);
 }
 
 // The tag whose "<" is at `lt` (an ASCII letter or "/" and a letter after it): acted on, then
@@ -129,15 +129,15 @@ size_t ConversionEngine::StartHtmlTag(const char* text, size_t lt, size_t end, T
                                       int& blankRun) {
     const bool closing = text[lt + 1] == '/';
     const size_t at = lt + 1;  // the name holds no quote that opens a value, nor a ">"
-    m_html.place = Place::kTag;
-    m_html.valueNext = false;
-    m_html.rawTextAfterTag = 0;
+    m_file.m_html.place = Place::kTag;
+    m_file.m_html.valueNext = false;
+    m_file.m_html.rawTextAfterTag = 0;
     const size_t before = m_pieceOutput.Piece().size();
     if (BeginsBreakTag(text, lt, end)) {
         // A break tag ends the piece with its line feed, as it does in the rules' walk.
         m_pieceOutput.Append('\n');
-        m_html.lastWasNarrowMark = false;
-        m_html.joinPending = false;
+        m_file.m_html.lastWasNarrowMark = false;
+        m_file.m_html.joinPending = false;
         ProcessPiece(output, blankRun);
         m_pieceOutput.StartPiece(m_line.Size() + kPieceExtra);
         return at;
@@ -148,12 +148,12 @@ size_t ConversionEngine::StartHtmlTag(const char* text, size_t lt, size_t end, T
     size_t length = 0;
     while (length < rest.size() && rest[length] != '/' && !IsHeadDelimiter(rest[length])) ++length;
     const std::string_view name = rest.substr(0, length);
-    PumpOneMessage();
+    Pump();
     ActOnHtmlTag(head, name, closing);
-    PumpOneMessage();
+    Pump();
     if (m_pieceOutput.Piece().size() != before) {
-        m_html.lastWasNarrowMark = false;
-        m_html.joinPending = false;
+        m_file.m_html.lastWasNarrowMark = false;
+        m_file.m_html.joinPending = false;
     }
     return at;
 }
@@ -169,15 +169,15 @@ size_t ConversionEngine::ContinueCutTag(TextWriter& output, int& blankRun) {
     const char* const text = m_htmlCut.data();
     const char next = text[1];
     if (next == '!' && end >= 2 && text[2] == '-' && text[3] == '-') {
-        m_html.place = Place::kComment;
+        m_file.m_html.place = Place::kComment;
         return 1;  // the comment's end may follow its "--" at once ("<!-->")
     }
     if ((next == '/' && !(end >= 2 && IsAsciiLetter(text[2]))) || next == '!' || next == '?') {
-        m_html.place = Place::kDeclaration;
+        m_file.m_html.place = Place::kDeclaration;
         return 1;
     }
     if (!IsAsciiLetter(next) && next != '/') {
-        m_html.place = Place::kText;
+        m_file.m_html.place = Place::kText;
         WriteHtmlText(text, 1);  // the "<", from a buffer that can be read past it
         return 0;
     }
@@ -191,7 +191,7 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
     m_pieceOutput.StartPiece(end + kPieceExtra);
     size_t pos = 0;
     while (pos < end) {
-        switch (m_html.place) {
+        switch (m_file.m_html.place) {
             case Place::kCutAfterLt:  // only ever at a piece's start
                 pos = ContinueCutTag(output, blankRun);
                 break;
@@ -200,7 +200,7 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                 if (lt + 1 == end && goesOn) {
                     // What the "<" opens is in the next piece.
                     WriteHtmlText(text + pos, lt - pos);
-                    m_html.place = Place::kCutAfterLt;
+                    m_file.m_html.place = Place::kCutAfterLt;
                     pos = end;
                     break;
                 }
@@ -217,13 +217,13 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                 if (next == '!' && lt + 3 < end && text[lt + 2] == '-' && text[lt + 3] == '-') {
                     // "<!-->" and "<!--->" close at once, as HTML reads them.
                     const size_t close = FindCommentEnd(text, lt + 2, end);
-                    m_html.place = close == end ? Place::kComment : Place::kText;
+                    m_file.m_html.place = close == end ? Place::kComment : Place::kText;
                     pos = close == end ? end : close + 3;
                 } else if (next == '/' && !(lt + 2 < end && IsAsciiLetter(text[lt + 2]))) {
-                    m_html.place = Place::kDeclaration;  // "</ x>", "</>": no tag, no text
+                    m_file.m_html.place = Place::kDeclaration;  // "</ x>", "</>": no tag, no text
                     pos = lt + 2;
                 } else if (next == '!' || next == '?') {
-                    m_html.place = Place::kDeclaration;  // <!DOCTYPE ...>, <?xml ...?>
+                    m_file.m_html.place = Place::kDeclaration;  // <!DOCTYPE ...>, <?xml ...?>
                     pos = lt + 2;
                 } else {
                     pos = StartHtmlTag(text, lt, end, output, blankRun);
@@ -234,31 +234,31 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                 pos = ReadInsideTag(text, pos, end);
                 break;
             case Place::kQuoted: {
-                const size_t close = Find(text, m_html.quote, pos, end);
-                if (close < end) m_html.place = Place::kTag;
+                const size_t close = Find(text, m_file.m_html.quote, pos, end);
+                if (close < end) m_file.m_html.place = Place::kTag;
                 pos = close == end ? end : close + 1;
                 break;
             }
             case Place::kComment: {
                 const size_t close = FindCommentEnd(text, pos, end);
-                if (close < end) m_html.place = Place::kText;
+                if (close < end) m_file.m_html.place = Place::kText;
                 pos = close == end ? end : close + 3;
                 break;
             }
             case Place::kDeclaration: {
                 const size_t gt = Find(text, '>', pos, end);
-                if (gt < end) m_html.place = Place::kText;
+                if (gt < end) m_file.m_html.place = Place::kText;
                 pos = gt == end ? end : gt + 1;
                 break;
             }
             case Place::kRawText: {
                 size_t lt = Find(text, '<', pos, end);
                 while (lt < end && !(lt + 1 < end && text[lt + 1] == '/' &&
-                                     EndsRawText(text, lt, end, m_html.rawText)))
+                                     EndsRawText(text, lt, end, m_file.m_html.rawText)))
                     lt = Find(text, '<', lt + 1, end);
                 if (lt < end) {
-                    m_html.place = Place::kText;
-                    m_html.rawText = 0;
+                    m_file.m_html.place = Place::kText;
+                    m_file.m_html.rawText = 0;
                 }
                 pos = lt;
                 break;
@@ -268,7 +268,7 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
     ProcessPiece(output, blankRun);
     // Only a line break between two stretches of text joins them; one inside a tag, a comment or
     // a body does not.
-    if (dropsLineFeed && m_html.place == Place::kText) m_html.joinPending = true;
+    if (dropsLineFeed && m_file.m_html.place == Place::kText) m_file.m_html.joinPending = true;
 }
 
 }  // namespace velmara

@@ -57,7 +57,7 @@ bool ConversionEngine::ProfileHoldsNoEntityTable() {
 std::string_view ConversionEngine::RulesReferenceValue(std::string_view reference) {
     if (const std::string_view* builtin = BuiltinReferenceValue(reference)) return *builtin;
     if (reference.size() - 2 > kMaxEntryName) return {};
-    if (!m_bDefaultEntities) return TableValue(reference);
+    if (!m_file.m_bDefaultEntities) return TableValue(reference);
     const auto& defaults = DefaultEntities();
     const auto row = defaults.find(LowerAscii(EntityKeyOf(reference, m_entityKey)));
     return row == defaults.end() ? std::string_view() : row->second;
@@ -67,7 +67,7 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
     // A carriage return belongs to the output's line ends: "&#13;" alone would be a CR without
     // its LF, and "&#13;&#10;" is one line break.
     if (c == U'\r') return;
-    if (m_bUtf8References) {
+    if (m_options.m_bUtf8References) {
         AppendUtf8(c, out);
         return;
     }
@@ -77,9 +77,9 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
         out += static_cast<char>(code & 0xFF);
     } else if (code != 0) {
         out += static_cast<char>(code);
-    } else if (m_unmappable == Unmappable::Question) {
+    } else if (m_options.m_unmappable == Unmappable::Question) {
         out += '?';
-    } else if (m_unmappable == Unmappable::Reference) {
+    } else if (m_options.m_unmappable == Unmappable::Reference) {
         ((out += "&#") += std::to_string(static_cast<uint32_t>(c))) += ';';
     } else {
         out += "\x81\xAC";  // 〓

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ConversionEngine.h"
+#include "TagTables.h"
 #include "TagWalk.h"
 
 namespace velmara {
@@ -140,7 +141,7 @@ const Kinds& KindsByName() {
 
 }  // namespace
 
-void ConversionEngine::AddHtmlBlockTags() {
+void AddHtmlBlockTags(TagTable& table) {
     // A line feed for each block tag the table does not hold yet; <P> and </P> give two already.
     for (const NamedKind& entry : kKinds) {
         const bool both = entry.kind == BlockKind::kBreak || entry.kind == BlockKind::kTable ||
@@ -150,7 +151,7 @@ void ConversionEngine::AddHtmlBlockTags() {
             if (closing && !both) continue;
             const TagHead& bare =
                 KindsByName().Bare(static_cast<int>(&entry - kKinds.data()), closing);
-            if (!m_tagTable.Find(bare.Key(), bare.Text())) m_tagTable.Set(bare.Text(), "\n");
+            if (!table.Find(bare.Key(), bare.Text())) table.Set(bare.Text(), "\n");
         }
     }
 }
@@ -167,38 +168,38 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
     }
     const BlockKind kind = slot->kind;
     // The bare tag stands in for one with attributes that the table does not hold.
-    const bool takesBare = head.Overlong() || !m_tagTable.Find(head.Key(), head.Text());
+    const bool takesBare = head.Overlong() || !m_options.m_tagTable.Find(head.Key(), head.Text());
     const TagHead& used = takesBare ? KindsByName().Bare(slot->entry, closing) : head;
-    const int table = std::min(m_html.tableDepth, HtmlState::kMaxTables);
+    const int table = std::min(m_file.m_html.tableDepth, HtmlState::kMaxTables);
     switch (kind) {
         case BlockKind::kCell:
             if (closing) break;
-            if (const std::string* value = m_tagTable.Find(used.Key(), used.Text())) {
+            if (const std::string* value = m_options.m_tagTable.Find(used.Key(), used.Text())) {
                 m_pieceOutput.AppendReadable(*value);
-            } else if (m_html.cells[table] > 0) {
+            } else if (m_file.m_html.cells[table] > 0) {
                 m_pieceOutput.Append('\t');
             }
-            if (m_html.cells[table] < 32767) ++m_html.cells[table];
+            if (m_file.m_html.cells[table] < 32767) ++m_file.m_html.cells[table];
             return;
         case BlockKind::kRow:
-            if (!closing) m_html.cells[table] = 0;
+            if (!closing) m_file.m_html.cells[table] = 0;
             break;
         case BlockKind::kTable:
             if (closing) {
-                m_html.tableDepth = std::max(m_html.tableDepth - 1, 0);
+                m_file.m_html.tableDepth = std::max(m_file.m_html.tableDepth - 1, 0);
             } else {
-                m_html.tableDepth = std::min(m_html.tableDepth + 1, 32767);
-                m_html.cells[std::min(m_html.tableDepth, HtmlState::kMaxTables)] = 0;
+                m_file.m_html.tableDepth = std::min(m_file.m_html.tableDepth + 1, 32767);
+                m_file.m_html.cells[std::min(m_file.m_html.tableDepth, HtmlState::kMaxTables)] = 0;
             }
             break;
         case BlockKind::kPre:
             // With or without attributes; the table gives its text, as for any other tag.
-            m_bInPre = closing ? 0 : 1;
+            m_file.m_bInPre = closing ? 0 : 1;
             LookUpTag(used, m_pieceOutput);
             return;
         case BlockKind::kScript:
         case BlockKind::kStyle:
-            if (!closing) m_html.rawTextAfterTag = kind == BlockKind::kScript ? 1 : 2;
+            if (!closing) m_file.m_html.rawTextAfterTag = kind == BlockKind::kScript ? 1 : 2;
             LookUpTag(head, m_pieceOutput);
             return;
         default:

@@ -6,16 +6,25 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
+#include "RunSetUp.h"
 
 namespace velmara::test {
 namespace {
 
 class HtmlSwitchTest : public EngineTest {
 protected:
-    // The switch on (unless `html` says otherwise), the profile read as a run reads it.
-    void Prepare(std::string_view html = "1") {
+    // The switch on (unless `html` says otherwise), the profile and the form's switches read as
+    // a run reads them.
+    void Prepare(std::string_view html = "1", FormSwitches form = {}) {
         Put("Extended", "Html", html);
-        m_engine.PrepareConversion();
+        m_engine.SetOptions(
+            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+    }
+    static FormSwitches WithReferences() {
+        FormSwitches form;
+        form.m_bConv2Norm = 1;
+        return form;
     }
 };
 
@@ -31,13 +40,10 @@ TEST_F(HtmlSwitchTest, IsOnOnlyForOne) {
     // Absent: off.
     TempDir other;
     SettingsStore fresh(other / "VELMARA.INI");
-    ConversionEngine engine(fresh);
-    engine.PrepareConversion();
-    EXPECT_EQ(engine.m_bHtml, 0);
+    EXPECT_EQ(ConversionOptions(fresh, ReadRunParameters(fresh, {}), {}).m_bHtml, 0);
 }
 
 TEST_F(HtmlSwitchTest, CharactersShiftJisCannotHoldFollowTheUnmappableSetting) {
-    m_engine.m_bConv2Norm = 1;
     const struct {
         const char* value;
         const char* output;
@@ -49,21 +55,19 @@ TEST_F(HtmlSwitchTest, CharactersShiftJisCannotHoldFollowTheUnmappableSetting) {
     };
     for (const auto& c : cases) {
         Put("Extended", "Unmappable", c.value);
-        Prepare();
+        Prepare("1", WithReferences());
         EXPECT_EQ(Convert("&trade;&#x1F600;&#x3042;"), c.output) << c.value;
     }
 }
 
 TEST_F(HtmlSwitchTest, ReferencedLineBreaksKeepTheOutputsLineEnds) {
-    Prepare();
-    m_engine.m_bConv2Norm = 1;
+    Prepare("1", WithReferences());
     EXPECT_EQ(Convert("a&#13;&#10;b&#13;c&#x9;d&NewLine;e"), "a\r\nbc\td\r\ne");
 }
 
 TEST_F(HtmlSwitchTest, ReferencedCharactersInUtf8WhereTheWorkingCodeIsUtf8) {
-    Prepare();
-    m_engine.m_bConv2Norm = 1;
-    m_engine.m_bUtf8References = true;
+    Prepare("1", WithReferences());
+    SetOption(m_engine, &RunOptions::m_bUtf8References, true);
     EXPECT_EQ(Convert("&#x3042;&hellip;&#x1F600;&nosuch;&amp;"),
               "\xE3\x81\x82\xE2\x80\xA6\xF0\x9F\x98\x80&nosuch;&");
 }
@@ -112,8 +116,7 @@ TEST_F(HtmlSwitchTest, TagsAndBodiesGoOnAcrossThePiecesOfALongLine) {
 }
 
 TEST_F(HtmlSwitchTest, DefaultEntityTableOnlyWhereTheProfileHoldsNone) {
-    m_engine.m_bConv2Norm = 1;
-    Prepare();
+    Prepare("1", WithReferences());
     EXPECT_EQ(Convert("&eacute;&pound;"), "e\x81\x92");
     // Any key of the section but "Code" makes a table of the user's: HTML's names then apply.
     Put("#Diacritics#", "&hellip;", "...");
@@ -144,12 +147,11 @@ TEST_F(HtmlSwitchTest, InputsNoRuleOfTheSwitchTouchesConvertAsToday) {
                 Put("Regist", "DelSpace", 1);
                 Put("Regist", "bSucceedingLF", 1);
                 Put("Regist", "nSucceedingLF", 1);
-                Prepare(html == 1 ? "1" : "0");
-                m_engine.ReadLayoutOptions();
-                m_engine.m_bTimeMode = time;
-                m_engine.m_bConv2Norm = 1;
-                m_engine.m_bEnglishWrap = 1;
-                m_engine.m_nWrapColumns = 12;
+                FormSwitches form = WithReferences();
+                form.m_bTimeMode = time;
+                form.m_bEnglish = 1;
+                form.m_strColumns = "12";
+                Prepare(html == 1 ? "1" : "0", form);
                 outputs[html] = Convert(input);
             }
             EXPECT_EQ(outputs[1], outputs[0]) << input << " TIME " << time;
