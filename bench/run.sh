@@ -6,7 +6,7 @@
 #      with the run's time split into gathering, naming and conversion;
 #   4. the HTML switch ("Extended"/"Html" = 1) on the large file and on the tree, next to delete
 #      mode, w3m, lynx and html2text (the tree as one stream for the three, which start once per
-#      process).
+#      process; lynx, whose time grows faster than its input, on the first 10 MB of each).
 # Every line is run --reps times, in rounds of all lines (a line slower than 10 s at most
 # twice); the best wall time counts, and the peak memory is the largest seen. All timed programs
 # are single-threaded. MB means 10^6 bytes.
@@ -243,9 +243,17 @@ line "velmara-cli - (HTML switch)" "" "" -- sh -c 'exec "$1" --profile "$2" - < 
 if has w3m; then
   line "w3m -dump" "" "" -- w3m -dump -T text/html -I SHIFT_JIS -O SHIFT_JIS "$big"
 fi
+# lynx takes minutes per 10 MB and more than ten for the whole file: it reads a prefix of each.
+prefix_of() {  # $1 = file, $2 = its first 10 MB cut at a line end
+  head -c 10000000 "$1" | LC_ALL=C sed '$d' > "$2"
+}
+big_prefix="$scratch/large-10mb.htm"
+tree_prefix="$scratch/tree-10mb.htm"
+prefix_of "$big" "$big_prefix"
+prefix_of "$tree_cat" "$tree_prefix"
 if has lynx; then
-  line "lynx -dump" "" "" -- lynx -dump -force_html -nolist -assume_charset=shift_jis \
-    -display_charset=shift_jis "$big"
+  line "lynx -dump (first 10 MB)" "" "" -- lynx -dump -force_html -nolist \
+    -assume_charset=shift_jis -display_charset=shift_jis "$big_prefix"
 fi
 line "velmara-cli - over the tree as one stream (HTML switch)" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$tree_cat" "$cli" "$p_html"
 if has html2text; then line "html2text over the tree as one stream" "" "" -- html2text "$tree_cat"; fi
@@ -254,8 +262,8 @@ if has w3m; then
     -O SHIFT_JIS "$tree_cat"
 fi
 if has lynx; then
-  line "lynx -dump over the tree as one stream" "" "" -- lynx -dump -force_html -nolist \
-    -assume_charset=shift_jis -display_charset=shift_jis "$tree_cat"
+  line "lynx -dump over the tree stream (first 10 MB)" "" "" -- lynx -dump -force_html -nolist \
+    -assume_charset=shift_jis -display_charset=shift_jis "$tree_prefix"
 fi
 
 # Tree, issue 4.
@@ -340,6 +348,8 @@ fi
 # --- Summary ---------------------------------------------------------------------------------
 input_of() {
   case "$1" in
+    *"tree stream (first 10 MB)"*) bytes_of "$tree_prefix" ;;
+    *"(first 10 MB)"*) bytes_of "$big_prefix" ;;
     *EUC*|iconv*|nkf*) echo "$euc_bytes" ;;
     "cp -r"|find*|*--run*|*tree*) echo "$tree_bytes" ;;
     *) echo "$big_bytes" ;;
@@ -381,10 +391,14 @@ printf '%-58s %8s  %s\n' "HTML switch vs delete mode, same file (>= 0.5x the spe
   "$(printf %.2fx "$(ratio "$hs" "$v")")" "$(verdict "$(ratio "$hs" "$v") >= 0.5")"
 printf '%-58s %8s  %s\n' "HTML switch peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$hs]} / 1024")")" \
   "$(verdict "${peak[$hs]} < 16384")"
-for peer in "w3m -dump" "lynx -dump" "html2text"; do
+for peer in "w3m -dump" "html2text"; do
   [ -n "${best[$peer]:-}" ] || continue
-  printf '%-58s %8s\n' "  HTML switch vs $peer, same file" "$(printf %.2fx "$(ratio "$hs" "$peer")")"
+  printf '%-58s %8s\n' "  HTML switch vs $peer, same file (speed)" "$(printf %.2fx "$(ratio "$hs" "$peer")")"
 done
+if [ -n "${best[lynx -dump (first 10 MB)]:-}" ]; then
+  printf '%-58s %8s\n' "  HTML switch vs lynx, MB/s (lynx on the first 10 MB)" \
+    "$(printf %.1fx "$(calc "$(mbps "$big_bytes" "$hs") / $(mbps "$(bytes_of "$big_prefix")" "lynx -dump (first 10 MB)")")")"
+fi
 printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the original" "$euc_same"
 printf '%-58s %8s\n' "  the same without its $long_lines lines over 2998 bytes" "$euc_same_short"
 if [ $has_run -eq 1 ]; then
