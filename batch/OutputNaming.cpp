@@ -120,7 +120,7 @@ std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_
     m_refusal = 0;
 
     const std::string candidate = Candidate(dir, base, extension);
-    if (!OutputExists(candidate)) return NewName(candidate);
+    if (!Taken(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
@@ -141,7 +141,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         !EqualsNoCase(dir, currentDir)) {
         const std::string output = Candidate(dir, relative, "");
         if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(output))));
+        MakeDirectoriesOf(output);
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
@@ -154,8 +154,8 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         base.resize(base.size() - sourceExtension.size());
     const std::string candidate = Candidate(dir, base, extension);
     if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
-    if (!OutputExists(candidate)) return NewName(candidate);
+    MakeDirectoriesOf(dir + relative);
+    if (!Taken(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
@@ -187,7 +187,7 @@ std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& 
         char number[4];
         std::snprintf(number, sizeof number, "%.3d", n);
         const std::string candidate = Candidate(dir, base, number);
-        if (!OutputExists(candidate)) return NewName(candidate);
+        if (!Taken(candidate)) return NewName(candidate);
     }
     m_screen.Beep();
     m_screen.ShowMessage(text::kNumberingFailed, Application::kTitle);

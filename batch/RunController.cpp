@@ -14,6 +14,11 @@ RunController::RunController(Application& app, RunScreen& screen)
       m_screen(screen),
       m_naming(app.Settings(), screen) {}
 
+void RunController::SetDryRun() {
+    m_bDryRun = 1;
+    m_naming.SetDryRun();
+}
+
 bool RunController::NoSubdirectorySelected() {
     return m_settings.GetInt(setting::kPartial) == 1 && m_screen.SelectedDirectoryItems().empty();
 }

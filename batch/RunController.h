@@ -31,6 +31,11 @@ public:
     // The run parameters as a button run reads them at its start, from the profile and from
     // the form's English fields. Until the first button run they keep their defaults.
     void ReadRunParameters();
+    // From now on the files are gathered, named and asked about as always, and reported as
+    // converted, but nothing is written: no output, no directory (the command line's --dry-run).
+    // A name given to one file counts as taken for the later ones, as its output would be.
+    void SetDryRun();
+
     // Whether a button run would be refused: "Partial" is 1 and no subdirectory is selected.
     bool NoSubdirectorySelected();
 
@@ -53,6 +58,8 @@ public:
     // 1: a button run writes the form's state into the profile at its start. The command line,
     // which never writes the profile, sets it to 0.
     int m_bStoreFormState = 1;
+    // 1: a file whose output is newer than the source is skipped as unchanged (--update).
+    int m_bUpdate = 0;
 
     // The extensions not to convert, read from the profile when the controller is built.
     const CExcludeList m_excludeList;
@@ -85,6 +92,7 @@ private:
     void RestoreRunButton();
 
     OutputNaming m_naming;
+    int m_bDryRun = 0;
 };
 
 }  // namespace velmara

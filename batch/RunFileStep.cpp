@@ -1,6 +1,7 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
 #include "FileError.h"
+#include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
@@ -26,13 +27,23 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     // exclusion then skips.
     const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
-        if (m_bBinary != 1) return false;
+        if (m_bBinary != 1) {
+            m_screen.ReportSkipped(source, SkipReason::kExcluded);
+            return false;
+        }
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
-        if (m_screen.AskYesNo(question, binaryCaption)) return false;
+        if (m_screen.AskYesNo(question, binaryCaption)) {
+            m_screen.ReportSkipped(source, SkipReason::kAnswered);
+            return false;
+        }
     }
     if (output.empty()) {
         m_screen.ReportNoOutputName(source);
+        return false;
+    }
+    if (m_bUpdate == 1 && OutputIsNewer(output, source)) {
+        m_screen.ReportSkipped(source, SkipReason::kUnchanged);
         return false;
     }
 
@@ -53,7 +64,14 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportNotConverted(output, refusal);
             return;
         }
+        if (m_bDryRun == 1) {
+            m_naming.Plan(output);
+            m_screen.ReportOutcome(source, output, ConvertOutcome{});
+            return;
+        }
         const ConvertOutcome outcome = ConvertFile(source, output, m_naming.Placing());
+        if (outcome.result != ConvertResult::kOutputTaken)
+            m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {
             case ConvertResult::kConverted:
             case ConvertResult::kStopped:

@@ -14,9 +14,10 @@ namespace velmara {
 int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
     ConversionEngine engine(settings);
-    // The form's switches: from the options when given, else as the window would start.
-    engine.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    engine.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    // The form's switches as the window would start, with the options given in the store's
+    // run-only layer.
+    engine.m_bTimeMode = settings.GetInt(setting::kTimeMode) == 1;
+    engine.m_bConv2Norm = settings.GetInt(setting::kConv2Norm) == 1;
     engine.m_bEnglishWrap = cl.english ? 1 : 0;
     engine.m_nWrapColumns = cl.english ? *cl.english : 0;
     engine.ReadLayoutOptions();

@@ -58,23 +58,24 @@ std::vector<std::string> SelectedItems(const CommandLine& cl, const std::string&
     return items;
 }
 
-// The form as the window would start with the options given on top.
+// The form as the window would start, with the options given in the store's run-only layer.
 void SetUpForm(RunController& run, const CommandLine& cl, SettingsStore& settings) {
     run.m_bStoreFormState = 0;
-    run.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    run.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
+    run.m_bTimeMode = settings.GetInt(setting::kTimeMode) == 1;
+    run.m_bConv2Norm = settings.GetInt(setting::kConv2Norm) == 1;
     if (cl.mmddyy && run.m_bTimeMode != 1)
         throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
     // The MMDDYY box is only available in the TIME mode.
-    run.m_bTimeRenDir =
-        run.m_bTimeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
+    run.m_bTimeRenDir = run.m_bTimeMode == 1 && settings.GetInt(setting::kTimeRenDir) == 1;
     run.m_bEnglish = cl.english ? 1 : 0;
     if (cl.english) run.m_strColumns = std::to_string(*cl.english);
+    if (cl.dryRun) run.SetDryRun();
+    run.m_bUpdate = cl.update ? 1 : 0;
 }
 
 int ExitStatus(const TerminalScreen& screen) {
     if (Interrupted()) return 130;
-    return screen.Failures() > 0 ? 1 : 0;
+    return screen.Failed() > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -92,7 +93,9 @@ int RunButtonCommand(const CommandLine& cl, Application& app) {
     StopOnInterrupt(run);
     run.OnStartRun();
     screen.Finish();
-    return refused ? 2 : ExitStatus(screen);
+    if (refused) return 2;
+    screen.Summarize();
+    return ExitStatus(screen);
 }
 
 int RunFilesCommand(const CommandLine& cl, Application& app) {
@@ -111,6 +114,7 @@ int RunFilesCommand(const CommandLine& cl, Application& app) {
     StopOnInterrupt(run);
     run.OnDropFiles(paths);
     screen.Finish();
+    screen.Summarize();
     return ExitStatus(screen);
 }
 

@@ -28,6 +28,7 @@ inline constexpr std::string_view kInitial = "Initial";
 inline constexpr std::string_view kExclude = "Exclude";
 inline constexpr std::string_view kVerify = "Verify";
 inline constexpr std::string_view kDiacritics = "#Diacritics#";
+inline constexpr std::string_view kExtended = "Extended";
 // The built-in replacement group; user groups have sections named after them.
 inline constexpr std::string_view kBuiltinGroup = "Replace";
 }  // namespace section
@@ -92,6 +93,14 @@ inline constexpr StringSetting kVerifyNewExt{section::kVerify, "NewExt", "TXT"};
 
 // "#Diacritics#": makes the numbered references part of the editable entity table.
 inline constexpr IntSetting kCode{section::kDiacritics, "Code", 0};
+
+// "Extended": the program's own settings beyond the original ones; an absent key keeps the
+// original behaviour. "InputCode" "" leaves the input code to "Euc2Sjis" and "CharCodeConv".
+inline constexpr StringSetting kInputCode{section::kExtended, "InputCode", ""};
+inline constexpr StringSetting kOutputCode{section::kExtended, "OutputCode", "sjis"};
+inline constexpr StringSetting kLineEnds{section::kExtended, "LineEnds", "crlf"};
+inline constexpr StringSetting kUnmappable{section::kExtended, "Unmappable", "geta"};
+inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
 
 // Keys of every replacement group's section: the two lists of added tags.
 inline constexpr std::string_view kGroupList0 = "UserDef0";
