@@ -10,8 +10,8 @@ namespace velmara {
 // overwrite a hidden file, write through the link or fail.
 bool OutputExists(const std::string& candidate);
 
-// Whether `output` exists and was modified no earlier than `source`: an update run passes the
-// source over. A source that cannot be examined is not passed over.
+// Whether `output` is a file modified no earlier than `source`: an update run passes the source
+// over. A source that cannot be examined, or an output that is no file, is not passed over.
 bool OutputIsNewer(const std::string& output, const std::string& source);
 
 // Makes sure the directory `path` (no trailing "/") exists, creating missing parents first.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -15,12 +16,15 @@ namespace velmara {
 
 namespace {
 
-int ParseNumber(std::string_view option, const std::string& text, int low, int high) {
+// `what` names the number in the message: "a column count", "a number".
+int ParseNumber(std::string_view option, const std::string& text, int low, int high,
+                std::string_view what = "a number") {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        throw UsageError(std::string(option) + " needs a number from " + std::to_string(low) +
-                         " to " + std::to_string(high) + ", not '" + text + "'");
+        throw UsageError(std::string(option) + " needs " + std::string(what) + " from " +
+                         std::to_string(low) + " to " + std::to_string(high) + ", not '" + text +
+                         "'");
     return value;
 }
 
@@ -53,18 +57,23 @@ std::string ToProfileText(std::string_view option, const std::string& text) {
     return geta;
 }
 
-// The value of `option` when it is one of `choices`, else a usage error naming them.
-std::string_view OneOf(std::string_view option, const std::string& text,
-                       std::initializer_list<std::string_view> choices,
-                       std::initializer_list<std::string_view> values = {}) {
+// The place of `text` among the `choices` of `option`, else a usage error naming them.
+int OneOf(std::string_view option, const std::string& text,
+          std::initializer_list<std::string_view> choices) {
     std::string names;
-    size_t i = 0;
+    int i = 0;
     for (std::string_view choice : choices) {
-        if (text == choice) return values.size() == 0 ? choice : *(values.begin() + i);
-        names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choice);
+        if (text == choice) return i;
+        names += (i == 0 ? "" : i + 1 == int(choices.size()) ? " or " : ", ") + std::string(choice);
         ++i;
     }
     throw UsageError(std::string(option) + " needs " + names + ", not '" + text + "'");
+}
+
+// `text` when it is one of `choices`.
+std::string Choice(std::string_view option, const std::string& text,
+                   std::initializer_list<std::string_view> choices) {
+    return std::string(*(choices.begin() + OneOf(option, text, choices)));
 }
 
 // A directory for Regist/OutDir: absolute, ending with "/" as the naming joins it.
@@ -104,8 +113,12 @@ CommandLine::Command Decide(const CommandLine& cl, bool help, bool version, bool
     const bool fileOptions =
         cl.mmddyy || cl.skipBinary || cl.existsAnswer || cl.dryRun || cl.update || runOptions;
     if (reset) {
-        if (run || settings || !cl.operands.empty() || fileOptions || !cl.runSettings.empty() ||
-            cl.english)
+        // The form's switches were always let pass here; the profile keys are not.
+        const bool keys = std::any_of(
+            cl.runSettings.begin(), cl.runSettings.end(), [](const CommandLine::RunSetting& s) {
+                return !s.flag.ends_with("time-mode") && !s.flag.ends_with("entities");
+            });
+        if (run || settings || !cl.operands.empty() || fileOptions || keys)
             throw UsageError("--reset-entity-table takes only --profile");
         return Command::ResetEntityTable;
     }
@@ -224,7 +237,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     const Valued valued[] = {
         {"--profile", [&](const std::string& v) { cl.profile = v; }},
         {"--english",
-         [&](const std::string& v) { cl.english = ParseNumber("--english", v, 1, 32767); }},
+         [&](const std::string& v) {
+             cl.english = ParseNumber("--english", v, 1, 32767, "a column count");
+         }},
         {"--pattern", [&](const std::string& v) { cl.pattern = v; }},
         {"--select", [&](const std::string& v) { cl.selected.push_back(v); }},
         {"--exists", [&](const std::string& v) { cl.existsAnswer = ParseExists(v); }},
@@ -253,30 +268,27 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
          }},
         {"--collisions",
          [&](const std::string& v) {
+             // The places are the values of "Mode".
              setInt("--collisions", kMode,
-                    OneOf("--collisions", v, {"number", "ask", "overwrite"}, {"0", "1", "2"})[0] -
-                        '0');
+                    OneOf("--collisions", v, {"number", "ask", "overwrite"}));
          }},
         {"--input-code",
          [&](const std::string& v) {
-             setString(
-                 "--input-code", kInputCode,
-                 std::string(OneOf("--input-code", v, {"auto", "sjis", "euc", "jis", "utf8"})));
+             setString("--input-code", kInputCode,
+                       Choice("--input-code", v, {"auto", "sjis", "euc", "jis", "utf8"}));
          }},
         {"--output-code",
          [&](const std::string& v) {
-             setString("--output-code", kOutputCode,
-                       std::string(OneOf("--output-code", v, {"sjis", "utf8"})));
+             setString("--output-code", kOutputCode, Choice("--output-code", v, {"sjis", "utf8"}));
          }},
         {"--line-ends",
          [&](const std::string& v) {
-             setString("--line-ends", kLineEnds,
-                       std::string(OneOf("--line-ends", v, {"crlf", "lf"})));
+             setString("--line-ends", kLineEnds, Choice("--line-ends", v, {"crlf", "lf"}));
          }},
         {"--unmappable",
          [&](const std::string& v) {
              setString("--unmappable", kUnmappable,
-                       std::string(OneOf("--unmappable", v, {"geta", "question", "reference"})));
+                       Choice("--unmappable", v, {"geta", "question", "reference"}));
          }},
     };
     const OptionalValued optionalValued[] = {

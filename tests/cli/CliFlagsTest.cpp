@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 #include "CliProcess.h"
@@ -264,6 +265,9 @@ TEST(CliFlagsTest, BadValuesAreUsageErrors) {
         EXPECT_NE(r.err.find("Try 'velmara-cli --help'."), std::string::npos) << r.err;
     }
     EXPECT_EQ(tree.Run({"--subdirs", "--subdirs", "-q", "--run"}, "").status, 0);
+    // The reset takes the form's switches, as it always did, but no other key.
+    EXPECT_EQ(tree.Run({"--reset-entity-table", "--time-mode"}, "").status, 0);
+    EXPECT_EQ(tree.Run({"--reset-entity-table", "--ext", "doc"}, "").status, 2);
 }
 
 TEST(CliFlagsTest, SetTakesUtf8AndWritesShiftJisIntoTheRun) {
@@ -366,7 +370,7 @@ TEST(CliFlagsTest, UpdateConvertsOnlyWhatIsMissingOrOlder) {
               std::string::npos)
         << first.err;
     const auto files = tree.Files();
-    const auto times = Times(tree.dir.Path());
+    auto times = Times(tree.dir.Path());
 
     const CliResult second = tree.Run(args, "");
     EXPECT_EQ(second.status, 0) << second.err;
@@ -377,11 +381,17 @@ TEST(CliFlagsTest, UpdateConvertsOnlyWhatIsMissingOrOlder) {
     EXPECT_EQ(tree.Files(), files);
     EXPECT_EQ(Times(tree.dir.Path()), times);
 
-    // A source changed after its output: only it is converted, over its old output.
+    // A source changed after its output: only it is converted, over its old output. The
+    // sources and then their outputs are dated back first, so that the change is later than
+    // them by any clock.
+    for (const auto& [path, time] : times) {
+        const int back = path.starts_with("out/") ? 100 : 200;
+        struct timespec earlier[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - back, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (tree.dir / path).c_str(), earlier, 0), 0);
+    }
+    times = Times(tree.dir.Path());
     const std::string source = tree.dir / "work/sub/deep/c.htm";
     WriteFile(source, "<P>changed</P>\n");
-    struct timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 100, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, source.c_str(), later, 0), 0);
     const CliResult third = tree.Run(args, "");
     EXPECT_NE(third.err.find("velmara-cli: 1 converted, 7 skipped (1 excluded, 6 unchanged), "),
               std::string::npos)
@@ -396,6 +406,16 @@ TEST(CliFlagsTest, UpdateConvertsOnlyWhatIsMissingOrOlder) {
     rest.erase("work/sub/deep/c.htm");
     EXPECT_EQ(changed, rest);
     EXPECT_FALSE(FileExists(tree.dir / "out/sub/deep/C.000"));
+
+    // An output's name held by a directory is no output that is up to date: the run fails.
+    unlink((tree.dir / "out/two/A.TXT").c_str());
+    mkdir((tree.dir / "out/two/A.TXT").c_str(), 0755);
+    const CliResult fourth = tree.Run(args, "");
+    EXPECT_EQ(fourth.status, 1) << fourth.err;
+    EXPECT_NE(fourth.err.find("velmara-cli: 0 converted, 7 skipped (1 excluded, 6 unchanged), 1 "
+                              "failed; "),
+              std::string::npos)
+        << fourth.err;
 }
 
 TEST(CliFlagsTest, TheSummaryCountsAndDecidesTheExitStatus) {
