@@ -61,6 +61,7 @@ void OutputNaming::BeginRun(const PathList& files) {
     m_runFiles.reset();
     m_missingRunFiles.clear();
     m_protected.clear();
+    m_planned.clear();
     m_standingAnswer.reset();
 }
 

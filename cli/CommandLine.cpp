@@ -258,7 +258,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--indent-cols",
          [&](const std::string& v) {
              setString("--indent-cols", kIndentCols,
-                       std::to_string(ParseNumber("--indent-cols", v, 0, 99)));
+                       std::to_string(ParseNumber("--indent-cols", v, 0, 32767)));
          }},
         {"--ext",
          [&](const std::string& v) {
