@@ -261,7 +261,9 @@ std::string ManualPage(std::string_view version) {
     RoffParagraphs(out, kManual.files);
     out +=
         ".SH SEE ALSO\n"
-        "docs/profile.md, every key of the profile\n";
+        "profile.md beside the window's help page (share/velmara/profile.md when installed, "
+        "docs/profile.md in the sources): every key of the profile with its default, meaning, "
+        "dialog and flag\n";
     return out;
 }
 
