@@ -16,6 +16,7 @@ RunController::RunController(Application& app, RunScreen& screen)
 
 void RunController::SetDryRun() {
     m_bDryRun = 1;
+    m_bStoreFormState = 0;
     m_naming.SetDryRun();
 }
 

@@ -32,7 +32,8 @@ public:
     // the form's English fields. Until the first button run they keep their defaults.
     void ReadRunParameters();
     // From now on the files are gathered, named and asked about as always, and reported as
-    // converted, but nothing is written: no output, no directory (the command line's --dry-run).
+    // converted, but nothing is written: no output, no directory, no profile key (the command
+    // line's --dry-run).
     // A name given to one file counts as taken for the later ones, as its output would be.
     void SetDryRun();
 
