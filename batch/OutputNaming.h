@@ -67,7 +67,7 @@ private:
                                  std::string_view suffix);
     // The collision policy for the taken `candidate` = Candidate(dir, base, extension).
     std::string SettleCollision(const std::string& dir, const std::string& base,
-                                const std::string& candidate, int mode);
+                                const std::string& candidate, CollisionMode mode);
     // The first free name dir + base + 000 to 999, or "" after the failure message.
     std::string FreeNumber(const std::string& dir, const std::string& base);
     // Whether `path` is one of the run's own files (by identity, so links and other spellings
@@ -78,7 +78,8 @@ private:
         return OutputExists(candidate) || m_planned.count(candidate) != 0;
     }
     void MakeDirectoriesOf(const std::string& path) const {
-        if (!m_dryRun) MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+        if (!m_dryRun)
+            MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
     }
     // A name that is free for a new output.
     std::string NewName(std::string name) {

@@ -1,6 +1,7 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
 #include "FileError.h"
+#include "Flags.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunController.h"
@@ -15,7 +16,7 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
     try {
         PathList::Reader files(m_fileList);
         for (std::string source; files.Next(source);) {
-            if (ConvertListedFile(source, binaryCaption) && m_bStop == 1) break;
+            if (ConvertListedFile(source, binaryCaption) && m_engine.StopRequested()) break;
         }
     } catch (const FileError& error) {
         m_screen.ReportFileError(error);
@@ -27,7 +28,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     // exclusion then skips.
     const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
-        if (m_bBinary != 1) {
+        if (!IsOn(m_parameters.m_bBinary)) {
             m_screen.ReportSkipped(source, SkipReason::kExcluded);
             return false;
         }
@@ -54,7 +55,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
 }
 
 std::string RunController::NameOutput(const std::string& source) {
-    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(FileNameOf(source))
+    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(UpperFileNameOf(source))
                                                           : MakeTreeOutputName(source);
 }
 
@@ -69,7 +70,7 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportOutcome(source, output, ConvertOutcome{});
             return;
         }
-        const ConvertOutcome outcome = ConvertFile(source, output, m_naming.Placing());
+        const ConvertOutcome outcome = m_engine.ConvertFile(source, output, m_naming.Placing());
         if (outcome.result != ConvertResult::kOutputTaken)
             m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {

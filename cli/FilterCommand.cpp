@@ -7,24 +7,28 @@
 #include "Application.h"
 #include "ConversionEngine.h"
 #include "FileError.h"
+#include "Flags.h"
 #include "Interrupt.h"
+#include "RunSetUp.h"
 
 namespace velmara {
 
 int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
-    ConversionEngine engine(settings);
+    // The filter shows nothing; its screen only holds the stop request that Ctrl-C sets.
+    ConversionScreen screen;
+    ConversionEngine engine(settings, &screen);
     // The form's switches as the window would start, with the options given in the store's
     // run-only layer.
-    engine.m_bTimeMode = settings.GetInt(setting::kTimeMode) == 1;
-    engine.m_bConv2Norm = settings.GetInt(setting::kConv2Norm) == 1;
-    engine.m_bEnglishWrap = cl.english ? 1 : 0;
-    engine.m_nWrapColumns = cl.english ? *cl.english : 0;
-    engine.ReadLayoutOptions();
-    engine.PrepareConversion();
-    engine.ReadCodeOptions();
+    FormSwitches form;
+    form.m_bTimeMode = IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = IsOn(settings.GetInt(setting::kConv2Norm));
+    RunParameters parameters = ReadRunParameters(settings, form);
+    parameters.m_bEnglishWrap = cl.english ? 1 : 0;
+    parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
+    engine.SetOptions(ConversionOptions(settings, parameters, form));
 
-    StopOnInterrupt(engine);
+    StopOnInterrupt(screen);
     try {
         TextReader input(STDIN_FILENO, "standard input", false);
         TextWriter output(STDOUT_FILENO, "standard output", false);

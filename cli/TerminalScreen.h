@@ -36,7 +36,12 @@ public:
                        const ConvertOutcome& outcome) override;
     void ReportSkipped(std::string_view source, SkipReason why) override;
     std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
-    void UpdateData(bool) override {}
+    // The form's switches are the command line's: they stay as SetUpForm set them.
+    FormSwitches TakeSwitches() override { return switches; }
+    FormSwitches Switches() override { return switches; }
+    void ShowSwitches() override {}
+
+    FormSwitches switches;
 
     // Ends the progress line, if one is showing.
     void Finish();

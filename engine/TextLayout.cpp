@@ -8,13 +8,13 @@ namespace velmara {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpaceToCr(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
 void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
     size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && IsSpaceToCr(text[end - 1])) --end;
     if (end == text.size()) return;  // no trailing blank (or empty): unchanged
     text.resize(end);
     text += '\n';
@@ -26,8 +26,8 @@ void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
 // broken at the first space after it. Columns below 1 leave the text unbroken. Only the breaks
 // made here restart the count; line feeds already in the text do not.
 void ConversionEngine::WrapColumns(std::string& text) {
-    const long width = m_nWrapColumns;
-    long carry = m_nWrapCarry;
+    const long width = m_options.m_nWrapColumns;
+    long carry = m_file.m_nWrapCarry;
     size_t lineStart = 0;
     bool broke = false;
     while (width >= 1 && !text.empty()) {
@@ -62,7 +62,8 @@ void ConversionEngine::WrapColumns(std::string& text) {
         broke = true;
     }
     const long tail = static_cast<long>(text.size() - lineStart);
-    m_nWrapCarry = static_cast<int>(std::min<long>(broke ? tail : m_nWrapCarry + tail, 32767));
+    m_file.m_nWrapCarry =
+        static_cast<int>(std::min<long>(broke ? tail : m_file.m_nWrapCarry + tail, 32767));
 }
 
 }  // namespace velmara

@@ -71,8 +71,7 @@ TEST_F(RunReportsTest, ADryRunNamesAsTheRunAndWritesNothing) {
         if (copyTree[0] == '0') Dir(outDir);
         test::RecordingScreen dryScreen;
         RunController dry(app, dryScreen);
-        dry.m_strDir = run.m_strDir;
-        dry.m_strFileName = run.m_strFileName;
+        dryScreen.switches = screen.switches;
         dry.SetDryRun();
         dry.OnStartRun();
         ASSERT_EQ(dryScreen.outcomes.size(), 3u);
@@ -106,7 +105,7 @@ TEST_F(RunReportsTest, AnUpdatePassesOverOutputsNoOlderThanTheirSources) {
 TEST_F(RunReportsTest, AFailureIsReportedWithItsOutcome) {
     Html(work + "a.htm");
     mkfifo((work + "fifo.htm").c_str(), 0644);
-    run.ReadRunParameters();
+    run.RefreshRunParameters();
     run.OnDropFiles({work + "fifo.htm", work + "a.htm"});
     EXPECT_EQ(screen.outcomes,
               (std::vector<Outcome>{
