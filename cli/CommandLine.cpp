@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "OutputChoices.h"
 #include "ProfileSchema.h"
 #include "SjisText.h"
 #include "Utf8ToSjis.h"
@@ -150,8 +151,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     auto set = [&](std::string_view flag, std::string_view section, std::string_view key,
                    std::string value) {
         for (const RunSetting& earlier : cl.runSettings) {
-            if (earlier.section != section || earlier.key != key || earlier.value == value ||
-                earlier.flag.starts_with("--set"))
+            if (!EqualsNoCase(earlier.section, section) || !EqualsNoCase(earlier.key, key) ||
+                earlier.value == value || earlier.flag.starts_with("--set"))
                 continue;
             if (!flag.starts_with("--set"))
                 throw UsageError(earlier.flag + " or " + std::string(flag) + "?");
@@ -268,9 +269,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
          }},
         {"--collisions",
          [&](const std::string& v) {
-             // The places are the values of "Mode".
+             const CollisionMode modes[] = {CollisionMode::kNumber, CollisionMode::kAsk,
+                                            CollisionMode::kOverwrite};
              setInt("--collisions", kMode,
-                    OneOf("--collisions", v, {"number", "ask", "overwrite"}));
+                    StoredValue(modes[OneOf("--collisions", v, {"number", "ask", "overwrite"})]));
          }},
         {"--input-code",
          [&](const std::string& v) {
@@ -352,10 +354,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (cl.update) {
         // The output each source would get by overwriting: the collision mode of the run.
         for (const RunSetting& s : cl.runSettings)
-            if (s.section == setting::kMode.section && s.key == setting::kMode.key &&
-                s.value != "2")
+            if (EqualsNoCase(s.section, setting::kMode.section) &&
+                EqualsNoCase(s.key, setting::kMode.key) &&
+                s.value != std::to_string(StoredValue(CollisionMode::kOverwrite)))
                 throw UsageError("--update overwrites older outputs; it takes no other " + s.flag);
-        set("--update", setting::kMode.section, setting::kMode.key, "2");
+        setInt("--update", setting::kMode, StoredValue(CollisionMode::kOverwrite));
     }
     cl.command = Decide(cl, help, version, settings, reset, run);
     return cl;

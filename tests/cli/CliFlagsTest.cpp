@@ -252,6 +252,7 @@ TEST(CliFlagsTest, BadValuesAreUsageErrors) {
         {"--replace", "--delete-mode"},
         {"--update", "--collisions", "ask"},
         {"--update", "--exists", "overwrite"},
+        {"--set", "regist/mode=1", "--update"},
         // Shift-JIS cannot hold the emoji; the bytes are not UTF-8.
         {"--set", "Regist/Ext=\xF0\x9F\x98\x80"},
         {"--set", "Regist/Ext=\x82\xA0"},
