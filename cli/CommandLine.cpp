@@ -147,6 +147,8 @@ CommandLine::Command Decide(const CommandLine& cl, bool help, bool version, bool
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
     bool help = false, version = false, settings = false, reset = false, run = false;
+    // The form's switches, to tell a contradiction by its old message.
+    std::optional<bool> timeMode, entities;
     // The flag that last set each key through a named flag, to tell contradictions.
     auto set = [&](std::string_view flag, std::string_view section, std::string_view key,
                    std::string value) {
@@ -188,22 +190,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--quiet-profile", [&] { cl.quietProfile = true; }},
         {"--time-mode",
          [&] {
-             SetOnce(cl.timeMode, true, "--time-mode or --no-time-mode?");
+             SetOnce(timeMode, true, "--time-mode or --no-time-mode?");
              setInt("--time-mode", kTimeMode, 1);
          }},
         {"--no-time-mode",
          [&] {
-             SetOnce(cl.timeMode, false, "--time-mode or --no-time-mode?");
+             SetOnce(timeMode, false, "--time-mode or --no-time-mode?");
              setInt("--no-time-mode", kTimeMode, 0);
          }},
         {"--entities",
          [&] {
-             SetOnce(cl.entities, true, "--entities or --no-entities?");
+             SetOnce(entities, true, "--entities or --no-entities?");
              setInt("--entities", kConv2Norm, 1);
          }},
         {"--no-entities",
          [&] {
-             SetOnce(cl.entities, false, "--entities or --no-entities?");
+             SetOnce(entities, false, "--entities or --no-entities?");
              setInt("--no-entities", kConv2Norm, 0);
          }},
         {"--reset-entity-table", [&] { reset = true; }},

@@ -36,10 +36,8 @@ struct CommandLine {
 
     Command command = Command::Help;
     std::optional<std::string> profile;
-    bool quietProfile = false;     // --quiet-profile: a missing --profile FILE is not reported
-    std::optional<bool> timeMode;  // --time-mode / --no-time-mode
-    std::optional<bool> entities;  // --entities / --no-entities
-    std::optional<int> english;    // --english COLUMNS
+    bool quietProfile = false;   // --quiet-profile: a missing --profile FILE is not reported
+    std::optional<int> english;  // --english COLUMNS
     // The profile keys set for this run, in the order given; a later one for a key wins.
     std::vector<RunSetting> runSettings;
     // Runs.
