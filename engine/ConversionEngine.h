@@ -7,10 +7,12 @@
 // a run. All numbers are kept in the 16-bit range.
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "CodeStages.h"
 #include "ConvertOutcome.h"
 #include "EntityCache.h"
 #include "EucForms.h"
@@ -45,7 +47,8 @@ public:
     // command line's filter uses it after ReadCodeOptions). A read or write error throws
     // FileError.
     void ConvertStream(TextReader& input, TextWriter& output);
-    // Reads the two code-conversion switches, as ConvertFile does for every file.
+    // Reads the two code-conversion switches and the "Extended" codes and line ends, as
+    // ConvertFile does for every file.
     void ReadCodeOptions();
 
     // Reads the layout options that a run takes from the profile at its start: blank-line
@@ -103,6 +106,9 @@ public:
     int m_bConv2Norm = 0;
     int m_bTimeMode = 0;
     TagTable m_tagTable;
+    // With "Extended"/"InputCode" "auto": called with the name of each file's code when it is
+    // found, before the file's first line.
+    std::function<void(const char* codeName)> m_onInputCode;
 
     // Conversion state, reset at the start of every file (the code switches read anew).
     int m_bInComment = 0;
@@ -170,6 +176,11 @@ private:
     std::string m_entityKey;
     // The table's values met in the file being converted.
     EntityCache m_entityCache;
+    // The input and output codes, read with the code switches, and the stages of the file.
+    CodeOptions m_codeOptions;
+    CodeStages m_codeStages;
+    // For a file read as UTF-8, the tag table's values made UTF-8 (when any is not ASCII).
+    TagTable m_otherTagTable;
 };
 
 }  // namespace velmara

@@ -40,6 +40,7 @@ ConversionEngine::ConversionEngine(SettingsStore& settings)
 void ConversionEngine::ReadCodeOptions() {
     m_bEuc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
     m_bCharCodeConv = m_settings.GetInt(setting::kCharCodeConv);
+    m_codeOptions = CodeOptions::Read(m_settings);
 }
 
 ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
@@ -86,6 +87,28 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     std::fill(std::begin(m_listNextNumber), std::end(m_listNextNumber), 0);
     std::fill(std::begin(m_listNumbered), std::end(m_listNumbered), 0);
     m_pieceOutput.Clear();
+    const FileCode code = m_codeStages.Begin(m_codeOptions, input, output);
+    if (code.decidesPasses) {
+        m_bEuc2Sjis = code.euc2Sjis;
+        m_bCharCodeConv = code.charCodeConv;
+    }
+    if (code.found && m_onInputCode) m_onInputCode(InputCodeName(*code.found));
+    // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
+    // are converted for the file, and the table itself is back after it.
+    const bool swapsTable = code.utf8Working && m_tagTable.ValuesHoldEightBitBytes();
+    if (swapsTable) {
+        m_otherTagTable =
+            m_tagTable.WithValues([this](std::string_view v) { return m_codeStages.FromProfile(v); });
+        std::swap(m_tagTable, m_otherTagTable);
+    }
+    struct TableBack {
+        bool swaps;
+        TagTable& table;
+        TagTable& other;
+        ~TableBack() {
+            if (swaps) std::swap(table, other);
+        }
+    } tableBack{swapsTable, m_tagTable, m_otherTagTable};
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
     if (m_bEuc2Sjis == 1 && m_eucForm.convertLinesAhead != nullptr)
         input.ConvertAhead(m_eucForm.convertLinesAhead);
@@ -103,6 +126,7 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
         throw;
     }
     WriteWaiting(output);
+    m_codeStages.Finish(output);
 }
 
 void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
@@ -169,7 +193,7 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
 void ConversionEngine::WriteWaiting(TextWriter& output) {
     const std::string_view waiting = m_pieceOutput.Waiting();
     m_pieceOutput.Clear();
-    output.Write(waiting);
+    m_codeStages.Write(waiting, output);
 }
 
 // Inline in ConvertLines, which calls it for every line: the cost of a call is a good part of a
