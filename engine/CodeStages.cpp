@@ -64,8 +64,7 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
                 const InputCode marked = FindInputCode(prefix.substr(0, 3)).code;
                 if (ByteOrderMarkLength(prefix) == 2) code = marked;
             }
-            if (code == InputCode::Utf8 || code == InputCode::Utf16Le ||
-                code == InputCode::Utf16Be)
+            if (code == InputCode::Utf8 || code == InputCode::Utf16Le || code == InputCode::Utf16Be)
                 input.DropFirst(ByteOrderMarkLength(prefix));
             break;
         }

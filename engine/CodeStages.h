@@ -28,7 +28,7 @@ enum class InputChoice { kRules, kAuto, kSjis, kEuc, kJis, kUtf8 };
 
 struct CodeOptions {
     InputChoice input = InputChoice::kRules;
-    bool utf8Out = false;   // "OutputCode" "utf8"
+    bool utf8Out = false;    // "OutputCode" "utf8"
     bool lineFeeds = false;  // "LineEnds" "lf"
     Unmappable unmappable = Unmappable::Geta;
 

@@ -97,8 +97,8 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     // are converted for the file, and the table itself is back after it.
     const bool swapsTable = code.utf8Working && m_tagTable.ValuesHoldEightBitBytes();
     if (swapsTable) {
-        m_otherTagTable =
-            m_tagTable.WithValues([this](std::string_view v) { return m_codeStages.FromProfile(v); });
+        m_otherTagTable = m_tagTable.WithValues(
+            [this](std::string_view v) { return m_codeStages.FromProfile(v); });
         std::swap(m_tagTable, m_otherTagTable);
     }
     struct TableBack {

@@ -4,6 +4,8 @@
 // as LF; a Ctrl-Z (0x1A) ends the input. Writing: every line feed becomes CR LF.
 // Nothing else is changed. A read or write error throws FileError.
 
+#include <sys/types.h>
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "ByteBlock.h"
 
