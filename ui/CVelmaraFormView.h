@@ -71,6 +71,7 @@ private:
     void OnOptions();
     void OnReplaceStrings();
     void OnDiacritics();
+    void OnExtended();
 
     void RefreshDirList();
     void RefreshFileList();
