@@ -193,18 +193,34 @@ TEST_F(CodeStagesTest, ProfileValuesAreInsertedInTheWorkingCode) {
     EXPECT_EQ(Convert(Sjis("<UL><LI>一&hearts;<LI>二</UL>")), Sjis("\r\n・一★\r\n・二\r\n"));
 }
 
-// A UTF-8 character cut by the end of a 2998-byte piece goes on in the next one, and a tag,
-// a reference and the English wrap see only ASCII bytes: the output is whole.
-TEST_F(CodeStagesTest, LongUtf8LinesAndTheWrapKeepCharactersWhole) {
+// A UTF-8 character cut by the end of a 2998-byte piece goes on in the next one: tags and
+// references see only ASCII bytes, and the output is whole.
+TEST_F(CodeStagesTest, LongUtf8LinesKeepCharactersWhole) {
     Extended("InputCode", "utf8");
     Extended("OutputCode", "utf8");
     std::string line = "a";  // 1 + 3 * 999 bytes: the first piece ends inside a character
     for (int i = 0; i < 1500; ++i) line += "漢";
     EXPECT_EQ(Convert("<P>" + line + "&lt;</P>"), "\r\n\r\n" + line + "<\r\n\r\n");
-    // The wrap breaks only at spaces and counts the working bytes: three for a kanji in UTF-8.
+}
+
+// The English wrap counts the columns characters take in Shift-JIS (two for a kanji, one for
+// ASCII and half-width katakana), so a page read as UTF-8 wraps as the same page in Shift-JIS,
+// at every width, with the count carried from piece to piece.
+TEST_F(CodeStagesTest, TheWrapCountsShiftJisColumnsInUtf8) {
+    const std::string page =
+        "漢字 かな ｶﾅｶﾅ x 〓 ok\nもう一行 の 文 ﾃｷｽﾄ a bb ccc<BR>"
+        "次 ｱ の行です ｶﾞｷﾞｸﾞ 長い単語ですよ 終";
     m_engine.m_bEnglishWrap = 1;
+    for (int width = 1; width <= 24; ++width) {
+        m_engine.m_nWrapColumns = width;
+        Extended("InputCode", "");
+        const std::string expected = Convert(Sjis(page));
+        Extended("InputCode", "utf8");
+        EXPECT_EQ(Convert(page), expected) << width;
+    }
+    // A character Shift-JIS cannot hold counts as its 〓.
     m_engine.m_nWrapColumns = 8;
-    EXPECT_EQ(Convert("漢字 かな 😀 ok"), "漢字\r\nかな\r\n😀 ok");
+    EXPECT_EQ(Convert("漢字 かな 😀 ok"), Sjis("漢字\r\nかな 〓\r\nok"));
 }
 
 // With the keys written at their defaults, the golden pages give their bytes; with "auto" the
