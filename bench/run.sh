@@ -254,7 +254,15 @@ line "velmara-cli - on the UTF-8 copy, to UTF-8" "" "" -- sh -c 'exec "$1" --pro
 "$cli" --profile "$p_delete" - < "$big" > "$scratch/sjis.txt"
 "$cli" --profile "$p_utf8_sjis" - < "$utf8" > "$scratch/utf8.txt"
 if cmp -s "$scratch/sjis.txt" "$scratch/utf8.txt"; then utf8_same=yes; else utf8_same=no; fi
-rm -f "$scratch/sjis.txt" "$scratch/utf8.txt"
+# Pieces are 2998 bytes of the working code, and UTF-8 is longer: the same without the lines
+# whose UTF-8 is longer than a piece.
+LC_ALL=C awk 'length($0) <= 2998' "$utf8" > "$scratch/short-utf8.htm"
+iconv -f UTF-8 -t CP932 "$scratch/short-utf8.htm" > "$scratch/short-sjis.htm"
+utf8_long_lines=$(LC_ALL=C awk 'length($0) > 2998' "$utf8" | wc -l)
+"$cli" --profile "$p_delete" - < "$scratch/short-sjis.htm" > "$scratch/sjis.txt"
+"$cli" --profile "$p_utf8_sjis" - < "$scratch/short-utf8.htm" > "$scratch/utf8.txt"
+if cmp -s "$scratch/sjis.txt" "$scratch/utf8.txt"; then utf8_same_short=yes; else utf8_same_short=no; fi
+rm -f "$scratch/sjis.txt" "$scratch/utf8.txt" "$scratch/short-utf8.htm" "$scratch/short-sjis.htm"
 
 # Tree, issue 4.
 out="$scratch/out"
@@ -391,6 +399,7 @@ printf '%-58s %8s  %s\n' "velmara UTF-8 to UTF-8 vs delete mode, MB/s (>= 1x)" \
 printf '%-58s %8s  %s\n' "UTF-8 to UTF-8 peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$uu]} / 1024")")" \
   "$(verdict "${peak[$uu]} < 16384")"
 printf '%-58s %8s\n' "UTF-8 copy converts to the same bytes as the original" "$utf8_same"
+printf '%-58s %8s\n' "  the same without its $utf8_long_lines lines over 2998 bytes in UTF-8" "$utf8_same_short"
 if [ $has_run -eq 1 ]; then
   r="velmara-cli --run (SubDir, DirStructure)"
   ra="velmara-cli --run with InputCode=auto"

@@ -140,6 +140,20 @@ TEST_F(CodeStagesTest, Utf8OutKeepsEveryCharacter) {
     EXPECT_EQ(Convert(Sjis(kPage)), CrLf(kPageText));
 }
 
+// UTF-16 is decoded before the text-mode rules: a unit holding 0x0A (上 is 0A 4E), 0x1A (业 is
+// 1A 4E) or 0x00 neither ends a line nor the input, across many of the reader's blocks; an odd
+// last byte is one U+FFFD.
+TEST_F(CodeStagesTest, Utf16IsDecodedBeforeTheTextModeRules) {
+    Extended("InputCode", "auto");
+    Extended("OutputCode", "utf8");
+    std::string text;
+    for (int i = 0; i < 60000; ++i) text += "上业aĀ";  // 0.5 MB of UTF-16
+    const std::string page = "<P>" + text + "</P>";
+    EXPECT_EQ(Convert("\xFF\xFE" + In("UTF-16LE", page)), "\r\n\r\n" + text + "\r\n\r\n");
+    EXPECT_EQ(Convert("\xFE\xFF" + In("UTF-16BE", page) + "\x41"),
+              "\r\n\r\n" + text + "\r\n\r\n\xEF\xBF\xBD");
+}
+
 // A character code page 932 cannot hold, in each form; a broken UTF-8 sequence is one U+FFFD.
 TEST_F(CodeStagesTest, UnmappableCharactersInEachForm) {
     Extended("InputCode", "utf8");
