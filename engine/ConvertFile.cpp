@@ -38,6 +38,8 @@ ConversionEngine::ConversionEngine(SettingsStore& settings)
 }
 
 void ConversionEngine::ReadCodeOptions() {
+    // One look at the profile for all six keys, which a run reads for every file.
+    const auto hold = m_settings.HoldSteady();
     m_bEuc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
     m_bCharCodeConv = m_settings.GetInt(setting::kCharCodeConv);
     m_codeOptions = CodeOptions::Read(m_settings);
