@@ -59,10 +59,10 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
                 code = FindInputCode(prefix).code;
                 file.found = code;
             } else {
-                // A UTF-16 mark is taken at its word: such a file cannot be read as UTF-8.
-                code = InputCode::Utf8;
-                const InputCode marked = FindInputCode(prefix.substr(0, 3)).code;
-                if (ByteOrderMarkLength(prefix) == 2) code = marked;
+                // A UTF-16 mark is taken at its word (the finding's first rule): such a file
+                // cannot be read as UTF-8.
+                code =
+                    ByteOrderMarkLength(prefix) == 2 ? FindInputCode(prefix).code : InputCode::Utf8;
             }
             if (code == InputCode::Utf8 || code == InputCode::Utf16Le || code == InputCode::Utf16Be)
                 input.DropFirst(ByteOrderMarkLength(prefix));
