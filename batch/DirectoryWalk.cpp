@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "DirectoryListing.h"
-#include "MessagePump.h"
+#include "Flags.h"
 #include "RunTexts.h"
 
 namespace velmara {
@@ -20,7 +20,7 @@ void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribu
         return;
     }
     if (m_excludes.IsExcluded(path)) {
-        if (m_settings.GetInt(setting::kBinary) != 1) return;
+        if (!IsOn(m_settings.GetInt(setting::kBinary))) return;
         const std::string question =
             std::string(text::kBinaryBefore) + path + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, text::kWalkBinaryCaption)) return;
@@ -40,7 +40,7 @@ void DirectoryWalk::WalkEntries(const std::string& dir) {
     for (const DirEntry& entry : ListDirectory(dir + "/*.*", &error)) {
         // The search for normal files and subdirectories does not find hidden or system entries.
         if (entry.attributes & (kAttrHidden | kAttrSystem)) continue;
-        PumpOneMessage();
+        if (m_screen.Pumps()) m_screen.PumpOneMessage();
         if (entry.name.front() == '.') continue;
         WalkDirectory(dir + "/" + entry.name, entry.attributes);
     }

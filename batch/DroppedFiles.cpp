@@ -1,5 +1,6 @@
 // The run over dropped files: the button run's file step over exactly the dropped paths, with
-// the run parameters the controller already holds.
+// the run parameters of the last button run, the form's switches as its fields hold them, and
+// the tag table and "DelSpace" read anew.
 
 #include "RunController.h"
 #include "RunTexts.h"
@@ -18,14 +19,10 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
-    PrepareConversion();
+    SetUpConversion();
     ConvertFiles(text::kDropBinaryCaption);
 
-    ReportEnd();
-    m_tagTable.Clear();
-    m_screen.UpdateData(false);
-    m_app.running = 0;
-    m_fileList.Clear();
+    EndRun();
 }
 
 }  // namespace velmara

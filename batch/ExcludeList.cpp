@@ -1,5 +1,6 @@
 #include "ExcludeList.h"
 
+#include "Flags.h"
 #include "PathParts.h"
 #include "SjisText.h"
 
@@ -22,7 +23,7 @@ const Category kCategories[] = {
 
 CExcludeList::CExcludeList(SettingsStore& settings) {
     for (const Category& category : kCategories) {
-        if (settings.GetInt(category.on) != 1) continue;
+        if (!IsOn(settings.GetInt(category.on))) continue;
         const std::string list = settings.GetString(category.list);
         size_t start = 0;
         while (start <= list.size()) {

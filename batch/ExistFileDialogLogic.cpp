@@ -11,11 +11,11 @@ ExistFileDialogLogic::ExistFileDialogLogic(SettingsStore& settings, RunScreen& s
     : m_strName(std::move(existing)), m_settings(settings), m_screen(screen) {}
 
 void ExistFileDialogLogic::OnInitDialog() {
-    m_nAction = m_settings.GetInt(setting::kVerifyMode);
+    m_action = ExistingFileActionOf(m_settings.GetInt(setting::kVerifyMode));
     // A hand-edited "html" meets the same refusal as a typed one.
     OnNewExtChanged(m_settings.GetString(setting::kVerifyNewExt));
-    m_bAuto = m_nAction == 0;
-    m_bOverwrite = m_nAction == 2;
+    m_bAuto = m_action == ExistingFileAction::kNumber;
+    m_bOverwrite = m_action == ExistingFileAction::kOverwrite;
     m_bChangeExt = !m_bAuto && !m_bOverwrite;
 }
 
@@ -52,7 +52,9 @@ void ExistFileDialogLogic::OnNewExtChanged(std::string_view text) {
 }
 
 ExistFileAnswer ExistFileDialogLogic::Answer() const {
-    const int action = m_bAuto ? 0 : m_bOverwrite ? 2 : 1;
+    const ExistingFileAction action = m_bAuto        ? ExistingFileAction::kNumber
+                                      : m_bOverwrite ? ExistingFileAction::kOverwrite
+                                                     : ExistingFileAction::kNewExtension;
     return {action, m_strNewExt, m_bNoAsk ? 1 : 0};
 }
 
@@ -62,8 +64,8 @@ bool ExistFileDialogLogic::OnOK() {
         m_screen.ShowMessage(text::kNoActionChecked, Application::kTitle);
         return false;
     }
-    m_nAction = Answer().m_nAction;
-    m_settings.PutInt(setting::kVerifyMode, m_nAction);
+    m_action = Answer().m_action;
+    m_settings.PutInt(setting::kVerifyMode, StoredValue(m_action));
     m_settings.PutString(setting::kVerifyNewExt, m_strNewExt);
     return true;
 }

@@ -43,7 +43,8 @@ public:
     bool m_bChangeExt = false;  // 123
     bool m_bNoAsk = false;      // 124
     std::string m_strNewExt;    // 117
-    int m_nAction = 0;
+    // The action stored under "VerifyMode": read when the dialog opens, written by OK.
+    ExistingFileAction m_action = ExistingFileAction::kNumber;
 
 private:
     // Clicking box `clicked` (now `checked`): it becomes the only checked one, and the last

@@ -15,7 +15,7 @@ int MakeDirectories(const std::string& path) {
     if (path.empty() || path == "/") return 0;
     struct stat st;
     if (stat(path.c_str(), &st) == 0) return 1;
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
     mkdir(path.c_str(), 0777);
     return 1;
 }

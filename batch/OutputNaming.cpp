@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Application.h"
+#include "Flags.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunTexts.h"
@@ -115,7 +116,7 @@ std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_
                                  ? std::string(fileName) + "."
                                  : std::string(fileName.substr(0, dot + 1));
     const std::string outDir = m_settings.GetString(setting::kOutDir);
-    const int mode = m_settings.GetInt(setting::kMode);
+    const CollisionMode mode = CollisionModeOf(m_settings.GetInt(setting::kMode));
     const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
     m_refusal = 0;
 
@@ -128,7 +129,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
                                              bool timeRename) {
     const std::string extension = m_settings.GetString(setting::kExt);
     std::string relative = RelativePart(source, currentDir);
-    const int mode = m_settings.GetInt(setting::kMode);
+    const CollisionMode mode = CollisionModeOf(m_settings.GetInt(setting::kMode));
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
     m_refusal = 0;
@@ -137,11 +138,11 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     // for a relative part too short to hold one.
     const bool mayKeepExtension =
         timeRename && (relative.size() < 7 || RenameDatedDirectory(relative));
-    if (mayKeepExtension && m_settings.GetInt(setting::kNoExtChange) == 1 &&
+    if (mayKeepExtension && IsOn(m_settings.GetInt(setting::kNoExtChange)) &&
         !EqualsNoCase(dir, currentDir)) {
         const std::string output = Candidate(dir, relative, "");
         if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(output))));
+        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(output))));
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
@@ -154,26 +155,26 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         base.resize(base.size() - sourceExtension.size());
     const std::string candidate = Candidate(dir, base, extension);
     if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(dir + relative))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(dir + relative))));
     if (!OutputExists(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
 std::string OutputNaming::SettleCollision(const std::string& dir, const std::string& base,
-                                          const std::string& candidate, int mode) {
+                                          const std::string& candidate, CollisionMode mode) {
     // A run's own file is never written over: it is taken, and only numbering gets past it.
     if (IsRunFile(candidate)) return FreeNumber(dir, base);
-    if (mode == 2) return Replacing(candidate);
-    if (mode == 1) {
+    if (mode == CollisionMode::kOverwrite) return Replacing(candidate);
+    if (mode == CollisionMode::kAsk) {
         ExistFileAnswer answer;
         if (m_standingAnswer) {
             answer = *m_standingAnswer;
         } else {
             answer = m_screen.AskExistingFile(candidate);
-            if (answer.m_bNoAsk == 1) m_standingAnswer = answer;
+            if (IsOn(answer.m_bNoAsk)) m_standingAnswer = answer;
         }
-        if (answer.m_nAction == 2) return Replacing(candidate);
-        if (answer.m_nAction == 1) {
+        if (answer.m_action == ExistingFileAction::kOverwrite) return Replacing(candidate);
+        if (answer.m_action == ExistingFileAction::kNewExtension) {
             // Not tested for existence: an existing file of the new name is overwritten.
             const std::string renamed = Candidate(dir, base, answer.m_strNewExt);
             if (!IsRunFile(renamed)) return Replacing(renamed);

@@ -61,7 +61,7 @@ private:
                                  std::string_view suffix);
     // The collision policy for the taken `candidate` = Candidate(dir, base, extension).
     std::string SettleCollision(const std::string& dir, const std::string& base,
-                                const std::string& candidate, int mode);
+                                const std::string& candidate, CollisionMode mode);
     // The first free name dir + base + 000 to 999, or "" after the failure message.
     std::string FreeNumber(const std::string& dir, const std::string& base);
     // Whether `path` is one of the run's own files (by identity, so links and other spellings

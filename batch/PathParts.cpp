@@ -13,9 +13,11 @@ size_t NameStart(std::string_view path) {
 
 }  // namespace
 
-std::string FileNameOf(std::string_view path) { return AnsiUpper(path.substr(NameStart(path))); }
+std::string UpperFileNameOf(std::string_view path) {
+    return AnsiUpper(path.substr(NameStart(path)));
+}
 
-std::string DirectoryOf(std::string_view path) {
+std::string DirectoryWithSlashOf(std::string_view path) {
     return std::string(path.substr(0, NameStart(path)));
 }
 

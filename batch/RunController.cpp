@@ -2,41 +2,47 @@
 
 #include "RunController.h"
 
-#include "LeadingNumber.h"
+#include "Flags.h"
 #include "RunTexts.h"
 
 namespace velmara {
 
 RunController::RunController(Application& app, RunScreen& screen)
-    : ConversionEngine(app.Settings()),
-      m_excludeList(app.Settings()),
+    : m_excludeList(app.Settings()),
       m_app(app),
+      m_settings(app.Settings()),
       m_screen(screen),
+      m_engine(app.Settings(), &screen),
       m_naming(app.Settings(), screen) {}
 
 bool RunController::NoSubdirectorySelected() {
-    return m_settings.GetInt(setting::kPartial) == 1 && m_screen.SelectedDirectoryItems().empty();
+    return IsOn(m_settings.GetInt(setting::kPartial)) && m_screen.SelectedDirectoryItems().empty();
 }
 
-void RunController::ReadRunParameters() {
-    ReadLayoutOptions();
-    m_bBinary = m_settings.GetInt(setting::kBinary);
-    m_bEnglishWrap = m_bEnglish == 1 ? 1 : 0;
-    m_nWrapColumns = m_bEnglish == 1 ? LeadingNumber(m_strColumns) : 0;
+void RunController::RefreshRunParameters() {
+    m_parameters = ReadRunParameters(m_settings, m_screen.Switches());
+}
+
+// The options are read after the gathering, and a stop asked for while gathering is dropped:
+// gathering always runs to its end.
+void RunController::SetUpConversion() {
+    m_engine.SetOptions(ConversionOptions(m_settings, m_parameters, m_screen.Switches()));
+    m_engine.ClearStop();
 }
 
 std::string RunController::MakeOutputName(std::string_view fileName) {
-    return m_naming.MakeOutputName(fileName, m_strDir);
+    return m_naming.MakeOutputName(fileName, m_screen.Switches().m_strDir);
 }
 
 std::string RunController::MakeTreeOutputName(std::string_view sourcePath) {
-    return m_naming.MakeTreeOutputName(sourcePath, m_strDir,
-                                       m_bTimeMode == 1 && m_bTimeRenDir == 1);
+    const FormSwitches switches = m_screen.Switches();
+    return m_naming.MakeTreeOutputName(sourcePath, switches.m_strDir,
+                                       IsOn(switches.m_bTimeMode) && IsOn(switches.m_bTimeRenDir));
 }
 
 void RunController::OnStartRun() {
     if (m_app.running == 1) {
-        m_bStop = 1;
+        m_engine.RequestStop();
         return;
     }
     if (NoSubdirectorySelected()) {
@@ -47,36 +53,35 @@ void RunController::OnStartRun() {
 
     m_app.running = 1;
     m_screen.SetRunButtonCaption(text::kStopCaption);
-    m_screen.UpdateData(true);
-    if (m_bStoreFormState == 1) {
-        m_settings.PutString(setting::kPrevDir, m_strDir);
-        m_settings.PutInt(setting::kTimeMode, m_bTimeMode);
-        m_settings.PutInt(setting::kConv2Norm, m_bConv2Norm);
-        m_settings.PutInt(setting::kTimeRenDir, m_bTimeRenDir);
+    const FormSwitches switches = m_screen.TakeSwitches();
+    if (IsOn(m_bStoreFormState)) {
+        m_settings.PutString(setting::kPrevDir, switches.m_strDir);
+        m_settings.PutInt(setting::kTimeMode, switches.m_bTimeMode);
+        m_settings.PutInt(setting::kConv2Norm, switches.m_bConv2Norm);
+        m_settings.PutInt(setting::kTimeRenDir, switches.m_bTimeRenDir);
     }
-    ReadRunParameters();
+    m_parameters = ReadRunParameters(m_settings, switches);
 
-    GatherFiles(m_strDir + m_strFileName);
+    GatherFiles(switches.m_strDir + switches.m_strFileName);
     if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
     }
-    // A stop asked for while gathering is dropped here: gathering always runs to its end.
-    PrepareConversion();
+    SetUpConversion();
     ConvertFiles(text::kRunBinaryCaption);
 
-    ReportEnd();
-    m_tagTable.Clear();
-    m_screen.UpdateData(false);
-    m_app.running = 0;
-    m_fileList.Clear();
+    EndRun();
     RestoreRunButton();
 }
 
-void RunController::ReportEnd() {
+void RunController::EndRun() {
     m_screen.SetStatusLine1(text::kRunEnded);
     m_screen.SetStatusLine2("");
-    if (m_settings.GetInt(setting::kEnableBeep) == 1) m_screen.Beep();
+    if (IsOn(m_settings.GetInt(setting::kEnableBeep))) m_screen.Beep();
+    m_engine.ClearTagTable();
+    m_screen.ShowSwitches();
+    m_app.running = 0;
+    m_fileList.Clear();
 }
 
 void RunController::RestoreRunButton() {

@@ -1,8 +1,8 @@
 #pragma once
 // A whole run: the run button's run over the gathered files and the run over dropped files.
-// The run drives the engine it is built on and shows everything through its RunScreen.
-// (Interface agreed between the batch runner and the window; the window derives its form view
-// from this class and implements RunScreen.)
+// The run holds the engine that converts its files and shows everything through its RunScreen.
+// (Interface agreed between the batch runner and the window; the window's form view holds a run
+// and implements RunScreen.)
 
 #include <string>
 #include <string_view>
@@ -14,10 +14,11 @@
 #include "OutputNaming.h"
 #include "PathList.h"
 #include "RunScreen.h"
+#include "RunSetUp.h"
 
 namespace velmara {
 
-class RunController : public ConversionEngine {
+class RunController {
 public:
     RunController(Application& app, RunScreen& screen);
 
@@ -26,11 +27,16 @@ public:
     // Files dropped on the window (or named on the command line), in the order given.
     void OnDropFiles(const std::vector<std::string>& paths);
     // The stop command.
-    void OnStopWork() { m_bStop = 1; }
+    void OnStopWork() { m_engine.RequestStop(); }
 
-    // The run parameters as a button run reads them at its start, from the profile and from
-    // the form's English fields. Until the first button run they keep their defaults.
-    void ReadRunParameters();
+    // The engine that converts the run's files.
+    ConversionEngine& Engine() { return m_engine; }
+    const ConversionEngine& Engine() const { return m_engine; }
+
+    // Reads the run parameters as a button run does at its start, from the profile and the
+    // form's switches. Until the first button run they keep their defaults.
+    void RefreshRunParameters();
+    const RunParameters& Parameters() const { return m_parameters; }
     // Whether a button run would be refused: "Partial" is 1 and no subdirectory is selected.
     bool NoSubdirectorySelected();
 
@@ -40,16 +46,8 @@ public:
     std::string MakeTreeOutputName(std::string_view sourcePath);
     bool IsExcluded(std::string_view path) const { return m_excludeList.IsExcluded(path); }
 
-    // The form's fields that runs read; the window binds them to its controls.
-    std::string m_strDir;       // the current directory, always ending with "/"
-    std::string m_strFileName;  // the file pattern
-    int m_bEnglish = 0;
-    std::string m_strColumns = "70";
-    int m_bTimeRenDir = 0;
-
     // Run state.
     PathList m_fileList;
-    int m_bBinary = 0;
     // 1: a button run writes the form's state into the profile at its start. The command line,
     // which never writes the profile, sets it to 0.
     int m_bStoreFormState = 1;
@@ -57,11 +55,12 @@ public:
     // The extensions not to convert, read from the profile when the controller is built.
     const CExcludeList m_excludeList;
 
-protected:
-    Application& m_app;
-    RunScreen& m_screen;
-
 private:
+    Application& m_app;
+    SettingsStore& m_settings;
+    RunScreen& m_screen;
+    ConversionEngine m_engine;
+
     // Gathering of a button run into m_fileList, by "SubDir" and "Partial".
     void GatherFiles(const std::string& listingPath);
     void GatherListed(const std::string& listingPath);
@@ -80,11 +79,16 @@ private:
     // ConvertFile, with what kept a file from being converted reported through the screen; a
     // name found taken at the conversion is settled anew.
     void ConvertReporting(const std::string& source, std::string output);
-    // The first lines of the end sequence, common to both kinds of run.
-    void ReportEnd();
+    // The end sequence common to both kinds of run: the status lines, the beep, the tag table
+    // emptied, the form's fields shown, the run over, its list emptied.
+    void EndRun();
     void RestoreRunButton();
+    // The conversion of the run's files set up, with the run parameters it goes by.
+    void SetUpConversion();
 
     OutputNaming m_naming;
+    // The run parameters of the last button run.
+    RunParameters m_parameters;
 };
 
 }  // namespace velmara

@@ -1,6 +1,7 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
 #include "FileError.h"
+#include "Flags.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
@@ -14,7 +15,7 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
     try {
         PathList::Reader files(m_fileList);
         for (std::string source; files.Next(source);) {
-            if (ConvertListedFile(source, binaryCaption) && m_bStop == 1) break;
+            if (ConvertListedFile(source, binaryCaption) && m_engine.StopRequested()) break;
         }
     } catch (const FileError& error) {
         m_screen.ReportFileError(error);
@@ -26,7 +27,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     // exclusion then skips.
     const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
-        if (m_bBinary != 1) return false;
+        if (!IsOn(m_parameters.m_bBinary)) return false;
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
         if (m_screen.AskYesNo(question, binaryCaption)) return false;
@@ -39,12 +40,12 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     const std::string line1 = "[ " + source + " ]";
     if (m_settings.GetString(setting::kInputCode) == "auto") {
         // The lines wait for the code found, which the engine names before the first line.
-        m_onInputCode = [this, line1, output](const char* code) {
+        m_engine.SetInputCodeNamer([this, line1, output](const char* code) {
             m_screen.SetStatusLine1(line1 + "(" + code + ")==>");
             m_screen.SetStatusLine2("[ " + output + " ]");
-        };
+        });
     } else {
-        m_onInputCode = nullptr;
+        m_engine.SetInputCodeNamer(nullptr);
         m_screen.SetStatusLine1(line1 + "==>");
         m_screen.SetStatusLine2("[ " + output + " ]");
     }
@@ -53,7 +54,7 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
 }
 
 std::string RunController::NameOutput(const std::string& source) {
-    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(FileNameOf(source))
+    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(UpperFileNameOf(source))
                                                           : MakeTreeOutputName(source);
 }
 
@@ -63,7 +64,7 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportNotConverted(output, refusal);
             return;
         }
-        const ConvertOutcome outcome = ConvertFile(source, output, m_naming.Placing());
+        const ConvertOutcome outcome = m_engine.ConvertFile(source, output, m_naming.Placing());
         switch (outcome.result) {
             case ConvertResult::kConverted:
             case ConvertResult::kStopped:

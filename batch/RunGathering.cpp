@@ -27,19 +27,22 @@ std::string RunController::SubdirectoryOf(const std::string& item) {
 }
 
 void RunController::GatherListed(const std::string& listingPath) {
+    const std::string dir = m_screen.Switches().m_strDir;
     NameBox names;
     names.AddListed(listingPath);
-    for (const std::string& name : names.Names()) m_fileList.Add(m_strDir + name);
+    for (const std::string& name : names.Names()) m_fileList.Add(dir + name);
 }
 
 void RunController::GatherSelectedLevels() {
+    // Nothing here pumps, so the form's directory stays as it is read here.
+    const std::string dir = m_screen.Switches().m_strDir;
     NameBox names;
     for (const std::string& item : m_screen.SelectedDirectoryItems()) {
         const std::string sub = SubdirectoryOf(item);
         if (sub.empty()) continue;
         names.Clear();
-        names.AddListed(m_strDir + sub + "/*.*");
-        for (const std::string& name : names.Names()) m_fileList.Add(m_strDir + sub + "/" + name);
+        names.AddListed(dir + sub + "/*.*");
+        for (const std::string& name : names.Names()) m_fileList.Add(dir + sub + "/" + name);
     }
 }
 
@@ -48,14 +51,15 @@ void RunController::GatherSelectedLevels() {
 void RunController::GatherTrees(bool selectedOnly) {
     m_screen.SetStatusLine1(text::kGathering);
     DirectoryWalk walk(m_settings, m_screen, m_excludeList, m_fileList);
-    const std::string current(WithoutTrailingSlash(m_strDir));
+    const std::string current(WithoutTrailingSlash(m_screen.Switches().m_strDir));
     if (!selectedOnly) {
         walk.WalkEntries(current == "/" ? "" : current);
         return;
     }
     for (const std::string& item : m_screen.SelectedDirectoryItems()) {
         const std::string sub = SubdirectoryOf(item);
-        if (!sub.empty()) walk.WalkEntries(m_strDir + sub);
+        // The walk pumps: the form's directory is read for every top directory.
+        if (!sub.empty()) walk.WalkEntries(m_screen.Switches().m_strDir + sub);
     }
 }
 

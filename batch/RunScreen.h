@@ -1,23 +1,27 @@
 #pragma once
-// Everything a run shows on the screen or asks of the user. The window, the command line and
-// the tests each implement it; a run never touches a widget itself. Texts are Shift-JIS.
+// Everything a run shows on the screen or asks of the user, its pump and its stop request
+// (ConversionScreen) among them. The window, the command line and the tests each implement it;
+// a run never touches a widget itself. Texts are Shift-JIS.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ConversionScreen.h"
 #include "FileError.h"
+#include "FormSwitches.h"
+#include "OutputChoices.h"
 
 namespace velmara {
 
 // What the existing-file dialog hands back to the naming step when it closes with OK.
 struct ExistFileAnswer {
-    int m_nAction = 0;        // 0 numbering, 1 change the extension, 2 overwrite
+    ExistingFileAction m_action = ExistingFileAction::kNumber;
     std::string m_strNewExt;  // the new extension, without the dot
     int m_bNoAsk = 0;         // "上記設定で以降の問合わせをしない" was checked
 };
 
-class RunScreen {
+class RunScreen : public ConversionScreen {
 public:
     virtual ~RunScreen() = default;
 
@@ -59,8 +63,14 @@ public:
     // The texts of the selected items of the directory list (control 103), in list order, such
     // as "[SUB]" or "[..]".
     virtual std::vector<std::string> SelectedDirectoryItems() = 0;
-    // Copies the form's controls into its fields (true) or the fields into the controls (false).
-    virtual void UpdateData(bool saveAndValidate) = 0;
+    // The form's switches as its controls show them now; the form's fields take them too. A
+    // button run starts with them.
+    virtual FormSwitches TakeSwitches() = 0;
+    // The form's switches as its fields hold them, which the form's own handlers set: what a
+    // run over dropped files and the naming of every file go by.
+    virtual FormSwitches Switches() = 0;
+    // At the end of a run: the controls show the form's fields again.
+    virtual void ShowSwitches() = 0;
 };
 
 }  // namespace velmara

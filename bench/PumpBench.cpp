@@ -22,7 +22,6 @@
 #include "CVelmaraApp.h"
 #include "CVelmaraFormView.h"
 #include "ProfileSchema.h"
-#include "QtMessagePump.h"
 
 using namespace velmara;
 using Clock = std::chrono::steady_clock;
@@ -113,13 +112,13 @@ int main(int argc, char** argv) {
 
     QCoreApplication::processEvents();  // the last probes, before the window stops answering
     Clock::duration unpumped = Clock::duration::max();
-    RemoveQtMessagePump();
+    app.MainFrame().View().SetPumping(false);
     for (int i = 0; i < reps; ++i) {
         const auto start = Clock::now();
         button->click();
         unpumped = std::min(unpumped, Clock::now() - start);
     }
-    InstallQtMessagePump();
+    app.MainFrame().View().SetPumping(true);
 
     // A click half-way through a run, delivered as the display server delivers it.
     Clock::time_point clickedAt;

@@ -58,14 +58,14 @@ int ParseColumns(const std::string& text) {
 }
 
 ExistFileAnswer ParseExists(const std::string& text) {
-    if (text == "numbering") return {0, "", 0};
-    if (text == "overwrite") return {2, "", 0};
+    if (text == "numbering") return {ExistingFileAction::kNumber, "", 0};
+    if (text == "overwrite") return {ExistingFileAction::kOverwrite, "", 0};
     if (text.starts_with("ext=") && text.size() > 4) {
         const std::string extension = text.substr(4);
         // The existing-file dialog refuses this extension too.
         if (EqualsNoCase(extension, "html"))
             throw UsageError("--exists ext=html: this extension is refused");
-        return {1, extension, 0};
+        return {ExistingFileAction::kNewExtension, extension, 0};
     }
     throw UsageError("--exists needs numbering, overwrite or ext=EXT, not '" + text + "'");
 }

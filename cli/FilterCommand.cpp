@@ -7,23 +7,27 @@
 #include "Application.h"
 #include "ConversionEngine.h"
 #include "FileError.h"
+#include "Flags.h"
 #include "Interrupt.h"
+#include "RunSetUp.h"
 
 namespace velmara {
 
 int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
-    ConversionEngine engine(settings);
+    // The filter shows nothing; its screen only holds the stop request that Ctrl-C sets.
+    ConversionScreen screen;
+    ConversionEngine engine(settings, &screen);
     // The form's switches: from the options when given, else as the window would start.
-    engine.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    engine.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    engine.m_bEnglishWrap = cl.english ? 1 : 0;
-    engine.m_nWrapColumns = cl.english ? *cl.english : 0;
-    engine.ReadLayoutOptions();
-    engine.PrepareConversion();
-    engine.ReadCodeOptions();
+    FormSwitches form;
+    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = cl.entities ? *cl.entities : IsOn(settings.GetInt(setting::kConv2Norm));
+    RunParameters parameters = ReadRunParameters(settings, form);
+    parameters.m_bEnglishWrap = cl.english ? 1 : 0;
+    parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
+    engine.SetOptions(ConversionOptions(settings, parameters, form));
 
-    StopOnInterrupt(engine);
+    StopOnInterrupt(screen);
     try {
         TextReader input(STDIN_FILENO, "standard input", false);
         TextWriter output(STDOUT_FILENO, "standard output", false);

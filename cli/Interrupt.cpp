@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "ConversionEngine.h"
+#include "ConversionScreen.h"
 
 namespace velmara {
 
@@ -10,19 +10,19 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 // Set once before the handler is installed, never changed afterwards.
-ConversionEngine* g_engine = nullptr;
+volatile std::sig_atomic_t* g_stop = nullptr;
 
-// The stop request is a sig_atomic_t, so the handler may set it directly and the engine needs
+// The stop request is a sig_atomic_t, so the handler may set it directly and the screen needs
 // no message pump on the command line.
 void OnSignal(int) {
     g_interrupted = 1;
-    g_engine->m_bStop = 1;
+    *g_stop = 1;
 }
 
 }  // namespace
 
-void StopOnInterrupt(ConversionEngine& engine) {
-    g_engine = &engine;
+void StopOnInterrupt(ConversionScreen& screen) {
+    g_stop = screen.StopFlag();
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);

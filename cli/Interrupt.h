@@ -1,13 +1,13 @@
 #pragma once
-// Ctrl-C during a conversion asks the engine to stop, as the window's stop button does: the
-// output ends after the current line, written out and closed.
+// Ctrl-C during a conversion asks the screen's run to stop, as the window's stop button does:
+// the output ends after the current line, written out and closed.
 
 namespace velmara {
 
-class ConversionEngine;
+class ConversionScreen;
 
-// Installs the SIGINT handler, which sets the stop request of `engine`.
-void StopOnInterrupt(ConversionEngine& engine);
+// Installs the SIGINT handler, which sets the stop flag that `screen` owns.
+void StopOnInterrupt(ConversionScreen& screen);
 // Whether Ctrl-C was pressed since StopOnInterrupt.
 bool Interrupted();
 

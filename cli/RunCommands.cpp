@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "DirectoryListing.h"
+#include "Flags.h"
 #include "Interrupt.h"
 #include "RunController.h"
 #include "SjisText.h"
@@ -59,17 +60,19 @@ std::vector<std::string> SelectedItems(const CommandLine& cl, const std::string&
 }
 
 // The form as the window would start with the options given on top.
-void SetUpForm(RunController& run, const CommandLine& cl, SettingsStore& settings) {
+void SetUpForm(RunController& run, TerminalScreen& screen, const CommandLine& cl,
+               SettingsStore& settings) {
     run.m_bStoreFormState = 0;
-    run.m_bTimeMode = cl.timeMode ? *cl.timeMode : settings.GetInt(setting::kTimeMode) == 1;
-    run.m_bConv2Norm = cl.entities ? *cl.entities : settings.GetInt(setting::kConv2Norm) == 1;
-    if (cl.mmddyy && run.m_bTimeMode != 1)
+    FormSwitches& form = screen.switches;
+    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = cl.entities ? *cl.entities : IsOn(settings.GetInt(setting::kConv2Norm));
+    if (cl.mmddyy && !IsOn(form.m_bTimeMode))
         throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
     // The MMDDYY box is only available in the TIME mode.
-    run.m_bTimeRenDir =
-        run.m_bTimeMode == 1 && (cl.mmddyy || settings.GetInt(setting::kTimeRenDir) == 1);
-    run.m_bEnglish = cl.english ? 1 : 0;
-    if (cl.english) run.m_strColumns = std::to_string(*cl.english);
+    form.m_bTimeRenDir =
+        IsOn(form.m_bTimeMode) && (cl.mmddyy || IsOn(settings.GetInt(setting::kTimeRenDir)));
+    form.m_bEnglish = cl.english ? 1 : 0;
+    if (cl.english) form.m_strColumns = std::to_string(*cl.english);
 }
 
 int ExitStatus(const TerminalScreen& screen) {
@@ -84,12 +87,13 @@ int RunButtonCommand(const CommandLine& cl, Application& app) {
     const std::string currentDir = CurrentDirectory(cl);
     TerminalScreen screen(settings, cl, SelectedItems(cl, currentDir));
     RunController run(app, screen);
-    SetUpForm(run, cl, settings);
-    run.m_strDir = currentDir;
-    run.m_strFileName = cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
+    SetUpForm(run, screen, cl, settings);
+    screen.switches.m_strDir = currentDir;
+    screen.switches.m_strFileName =
+        cl.pattern ? *cl.pattern : settings.GetString(setting::kFileName);
     // The refusal shows its message; for a script it is a usage error.
     const bool refused = run.NoSubdirectorySelected();
-    StopOnInterrupt(run);
+    StopOnInterrupt(screen);
     run.OnStartRun();
     screen.Finish();
     return refused ? 2 : ExitStatus(screen);
@@ -100,15 +104,15 @@ int RunFilesCommand(const CommandLine& cl, Application& app) {
     const std::string cwd = WithSlash(WorkingDirectory());
     TerminalScreen screen(settings, cl, {});
     RunController run(app, screen);
-    SetUpForm(run, cl, settings);
-    run.m_strDir = cwd;
+    SetUpForm(run, screen, cl, settings);
+    screen.switches.m_strDir = cwd;
     // No button run comes first here, so the run parameters are read as one would read them.
-    run.ReadRunParameters();
+    run.RefreshRunParameters();
     // A drop delivers full paths.
     std::vector<std::string> paths;
     for (const std::string& operand : cl.operands)
         paths.push_back(operand.starts_with("/") ? operand : cwd + operand);
-    StopOnInterrupt(run);
+    StopOnInterrupt(screen);
     run.OnDropFiles(paths);
     screen.Finish();
     return ExitStatus(screen);

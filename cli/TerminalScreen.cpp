@@ -85,19 +85,21 @@ ExistFileAnswer TerminalScreen::AskExistingFile(std::string_view existing) {
     const std::string question =
         m_text.Line(existing) + " exists: [n]umbering, [o]verwrite, [e]xtension " +
         m_text.Convert(dialog.m_strNewExt) + " (N, O: the same for the rest of the run) [" +
-        preselected[dialog.Answer().m_nAction] + "] ";
+        preselected[StoredValue(dialog.Answer().m_action)] + "] ";
     std::string answer;
     for (;;) {
         if (!Prompt(question, answer)) return dialog.Answer();
         if (answer.empty()) return dialog.Answer();
-        if (answer == "n" || answer == "N") return {0, "", answer == "N"};
-        if (answer == "o" || answer == "O") return {2, "", answer == "O"};
+        if (answer == "n" || answer == "N") return {ExistingFileAction::kNumber, "", answer == "N"};
+        if (answer == "o" || answer == "O")
+            return {ExistingFileAction::kOverwrite, "", answer == "O"};
         if (answer != "e") continue;
         // The extension is asked until the dialog's check lets it pass.
         std::string extension;
         while (Prompt("new extension [" + dialog.m_strNewExt + "] ", extension)) {
             dialog.OnNewExtChanged(extension.empty() ? dialog.m_strNewExt : extension);
-            if (!dialog.m_strNewExt.empty()) return {1, dialog.m_strNewExt, 0};
+            if (!dialog.m_strNewExt.empty())
+                return {ExistingFileAction::kNewExtension, dialog.m_strNewExt, 0};
         }
         return dialog.Answer();
     }

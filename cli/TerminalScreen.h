@@ -32,7 +32,12 @@ public:
     void ReportNotListed(std::string_view directory, int error) override;
     void ReportNoOutputName(std::string_view path) override;
     std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
-    void UpdateData(bool) override {}
+    // The form's switches are the command line's: they stay as SetUpForm set them.
+    FormSwitches TakeSwitches() override { return switches; }
+    FormSwitches Switches() override { return switches; }
+    void ShowSwitches() override {}
+
+    FormSwitches switches;
 
     // Ends the progress line, if one is showing.
     void Finish();

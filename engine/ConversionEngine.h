@@ -1,28 +1,28 @@
 #pragma once
 // The conversion of one HTML file into one plain-text file, line by line.
 //
-// The engine's members are the conversion state of the main window, reset at the start of every
-// file (inside <PRE> and the list nesting too), so that each file is converted as it would be
-// alone. The run controller fills the option members and the tag table before the first file of
-// a run. All numbers are kept in the 16-bit range.
+// The engine holds the run's options (RunOptions, set before the first file of a run), the state
+// of the file being converted (FileState, fresh for every file, so that each file is converted
+// as it would be alone) and buffers kept from file to file so that they are not allocated again.
+// All numbers are kept in the 16-bit range.
 
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "CodeStages.h"
+#include "ConversionScreen.h"
 #include "ConvertOutcome.h"
 #include "EntityCache.h"
-#include "EucForms.h"
+#include "FileState.h"
 #include "LineText.h"
 #include "PieceOutput.h"
+#include "RunOptions.h"
 #include "SettingsStore.h"
 #include "TagHead.h"
 #include "TagTable.h"
 #include "TextFile.h"
-#include "TextMarks.h"
 
 namespace velmara {
 
@@ -30,12 +30,13 @@ class ConversionEngine {
 public:
     // Source lines longer than this are converted in pieces of this many bytes.
     static constexpr size_t kMaxLineBytes = 2998;
-    // Deepest list nesting with its own numbering; deeper levels share the last entry.
-    static constexpr int kMaxListDepth = 50;
+    static constexpr int kMaxListDepth = FileState::kMaxListDepth;
     // List indentation never grows past this many spaces.
     static constexpr int kMaxIndent = 5999;
 
-    explicit ConversionEngine(SettingsStore& settings);
+    // The engine converts for `screen`, or, without one, for a screen of its own that has no pump
+    // and stops only when asked through RequestStop.
+    explicit ConversionEngine(SettingsStore& settings, ConversionScreen* screen = nullptr);
     virtual ~ConversionEngine() = default;
 
     // Converts the input file, a regular file, into the output file, which takes its name only
@@ -43,25 +44,36 @@ public:
     // kReplace, an output name that is the input file itself is taken (kOutputTaken).
     ConvertOutcome ConvertFile(std::string inputPath, std::string outputPath,
                                OutputPlacing placing = OutputPlacing::kReplace);
-    // The same conversion between open streams, with the code options as they stand (the
-    // command line's filter uses it after ReadCodeOptions). A read or write error throws
-    // FileError.
+    // The same conversion between open streams, with the code switches read as it starts (the
+    // command line's filter uses it). A read or write error throws FileError.
     void ConvertStream(TextReader& input, TextWriter& output);
-    // Reads the two code-conversion switches and the "Extended" codes and line ends, as
-    // ConvertFile does for every file.
-    void ReadCodeOptions();
+    // With "Extended"/"InputCode" "auto": `named` is called with the name of each file's code
+    // when it is found, before the file's first line (nullptr: nobody is told).
+    void SetInputCodeNamer(std::function<void(const char* codeName)> named) {
+        m_inputCodeNamer = std::move(named);
+    }
 
-    // Reads the layout options that a run takes from the profile at its start: blank-line
-    // compression and list layout.
-    void ReadLayoutOptions();
-    // Prepares the conversion of a run's files: the tag table of the delete or replace mode with
-    // the current group, trailing-blank removal, and a cleared stop request.
-    void PrepareConversion();
+    // The options every file of the run is converted with.
+    void SetOptions(RunOptions options) { m_options = std::move(options); }
+    const RunOptions& Options() const { return m_options; }
+    // The form's 変換 and TIME switches, which the form may change while a run goes on (from the
+    // pump, between lines): they apply from the next line on.
+    void SetFormSwitches(int conv2Norm, int timeMode) {
+        m_options.m_bConv2Norm = conv2Norm;
+        m_options.m_bTimeMode = timeMode;
+    }
+    // Empties the tag table at the end of a run.
+    void ClearTagTable() { m_options.m_tagTable.Clear(); }
+    // The state of the file being converted (of the last one after a conversion).
+    const FileState& File() const { return m_file; }
+    // Goes on as if the file had reached `state`. A test entry point: a conversion starts every
+    // file from a fresh state.
+    void ResumeFile(FileState state) { m_file = std::move(state); }
 
-    // Fills m_tagTable with the delete-mode entries.
-    void BuildDeleteTable();
-    // Fills m_tagTable with the delete-mode entries overridden by the group's replacements.
-    void BuildReplaceTable(std::string_view group);
+    // The stop request of the screen the engine converts for.
+    void RequestStop() { m_screen->RequestStop(); }
+    void ClearStop() { m_screen->ClearStop(); }
+    bool StopRequested() const { return m_screen->StopRequested(); }
 
     // Converts one piece of a line: text copied, tags removed or replaced, comment, <PRE> and
     // list state updated. The result replaces the contents of `output`. A test entry point: the
@@ -75,7 +87,8 @@ public:
     void DecodeEntitiesInto(std::string_view text, std::string& out);
     // Makes a trailing run of blanks and line feeds exactly one line feed.
     static void RemoveTrailingBlanks(std::string& text);
-    // Breaks `text` at spaces so that lines hold m_nWrapColumns bytes, counting m_nWrapCarry.
+    // Breaks `text` at spaces so that lines hold the wrap's columns, counting the file's wrap
+    // carry.
     void WrapColumns(std::string& text);
 
     // Whether whole lines go through one walk, with the options as they stand: when it is not
@@ -83,49 +96,15 @@ public:
     // works on the bytes as read, or as the reader converted them).
     bool TakesPlainLines() const;
 
-    // Run state and options, set by the run controller before the first file.
-    // A signal handler may set it (Ctrl-C on the command line), hence sig_atomic_t.
-    volatile std::sig_atomic_t m_bStop = 0;
-    int m_bDelSpace = 0;
-    int m_nIndentCols = 2;
-    int m_bIndent = 0;
-    int m_bNum = 0;
-    int m_bSucceedingLF = 0;
-    int m_nSucceedingLF = 3;
-    int m_bEnglishWrap = 0;
-    int m_nWrapColumns = 0;
-    // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
-    EucForm m_eucForm;
-    // The form that finds the marks of a walk over whole lines: the widest this processor runs
-    // (the tests set each in turn).
-    TextMarkForm m_marksForm;
-    // Whole lines may go through one walk, which gives the bytes that converting them one by one
-    // gives, faster (the tests turn it off to compare).
-    bool m_bWalkWholeLines = true;
-    // Read by the conversion directly; the main form binds them to its check boxes.
-    int m_bConv2Norm = 0;
-    int m_bTimeMode = 0;
-    TagTable m_tagTable;
-    // With "Extended"/"InputCode" "auto": called with the name of each file's code when it is
-    // found, before the file's first line.
-    std::function<void(const char* codeName)> m_onInputCode;
-
-    // Conversion state, reset at the start of every file (the code switches read anew).
-    int m_bInComment = 0;
-    int m_bTagOpen = 0;
-    int m_nWrapCarry = 0;
-    int m_bEuc2Sjis = 0;
-    int m_bCharCodeConv = 0;
-    // A file that ends inside <PRE> or inside a list leaves them for no other file.
-    int m_bInPre = 0;
-    int m_nListDepth = 0;
-    int m_listNextNumber[kMaxListDepth + 1] = {};
-    int m_listNumbered[kMaxListDepth + 1] = {};
-
-protected:
-    SettingsStore& m_settings;
-
 private:
+    SettingsStore& m_settings;
+    // The run's options and the file's state.
+    RunOptions m_options;
+    FileState m_file;
+    // The screen of an engine given none, and the screen the engine converts for.
+    ConversionScreen m_ownScreen;
+    ConversionScreen* m_screen;
+
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
     // The marks of the text that a walk over whole lines goes by.
@@ -140,6 +119,20 @@ private:
         bool leftUnreadByte;
     };
 
+    // Lets the screen handle its pending events, when it has a pump.
+    void Pump() {
+        if (m_file.m_pump != nullptr) m_file.m_pump->PumpOneMessage();
+    }
+    // The code switches of a file, read as it starts: the rules' two and the "Extended" codes.
+    struct CodeSwitches {
+        int euc2Sjis;
+        int charCodeConv;
+        CodeOptions codes;
+    };
+    CodeSwitches ReadCodeSwitches();
+    void ConvertStreamWith(const CodeSwitches& switches, TextReader& input, TextWriter& output);
+    // For a file read as UTF-8: the tag table's values made UTF-8 for the file.
+    void TakeUtf8TagTable();
     void ConvertLines(TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
@@ -162,11 +155,10 @@ private:
 
     // A line converted from EUC-JP, with room for the pass's last block and for reads past it.
     std::unique_ptr<char[]> m_eucLine;
-    // The first byte of an EUC character cut in two by the end of a piece, for the next piece.
-    std::string m_eucCarry;
     // The text of the line being converted; pieces are ranges of it.
     LineText m_line;
-    // The converted text of the current piece and of those that wait to be written.
+    // The converted text of the current piece and of those that wait to be written: cleared for
+    // every file, kept so that its room is not allocated again.
     PieceOutput m_pieceOutput;
     // The same text when a pass works on it after the tags (entities, blanks, wrap).
     std::string m_outputBuffer;
@@ -176,10 +168,11 @@ private:
     std::string m_entityKey;
     // The table's values met in the file being converted.
     EntityCache m_entityCache;
-    // The input and output codes, read with the code switches, and the stages of the file.
-    CodeOptions m_codeOptions;
+    // The reader and writer stages of the file's input and output codes.
     CodeStages m_codeStages;
-    // For a file read as UTF-8, the tag table's values made UTF-8 (when any is not ASCII).
+    std::function<void(const char*)> m_inputCodeNamer;
+    // For a file read as UTF-8, the tag table's values made UTF-8 (when any is not ASCII); the
+    // run's table waits here meanwhile.
     TagTable m_otherTagTable;
 };
 

@@ -8,8 +8,8 @@
 
 #include "ConversionEngine.h"
 #include "FileError.h"
+#include "Flags.h"
 #include "JapaneseCodes.h"
-#include "MessagePump.h"
 #include "PieceStep.h"
 #include "TagWalk.h"
 
@@ -29,25 +29,17 @@ constexpr int kLinesBeforeRetry = 16;
 
 }  // namespace
 
-ConversionEngine::ConversionEngine(SettingsStore& settings)
-    : m_eucForm(EucFormsHere().back()),
-      m_marksForm(TextMarkFormsHere().back()),
-      m_settings(settings),
+ConversionEngine::ConversionEngine(SettingsStore& settings, ConversionScreen* screen)
+    : m_settings(settings),
+      m_screen(screen != nullptr ? screen : &m_ownScreen),
       m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
     m_outputBuffer.reserve(7000);
 }
 
-void ConversionEngine::ReadCodeOptions() {
-    // One look at the profile for all six keys, which a run reads for every file.
-    const auto hold = m_settings.HoldSteady();
-    m_bEuc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
-    m_bCharCodeConv = m_settings.GetInt(setting::kCharCodeConv);
-    m_codeOptions = CodeOptions::Read(m_settings);
-}
-
 ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
                                              OutputPlacing placing) {
-    ReadCodeOptions();
+    // The code passes of the file are read as it starts, before the source is opened.
+    const CodeSwitches switches = ReadCodeSwitches();
     int error = 0;
     auto input = TextReader::Open(inputPath, &error);
     if (!input) return {ConvertResult::kSourceNotOpened, error};
@@ -60,17 +52,34 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
                 taken ? 0 : error};
     }
     try {
-        ConvertStream(*input, *output);
+        ConvertStreamWith(switches, *input, *output);
         output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.
         const bool read = std::strcmp(failure.Operation(), "read") == 0;
         return {read ? ConvertResult::kReadError : ConvertResult::kWriteError, failure.Error()};
     }
-    return {m_bStop == 1 ? ConvertResult::kStopped : ConvertResult::kConverted, 0};
+    return {StopRequested() ? ConvertResult::kStopped : ConvertResult::kConverted, 0};
 }
 
 void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
+    ConvertStreamWith(ReadCodeSwitches(), input, output);
+}
+
+ConversionEngine::CodeSwitches ConversionEngine::ReadCodeSwitches() {
+    // One look at the profile for all six keys, which a run reads for every file.
+    const auto hold = m_settings.HoldSteady();
+    const int euc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
+    const int charCodeConv = m_settings.GetInt(setting::kCharCodeConv);
+    return {euc2Sjis, charCodeConv, CodeOptions::Read(m_settings)};
+}
+
+void ConversionEngine::ConvertStreamWith(const CodeSwitches& switches, TextReader& input,
+                                         TextWriter& output) {
+    m_file = FileState{};
+    m_file.m_bEuc2Sjis = switches.euc2Sjis;
+    m_file.m_bCharCodeConv = switches.charCodeConv;
+    m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
     // One file is converted with one state of the profile (the entity table above all): a change
     // another process makes meanwhile applies from the next file on.
     const auto hold = m_settings.HoldSteady();
@@ -80,29 +89,18 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
         EntityCache& cache;
         ~CacheEnd() { cache.End(); }
     } cacheEnd{m_entityCache};
-    m_eucCarry.clear();
-    m_nWrapCarry = 0;
-    m_bInComment = 0;
-    m_bTagOpen = 0;
-    m_bInPre = 0;
-    m_nListDepth = 0;
-    std::fill(std::begin(m_listNextNumber), std::end(m_listNextNumber), 0);
-    std::fill(std::begin(m_listNumbered), std::end(m_listNumbered), 0);
     m_pieceOutput.Clear();
-    const FileCode code = m_codeStages.Begin(m_codeOptions, input, output);
+    // The reader stage: the file's code, and from it the code passes or the working UTF-8.
+    const FileCode code = m_codeStages.Begin(switches.codes, input, output);
     if (code.decidesPasses) {
-        m_bEuc2Sjis = code.euc2Sjis;
-        m_bCharCodeConv = code.charCodeConv;
+        m_file.m_bEuc2Sjis = code.euc2Sjis;
+        m_file.m_bCharCodeConv = code.charCodeConv;
     }
-    if (code.found && m_onInputCode) m_onInputCode(InputCodeName(*code.found));
+    if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
     // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
-    // are converted for the file, and the table itself is back after it.
-    const bool swapsTable = code.utf8Working && m_tagTable.ValuesHoldEightBitBytes();
-    if (swapsTable) {
-        m_otherTagTable = m_tagTable.WithValues(
-            [this](std::string_view v) { return m_codeStages.FromProfile(v); });
-        std::swap(m_tagTable, m_otherTagTable);
-    }
+    // are converted for the file, and the run's table is back after it.
+    const bool swapsTable = code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes();
+    if (swapsTable) TakeUtf8TagTable();
     struct TableBack {
         bool swaps;
         TagTable& table;
@@ -110,10 +108,10 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
         ~TableBack() {
             if (swaps) std::swap(table, other);
         }
-    } tableBack{swapsTable, m_tagTable, m_otherTagTable};
+    } tableBack{swapsTable, m_options.m_tagTable, m_otherTagTable};
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
-    if (m_bEuc2Sjis == 1 && m_eucForm.convertLinesAhead != nullptr)
-        input.ConvertAhead(m_eucForm.convertLinesAhead);
+    if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucForm.convertLinesAhead != nullptr)
+        input.ConvertAhead(m_options.m_eucForm.convertLinesAhead);
     // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
     // a read error included, what waits is written, so the output is what it would be if each
     // piece had been written at once.
@@ -131,8 +129,14 @@ void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
     m_codeStages.Finish(output);
 }
 
+void ConversionEngine::TakeUtf8TagTable() {
+    m_otherTagTable = m_options.m_tagTable.WithValues(
+        [this](std::string_view value) { return m_codeStages.FromProfile(value); });
+    std::swap(m_options.m_tagTable, m_otherTagTable);
+}
+
 void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
-    int blankRun = 0;
+    int& blankRun = m_file.m_nBlankRun;
     // Where no line needs a step of its own, whole lines are converted in one walk; the lines it
     // leaves come here one by one.
     const bool plain = TakesPlainLines();
@@ -151,14 +155,14 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         const std::span<char> raw = input.ReadLine(kMaxLineBytes);
         if (raw.empty()) break;
         atLineStart = raw.back() == '\n';
-        PumpOneMessage();
-        if (m_bStop == 1) return;
+        Pump();
+        if (StopRequested()) return;
         const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
         if (length == 0) {
             // An empty line converts to nothing. After a piece that ended inside an EUC
             // character, the byte held back for it has no second byte here: it goes no further,
             // where it would have joined the next line's first byte.
-            m_eucCarry.clear();
+            m_file.m_eucCarry.clear();
             if (input.AtEnd()) break;
             continue;
         }
@@ -166,7 +170,7 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
         ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
                     output, blankRun);
-        if (m_bStop == 1) return;
+        if (StopRequested()) return;
     }
 }
 
@@ -174,19 +178,19 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
 // EUC character. The first byte is then held back and put before the next piece, so the
 // character is converted whole instead of the rest of the line turning into wrong kanji.
 size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goesOn) {
-    if (!m_eucCarry.empty()) {
-        m_eucCarry.append(line, length);
-        length = m_eucCarry.size();
-        m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
-        line = m_eucCarry.data();
+    if (!m_file.m_eucCarry.empty()) {
+        m_file.m_eucCarry.append(line, length);
+        length = m_file.m_eucCarry.size();
+        m_file.m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
+        line = m_file.m_eucCarry.data();
     }
     const bool cut = goesOn && EndsInsideEucCharacter(line, length);
-    const char heldBack = cut ? line[--length] : '\0';  // read before m_eucCarry changes
-    length = m_eucForm.convert(line, length, m_eucLine.get());
+    const char heldBack = cut ? line[--length] : '\0';  // read before the carry changes
+    length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
     if (cut)
-        m_eucCarry.assign(1, heldBack);
+        m_file.m_eucCarry.assign(1, heldBack);
     else
-        m_eucCarry.clear();
+        m_file.m_eucCarry.clear();
     return length;
 }
 
@@ -206,18 +210,20 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                  int& blankRun) {
     // The EUC pass, unless the reader converted the line ahead: into a buffer of the engine's,
     // for the pass stores blocks.
-    if (m_bEuc2Sjis == 1 && !convertedAhead) {
+    if (IsOn(m_file.m_bEuc2Sjis) && !convertedAhead) {
         // A line with nothing carried to it or from it, the usual one, needs no call on the way.
-        if (goesOn || !m_eucCarry.empty())
+        if (goesOn || !m_file.m_eucCarry.empty())
             length = EucLineToSjis(line, length, goesOn);
         else
-            length = m_eucForm.convert(line, length, m_eucLine.get());
+            length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
         line = m_eucLine.get();
     }
-    if (m_bCharCodeConv == 1) length = JisToSjis(line, length);
+    if (IsOn(m_file.m_bCharCodeConv)) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
-    if (m_bInPre != 1 && m_bTimeMode != 1 && length > 0 && line[length - 1] == '\n') --length;
+    if (!IsOn(m_file.m_bInPre) && !IsOn(m_options.m_bTimeMode) && length > 0 &&
+        line[length - 1] == '\n')
+        --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
     ConvertLineText(output, blankRun);
 }
@@ -228,10 +234,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                      int& blankRun) {
     const size_t end = m_line.Size();
     size_t rest = 0;
-    if (m_bTagOpen == 1) {
+    if (IsOn(m_file.m_bTagOpen)) {
         rest = ContinueOpenTag();
     } else if (end > 0 && m_line.Data()[0] == '<' && m_line.NextClose(0, end) == end) {
-        m_bTagOpen = 1;  // a tag that goes on in the next line
+        m_file.m_bTagOpen = 1;  // a tag that goes on in the next line
         return;
     }
     ConvertPieces(rest, output, blankRun, false);
@@ -268,17 +274,17 @@ void ConversionEngine::ConvertLineFrom(size_t rest, TextWriter& output, int& bla
 // the line's text goes on, its end when the tag goes on past it.
 size_t ConversionEngine::ContinueOpenTag() {
     const size_t end = m_line.Size();
-    if (m_bInComment == 1) {
+    if (IsOn(m_file.m_bInComment)) {
         const size_t close = m_line.NextCommentEnd(0, end);
         if (close < end) {
-            m_bInComment = 0;
-            m_bTagOpen = 0;
+            m_file.m_bInComment = 0;
+            m_file.m_bTagOpen = 0;
             return close + 2;
         }
     }
     const size_t gt = m_line.NextClose(0, end);
     if (gt == end) return end;
-    m_bTagOpen = 0;
+    m_file.m_bTagOpen = 0;
     return gt + 1;
 }
 
@@ -292,9 +298,9 @@ void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
         m_outputBuffer.assign(m_pieceOutput.Piece());
     }
     m_pieceOutput.DropPiece();
-    if (m_bDelSpace == 1) RemoveTrailingBlanks(m_outputBuffer);
-    if (m_bSucceedingLF == 1 && DropsBlankLine(m_outputBuffer, blankRun)) return;
-    if (m_bEnglishWrap == 1) WrapColumns(m_outputBuffer);
+    if (IsOn(m_options.m_bDelSpace)) RemoveTrailingBlanks(m_outputBuffer);
+    if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_outputBuffer, blankRun)) return;
+    if (IsOn(m_options.m_bEnglishWrap)) WrapColumns(m_outputBuffer);
     m_pieceOutput.StartPiece(0);
     m_pieceOutput.Append(m_outputBuffer);
 }
@@ -307,7 +313,7 @@ bool ConversionEngine::DropsBlankLine(std::string_view text, int& blankRun) cons
         return false;
     }
     if (blankRun < kMaxBlankRun) ++blankRun;
-    return blankRun > m_nSucceedingLF;
+    return blankRun > m_options.m_nSucceedingLF;
 }
 
 }  // namespace velmara

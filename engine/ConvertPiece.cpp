@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ConversionEngine.h"
+#include "Flags.h"
 #include "TagWalk.h"
 
 namespace velmara {
@@ -17,6 +18,7 @@ int DeeperBy(int depth, int step) { return std::clamp(depth + step, -32768, 3276
 void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
     m_line.Assign(piece);
     m_pieceOutput.Clear();
+    m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
     ConvertPieceFrom(0, m_line.Size(), false);
     output.assign(m_pieceOutput.Piece());
     m_pieceOutput.Clear();
@@ -29,29 +31,30 @@ void ConversionEngine::ActOnTag(const TagHead& head, PieceOutput& output) {
     if (c1 == 'L' && c2 == 'I') {
         ListItem(head, output);
     } else if (c1 == '!' && c2 == '-') {
-        m_bInComment = 1;
+        m_file.m_bInComment = 1;
     } else if (c1 == 'P' && head == "<PRE>") {
-        m_bInPre = 1;
+        m_file.m_bInPre = 1;
     } else if (c1 == '/' && c2 == 'P' && head == "</PRE>") {
-        m_bInPre = 0;
+        m_file.m_bInPre = 0;
     } else if (c1 == 'U' && c2 == 'L') {
-        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, 1);
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, 1);
         LookUpTag(head, output);
     } else if (c1 == '/' && c2 == 'U' && c3 == 'L') {
-        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, -1);
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, -1);
         LookUpTag(head, output);
     } else if (c1 == 'O' && c2 == 'L') {
-        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, 1);
-        const int level = ListIndex(m_nListDepth);
-        m_listNumbered[level] = m_bNum == 1 ? 1 : 0;
-        m_listNextNumber[level] = 1;
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, 1);
+        const int level = ListIndex(m_file.m_nListDepth);
+        m_file.m_listNumbered[level] = IsOn(m_options.m_bNum) ? 1 : 0;
+        m_file.m_listNextNumber[level] = 1;
         LookUpTag(head, output);
     } else if (c1 == '/' && c2 == 'O' && c3 == 'L') {
         // The level just closed: one deeper than now when the depth counts lists.
-        if (m_bIndent == 1) m_nListDepth = DeeperBy(m_nListDepth, -1);
-        const int level = ListIndex(m_bIndent == 1 ? m_nListDepth + 1 : m_nListDepth);
-        m_listNumbered[level] = 0;
-        m_listNextNumber[level] = 0;
+        if (IsOn(m_options.m_bIndent)) m_file.m_nListDepth = DeeperBy(m_file.m_nListDepth, -1);
+        const int level =
+            ListIndex(IsOn(m_options.m_bIndent) ? m_file.m_nListDepth + 1 : m_file.m_nListDepth);
+        m_file.m_listNumbered[level] = 0;
+        m_file.m_listNextNumber[level] = 0;
         LookUpTag(head, output);
     } else {
         LookUpTag(head, output);

@@ -13,15 +13,16 @@ namespace velmara {
 int ConversionEngine::ListIndex(int depth) const { return std::clamp(depth, 0, kMaxListDepth); }
 
 void ConversionEngine::ListItem(const TagHead& head, PieceOutput& output) {
-    const int level = ListIndex(m_nListDepth);
-    const long spaces = m_nListDepth > 0 && m_nIndentCols > 0
-                            ? std::min<long>(static_cast<long>(level) * m_nIndentCols, kMaxIndent)
-                            : 0;
+    const int level = ListIndex(m_file.m_nListDepth);
+    const long spaces =
+        m_file.m_nListDepth > 0 && m_options.m_nIndentCols > 0
+            ? std::min<long>(static_cast<long>(level) * m_options.m_nIndentCols, kMaxIndent)
+            : 0;
     const size_t indent = static_cast<size_t>(spaces);
 
-    if (m_listNumbered[level] == 1) {
-        const int number = m_listNextNumber[level];
-        if (m_listNextNumber[level] < 32767) ++m_listNextNumber[level];
+    if (m_file.m_listNumbered[level] == 1) {
+        const int number = m_file.m_listNextNumber[level];
+        if (m_file.m_listNextNumber[level] < 32767) ++m_file.m_listNextNumber[level];
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
         output.Append('\n');
@@ -31,7 +32,7 @@ void ConversionEngine::ListItem(const TagHead& head, PieceOutput& output) {
         return;
     }
     if (head.Overlong()) return;
-    const std::string* value = m_tagTable.Find(head.Key(), head.Text());
+    const std::string* value = m_options.m_tagTable.Find(head.Key(), head.Text());
     if (!value) return;
     // The indentation goes after the value's last line feed, so "\n・" becomes "\n  ・".
     const size_t lastLf = value->rfind('\n');

@@ -4,6 +4,7 @@
 // be written. Inline in the line loop and in the walk over whole lines, for every piece.
 
 #include "ConversionEngine.h"
+#include "Flags.h"
 
 namespace velmara {
 
@@ -11,10 +12,11 @@ namespace velmara {
 [[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun,
                                                                   bool mayHoldAmpersand) {
     // The entity pass has nothing to do in a piece without an "&", the usual case.
-    const bool decode = m_bConv2Norm == 1 && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
-    if (decode || m_bDelSpace == 1 || m_bEnglishWrap == 1) {
+    const bool decode =
+        IsOn(m_options.m_bConv2Norm) && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
+    if (decode || IsOn(m_options.m_bDelSpace) || IsOn(m_options.m_bEnglishWrap)) {
         PassesOnPiece(decode, blankRun);
-    } else if (m_bSucceedingLF == 1 && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
+    } else if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
         m_pieceOutput.DropPiece();
         return;
     }

@@ -15,7 +15,7 @@
 #include "BranchFree.h"
 #include "BreakTag.h"
 #include "ConversionEngine.h"
-#include "MessagePump.h"
+#include "Flags.h"
 #include "PieceStep.h"
 #include "TagWalk.h"
 #include "TextMarks.h"
@@ -164,10 +164,10 @@ public:
 private:
     // Starts the line at m_lineStart; false when a stop request ends the walk before it.
     bool StartLine() {
-        PumpOneMessage();
-        if (m_engine.m_bStop == 1) return false;
-        m_continues = m_engine.m_bTagOpen == 1;
-        m_keepsLineFeed = m_engine.m_bInPre == 1 || m_engine.m_bTimeMode == 1;
+        m_engine.Pump();
+        if (m_engine.StopRequested()) return false;
+        m_continues = IsOn(m_engine.m_file.m_bTagOpen);
+        m_keepsLineFeed = IsOn(m_engine.m_file.m_bInPre) || IsOn(m_engine.m_options.m_bTimeMode);
         m_pos = m_pieceFrom = m_lineStart;
         m_out.StartPiece(m_window.size - m_lineStart);
         return true;
@@ -183,9 +183,9 @@ private:
     // Ends the piece whose text was copied from [m_pieceFrom, to): the steps after its tags. It
     // holds an "&" only where its text or a tag's value does.
     void EndPiece(size_t to) {
-        const bool mayHoldAmpersand =
-            m_engine.m_bConv2Norm == 1 &&
-            (m_engine.m_tagTable.ValuesHoldAmpersand() || m_window.HoldsAmpersand(m_pieceFrom, to));
+        const bool mayHoldAmpersand = IsOn(m_engine.m_options.m_bConv2Norm) &&
+                                      (m_engine.m_options.m_tagTable.ValuesHoldAmpersand() ||
+                                       m_window.HoldsAmpersand(m_pieceFrom, to));
         m_engine.ProcessPiece(m_output, m_blankRun, mayHoldAmpersand);
     }
     // The line's text from `from` on goes to the line loop's steps: from its start they begin
@@ -229,7 +229,7 @@ private:
         if (m_continues) {
             if (c == '>') {
                 m_continues = false;
-                m_engine.m_bTagOpen = 0;
+                m_engine.m_file.m_bTagOpen = 0;
                 m_pos = m_pieceFrom = at + 1;
             }
             continue;
@@ -247,12 +247,12 @@ private:
                    !BothOf(mayHaveAction, text[lt + 1] == '!'))) {
             // The head ends at the ">" at the latest: what follows it does not count.
             const TagHead head = TagHead::InPaddedText(text + lt, text + mark + 1);
-            PumpOneMessage();
+            m_engine.Pump();
             if (mayHaveAction)
                 m_engine.ActOnTag(head, m_out);
             else
                 m_engine.LookUpTag(head, m_out);
-            PumpOneMessage();
+            m_engine.Pump();
             m_pos = mark + 1;
             continue;
         }
@@ -279,7 +279,7 @@ private:
     if (!StartLine()) return 0;
     for (;;) {
         size_t lineFeed;
-        if (m_engine.m_bInComment == 1) {
+        if (IsOn(m_engine.m_file.m_bInComment)) {
             // A line in a comment, or after one closed by a ">", goes to the line loop's steps.
             lineFeed = m_window.NextLineFeed(m_lineStart);
             HandOver(m_lineStart, lineFeed);
@@ -288,7 +288,7 @@ private:
         }
         // The line that ends at `lineFeed` is done.
         m_lineStart = lineFeed + 1;
-        if (m_lineStart == m_window.size || m_engine.m_bStop == 1) return m_lineStart;
+        if (m_lineStart == m_window.size || m_engine.StopRequested()) return m_lineStart;
         if (!StartLine()) return m_lineStart;
     }
 }
@@ -296,8 +296,8 @@ private:
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
 // processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
-    return m_bWalkWholeLines && m_bCharCodeConv != 1 &&
-           (m_bEuc2Sjis != 1 || m_eucForm.convertLinesAhead != nullptr);
+    return m_options.m_bWalkWholeLines && !IsOn(m_file.m_bCharCodeConv) &&
+           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucForm.convertLinesAhead != nullptr);
 }
 
 ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& input,
@@ -309,7 +309,8 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
     WindowMarks window;
     while (taken < buffered.size()) {
         const size_t available = buffered.size() - taken;
-        window.Find(m_marksForm, buffered.data() + taken, std::min(available, kWindowBytes));
+        window.Find(m_options.m_marksForm, buffered.data() + taken,
+                    std::min(available, kWindowBytes));
         // Without a whole line to take, the line loop reads the next one: a line that the
         // walk leaves to it, or one whose end is not read yet.
         const bool unreadByte = window.end == WindowMarks::End::kUnreadByte;
@@ -320,7 +321,7 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
         const size_t converted =
             WindowWalk(*this, buffered.data() + taken, window, output, blankRun).Run();
         taken += converted;
-        if (converted < window.size || m_bStop == 1) {
+        if (converted < window.size || StopRequested()) {
             result.stopped = true;
             break;
         }

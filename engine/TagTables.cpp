@@ -1,10 +1,12 @@
 // The tag tables of a run: the delete-mode table, and the replace-mode table that starts from it
 // and takes the current group's replacement texts on top.
 
+#include "TagTables.h"
+
 #include <array>
 
-#include "ConversionEngine.h"
 #include "ReplacementGroups.h"
+#include "SettingsStore.h"
 #include "SjisText.h"
 
 namespace velmara {
@@ -71,29 +73,31 @@ std::string ResolveEscapes(std::string_view value) {
 
 }  // namespace
 
-void ConversionEngine::BuildDeleteTable() {
-    m_tagTable.Clear();
-    for (const TagEntry& entry : kDeleteTable) m_tagTable.Set(entry.head, entry.value);
+TagTable DeleteTable() {
+    TagTable table;
+    for (const TagEntry& entry : kDeleteTable) table.Set(entry.head, entry.value);
+    return table;
 }
 
-void ConversionEngine::BuildReplaceTable(std::string_view group) {
-    BuildDeleteTable();
+TagTable ReplaceTable(SettingsStore& settings, std::string_view group) {
+    TagTable table = DeleteTable();
     // Fixed tags resolve their escapes only when a line feed or TAB escape occurs, so a value
     // whose only escape is a doubled backslash keeps both backslashes.
     for (std::string_view tag : BuiltinTags) {
-        const std::string value = m_settings.GetString(group, tag, "");
+        const std::string value = settings.GetString(group, tag, "");
         if (value.empty()) continue;
-        m_tagTable.Set(tag, HasLineFeedOrTabEscape(value) ? ResolveEscapes(value) : value);
+        table.Set(tag, HasLineFeedOrTabEscape(value) ? ResolveEscapes(value) : value);
     }
     // Listed tags resolve their escapes whenever a backslash occurs.
     for (std::string_view listKey : {setting::kGroupList0, setting::kGroupList1}) {
-        const std::string list = m_settings.GetString(group, listKey, "");
+        const std::string list = settings.GetString(group, listKey, "");
         for (std::string_view tag : SplitList(list)) {
-            std::string value = m_settings.GetString(group, tag, "");
+            std::string value = settings.GetString(group, tag, "");
             if (value.find('\\') != std::string::npos) value = ResolveEscapes(value);
-            if (!value.empty()) m_tagTable.Set(tag, value);
+            if (!value.empty()) table.Set(tag, value);
         }
     }
+    return table;
 }
 
 }  // namespace velmara

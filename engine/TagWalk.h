@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "ConversionEngine.h"
-#include "MessagePump.h"
+#include "Flags.h"
 
 namespace velmara {
 
@@ -53,7 +53,7 @@ inline bool MayHaveAction(const char* lt) {
 
 inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output) const {
     if (head.Overlong()) return;
-    if (const std::string* value = m_tagTable.Find(head.Key(), head.Text()))
+    if (const std::string* value = m_options.m_tagTable.Find(head.Key(), head.Text()))
         output.AppendReadable(*value);
 }
 
@@ -68,11 +68,11 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
     if (startsPiece) output.StartPiece(end - begin);
     const char* const text = m_line.Data();
     size_t pos = begin;
-    if (m_bTagOpen == 1) {
+    if (IsOn(m_file.m_bTagOpen)) {
         const size_t gt = m_line.NextCloseInPiece(pos, end, split);
         if (gt == end) return end;  // the whole piece belongs to the open tag
         pos = gt + 1;
-        m_bTagOpen = 0;
+        m_file.m_bTagOpen = 0;
     }
     for (;;) {
         const size_t lt = output.CopyTextUpToTag(text, pos, end);
@@ -85,29 +85,29 @@ inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output
         // piece, and the head with it, as the head can reach no further than that ">".
         const size_t gt = m_line.CloseOfTagAt(lt, end, split);
         const TagHead head = TagHead::InPaddedText(text + lt, text + end);
-        PumpOneMessage();
+        Pump();
         if (tag_walk::MayHaveAction(text + lt))
             ActOnTag(head, output);
         else
             LookUpTag(head, output);
 
         // The tag's end is searched from the byte after its "<".
-        if (m_bInComment == 0) {
+        if (m_file.m_bInComment == 0) {
             if (gt == end) {
-                m_bTagOpen = 1;
+                m_file.m_bTagOpen = 1;
                 return end;
             }
             pos = gt + 1;
         } else {
             const size_t close = m_line.NextCommentEndInPiece(lt + 1, end, split);
             if (close == end) {
-                m_bTagOpen = 1;
+                m_file.m_bTagOpen = 1;
                 return end;
             }
             pos = close + 2;
-            m_bInComment = 0;
+            m_file.m_bInComment = 0;
         }
-        PumpOneMessage();
+        Pump();
     }
 }
 

@@ -9,13 +9,13 @@ namespace velmara {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpaceToCr(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
 void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
     size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && IsSpaceToCr(text[end - 1])) --end;
     if (end == text.size()) return;  // no trailing blank (or empty): unchanged
     text.resize(end);
     text += '\n';
@@ -28,9 +28,9 @@ void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
 // made here restart the count; line feeds already in the text do not. Columns are bytes of
 // Shift-JIS; UTF-8 text counts the columns its characters take in Shift-JIS.
 void ConversionEngine::WrapColumns(std::string& text) {
-    const long width = m_nWrapColumns;
+    const long width = m_options.m_nWrapColumns;
     const bool utf8 = m_codeStages.Utf8Working();
-    long carry = m_nWrapCarry;
+    long carry = m_file.m_nWrapCarry;
     size_t lineStart = 0;
     bool broke = false;
     while (width >= 1 && !text.empty()) {
@@ -68,7 +68,8 @@ void ConversionEngine::WrapColumns(std::string& text) {
     }
     const long tail =
         utf8 ? Utf8ColumnsFrom(text, lineStart) : static_cast<long>(text.size() - lineStart);
-    m_nWrapCarry = static_cast<int>(std::min<long>(broke ? tail : m_nWrapCarry + tail, 32767));
+    m_file.m_nWrapCarry =
+        static_cast<int>(std::min<long>(broke ? tail : m_file.m_nWrapCarry + tail, 32767));
 }
 
 }  // namespace velmara

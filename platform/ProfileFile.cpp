@@ -23,11 +23,11 @@
 namespace velmara {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsSpaceOrTab(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpaceOrTab(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -109,10 +109,10 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 // The value of a key line as the platform's reader takes it: blanks trimmed, then one pair of
 // matching quotes around the rest removed.
 ValueSpan ValueOf(std::string_view text, size_t begin, size_t end) {
-    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (begin < end && IsSpaceOrTab(text[begin])) ++begin;
     const size_t replaceBegin = begin;
     const size_t replaceEnd = end;
-    while (end > begin && IsBlank(text[end - 1])) --end;
+    while (end > begin && IsSpaceOrTab(text[end - 1])) --end;
     if (end - begin >= 2 && IsQuote(text[begin]) && text[end - 1] == text[begin]) ++begin, --end;
     return {begin, end, replaceBegin, replaceEnd};
 }
@@ -169,7 +169,7 @@ std::string_view LastLineEnd(std::string_view text, std::string_view eol) {
 std::string Written(std::string_view value) {
     const bool quoted =
         !value.empty() &&
-        (IsBlank(value.front()) || IsBlank(value.back()) ||
+        (IsSpaceOrTab(value.front()) || IsSpaceOrTab(value.back()) ||
          (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
     if (!quoted) return std::string(value);
     std::string out = "\"";
@@ -305,7 +305,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string DirectoryOf(const std::string& path) {
+// The directory that holds `path`, without a final slash: "." for a bare name, "/" at the root.
+std::string ParentDirectory(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -323,7 +324,7 @@ std::string RealTarget(const std::string& path) {
         const ssize_t n = readlink(at.c_str(), target.data(), target.size());
         if (n <= 0) return path;
         target.resize(static_cast<size_t>(n));
-        at = target.front() == '/' ? target : DirectoryOf(at) + "/" + target;
+        at = target.front() == '/' ? target : ParentDirectory(at) + "/" + target;
     }
     return path;
 }
@@ -396,7 +397,7 @@ pid_t WriterOf(std::string_view name, std::string_view base) {
 // file is not touched whatever it is doing.
 void RemoveLeftovers(const std::string& target) {
     const std::string base = BaseName(target);
-    DIR* dir = opendir(DirectoryOf(target).c_str());
+    DIR* dir = opendir(ParentDirectory(target).c_str());
     if (!dir) return;
     while (const dirent* entry = readdir(dir)) {
         const pid_t pid = WriterOf(entry->d_name, base);
@@ -491,7 +492,7 @@ bool ProfileFile::State::KeepsWhatItHas() {
     if (stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return false;
     if (!orphaned) {
         orphaned =
-            stat(DirectoryOf(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+            stat(ParentDirectory(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
     }
     return orphaned;
 }
@@ -512,7 +513,7 @@ void ProfileFile::State::Adopt(std::string newText, const Fd& fd) {
 // Writes the text to a new file in the target's directory and renames it over the target, so
 // the profile is always either the old text or the new one. The caller holds the lock.
 bool ProfileFile::State::Replace(std::string newText, const std::string& target) {
-    const std::string dir = DirectoryOf(target);
+    const std::string dir = ParentDirectory(target);
     const Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.Get() < 0) return false;
 
@@ -585,7 +586,7 @@ bool ProfileFile::Write(std::string_view section, const std::vector<Entry>& entr
     st.Refresh();
     const std::string target = RealTarget(st.path);
     std::error_code ec;
-    std::filesystem::create_directories(DirectoryOf(target), ec);
+    std::filesystem::create_directories(ParentDirectory(target), ec);
     if (ec) return false;
 
     // Writers of every process take this lock, beside the file that is really written whatever
@@ -620,7 +621,9 @@ bool EndsInLoneLeadByte(std::string_view s) {
 }  // namespace
 
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
-    auto hasBlankEdge = [](std::string_view s) { return IsBlank(s.front()) || IsBlank(s.back()); };
+    auto hasBlankEdge = [](std::string_view s) {
+        return IsSpaceOrTab(s.front()) || IsSpaceOrTab(s.back());
+    };
     return !section.empty() && FindClosingBracket(section) == std::string_view::npos &&
            section.find_first_of("\r\n") == std::string_view::npos && !hasBlankEdge(section) &&
            !EndsInLoneLeadByte(section) && !key.empty() &&

@@ -11,7 +11,9 @@
 #include "CDirDlg.h"
 #include "CGroupSelectDlg.h"
 #include "DialogSupport.h"
+#include "Flags.h"
 #include "LeadingNumber.h"
+#include "OutputChoices.h"
 #include "ProfileSchema.h"
 #include "ReplacementGroups.h"
 #include "ResourceIds.h"
@@ -123,17 +125,17 @@ void COptionsDlg::OnInitDialog() {
         s.GetString(setting::kSucceedingLF.section, setting::kSucceedingLF.key, kShownBreakLimit);
     m_bMetaCharset = s.GetInt(setting::kMetaCode);
 
-    m_breakLimitLabel->setEnabled(m_bShortenBreaks == 1);
-    m_breakLimitEdit->setEnabled(m_bShortenBreaks == 1);
-    m_indentColsLabel->setEnabled(m_bIndentLists == 1);
-    m_indentColsEdit->setEnabled(m_bIndentLists == 1);
+    m_breakLimitLabel->setEnabled(IsOn(m_bShortenBreaks));
+    m_breakLimitEdit->setEnabled(IsOn(m_bShortenBreaks));
+    m_indentColsLabel->setEnabled(IsOn(m_bIndentLists));
+    m_indentColsEdit->setEnabled(IsOn(m_bIndentLists));
     // 161 is enabled in the template, so it is enabled whatever "SubDir" says.
     m_partialCheck->setEnabled(true);
-    m_dirStructureCheck->setEnabled(m_bSubDir == 1 || m_bPartial == 1);
+    m_dirStructureCheck->setEnabled(IsOn(m_bSubDir) || IsOn(m_bPartial));
 
-    m_bAsk = mode == 1;
-    m_bForceOverwrite = mode == 2;
-    m_bNumber = mode != 1 && mode != 2;
+    m_bAsk = CollisionModeOf(mode) == CollisionMode::kAsk;
+    m_bForceOverwrite = CollisionModeOf(mode) == CollisionMode::kOverwrite;
+    m_bNumber = CollisionModeOf(mode) == CollisionMode::kNumber;
     if (m_bDelete == m_bReplace) {
         m_bDelete = 1;
         m_bReplace = 0;
@@ -170,27 +172,27 @@ void COptionsDlg::UpdateData(bool saveAndValidate) {
         m_bMetaCharset = Flag(m_metaCheck);
         return;
     }
-    m_overwriteCheck->setChecked(m_bForceOverwrite == 1);
-    m_askCheck->setChecked(m_bAsk == 1);
-    m_numberCheck->setChecked(m_bNumber == 1);
-    m_jisCheck->setChecked(m_bJisConv == 1);
+    m_overwriteCheck->setChecked(IsOn(m_bForceOverwrite));
+    m_askCheck->setChecked(IsOn(m_bAsk));
+    m_numberCheck->setChecked(IsOn(m_bNumber));
+    m_jisCheck->setChecked(IsOn(m_bJisConv));
     m_shownOutDir = {DisplayText(m_strOutDir), m_strOutDir};
     SetEditText(*m_outDirEdit, m_shownOutDir.text);
-    m_eucCheck->setChecked(m_bEucConv == 1);
-    m_dirStructureCheck->setChecked(m_bDirStructure == 1);
-    m_deleteCheck->setChecked(m_bDelete == 1);
-    m_replaceCheck->setChecked(m_bReplace == 1);
+    m_eucCheck->setChecked(IsOn(m_bEucConv));
+    m_dirStructureCheck->setChecked(IsOn(m_bDirStructure));
+    m_deleteCheck->setChecked(IsOn(m_bDelete));
+    m_replaceCheck->setChecked(IsOn(m_bReplace));
     SetEditText(*m_curNameEdit, FromSjis(m_strCurName));
-    m_delSpaceCheck->setChecked(m_bDeleteBlanks == 1);
-    m_subDirCheck->setChecked(m_bSubDir == 1);
-    m_binaryCheck->setChecked(m_bAskBinary == 1);
-    m_partialCheck->setChecked(m_bPartial == 1);
+    m_delSpaceCheck->setChecked(IsOn(m_bDeleteBlanks));
+    m_subDirCheck->setChecked(IsOn(m_bSubDir));
+    m_binaryCheck->setChecked(IsOn(m_bAskBinary));
+    m_partialCheck->setChecked(IsOn(m_bPartial));
     SetEditText(*m_indentColsEdit, FromSjis(m_strIndentCols));
-    m_indentCheck->setChecked(m_bIndentLists == 1);
-    m_numCheck->setChecked(m_bNumberItems == 1);
-    m_shortenCheck->setChecked(m_bShortenBreaks == 1);
+    m_indentCheck->setChecked(IsOn(m_bIndentLists));
+    m_numCheck->setChecked(IsOn(m_bNumberItems));
+    m_shortenCheck->setChecked(IsOn(m_bShortenBreaks));
     SetEditText(*m_breakLimitEdit, FromSjis(m_strBreakLimit));
-    m_metaCheck->setChecked(m_bMetaCharset == 1);
+    m_metaCheck->setChecked(IsOn(m_bMetaCharset));
     // Last, because its change handler exchanges every control: they must be set by then.
     SetEditText(*m_extEdit, FromSjis(m_strExt));
 }
@@ -241,14 +243,14 @@ void COptionsDlg::OnSubDir() {
     UpdateData(true);
     m_bDirStructure = 0;
     m_bPartial = 0;
-    m_dirStructureCheck->setEnabled(m_bSubDir == 1);
-    m_partialCheck->setEnabled(m_bSubDir != 1);
+    m_dirStructureCheck->setEnabled(IsOn(m_bSubDir));
+    m_partialCheck->setEnabled(!IsOn(m_bSubDir));
     UpdateData(false);
 }
 
 void COptionsDlg::OnPartial() {
     UpdateData(true);
-    m_dirStructureCheck->setEnabled(m_bPartial == 1 || m_bSubDir != 0);
+    m_dirStructureCheck->setEnabled(IsOn(m_bPartial) || m_bSubDir != 0);
     m_bDirStructure = 0;
     UpdateData(false);
 }
@@ -260,14 +262,14 @@ void COptionsDlg::OnDirStructure() {
 
 void COptionsDlg::OnIndent() {
     UpdateData(true);
-    m_indentColsLabel->setEnabled(m_bIndentLists == 1);
-    m_indentColsEdit->setEnabled(m_bIndentLists == 1);
+    m_indentColsLabel->setEnabled(IsOn(m_bIndentLists));
+    m_indentColsEdit->setEnabled(IsOn(m_bIndentLists));
 }
 
 void COptionsDlg::OnShortenBreaks() {
     UpdateData(true);
-    m_breakLimitLabel->setEnabled(m_bShortenBreaks == 1);
-    m_breakLimitEdit->setEnabled(m_bShortenBreaks == 1);
+    m_breakLimitLabel->setEnabled(IsOn(m_bShortenBreaks));
+    m_breakLimitEdit->setEnabled(IsOn(m_bShortenBreaks));
 }
 
 bool COptionsDlg::CheckOutputDirectory() {
@@ -335,7 +337,9 @@ void COptionsDlg::SaveSettings() {
     SettingsStore& s = m_settings;
     s.PutInt(setting::kSucceedingLFOn, m_bShortenBreaks);
     s.PutString(setting::kSucceedingLF.section, setting::kSucceedingLF.key, m_strBreakLimit);
-    const int mode = m_bNumber == 1 ? 0 : m_bAsk == 1 ? 1 : 2;
+    const int mode = StoredValue(IsOn(m_bNumber) ? CollisionMode::kNumber
+                                 : IsOn(m_bAsk)  ? CollisionMode::kAsk
+                                                 : CollisionMode::kOverwrite);
 
     // One level only; a failure shows later, when the runs cannot create their files there.
     const std::string dir = m_strOutDir.substr(0, m_strOutDir.size() - 1);

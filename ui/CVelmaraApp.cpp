@@ -13,7 +13,6 @@
 #include "CAboutDlg.h"
 #include "CMainFrame.h"
 #include "CVelmaraFormView.h"
-#include "QtMessagePump.h"
 #include "Strings.h"
 #include "TemplateBuilder.h"
 #include "UiText.h"
@@ -54,7 +53,6 @@ CVelmaraApp::~CVelmaraApp() {
             opener->waitForFinished();
         }
     m_frame.reset();
-    RemoveQtMessagePump();
 }
 
 void CVelmaraApp::InitInstance() {
@@ -66,7 +64,6 @@ void CVelmaraApp::InitInstance() {
     // Menus and message boxes use the dialogs' system font, so that Japanese renders too.
     QApplication::setFont(TemplateFont(res::kAboutBox));
 
-    InstallQtMessagePump();
     m_frame = std::make_unique<CMainFrame>(*this);
     m_frame->View().OnInitialUpdate();
     m_frame->show();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "Alerts.h"
+#include "Flags.h"
 #include "FormItems.h"
 #include "MountPoints.h"
 #include "PathLine.h"
@@ -35,7 +36,7 @@ W* Control(const BuiltTemplate& built, int id) {
 }  // namespace
 
 CVelmaraFormView::CVelmaraFormView(Application& app, QWidget* parent)
-    : QWidget(parent), RunController(app, *this) {
+    : QWidget(parent), m_app(app), m_run(app, *this) {
     const BuiltTemplate built = BuildTemplate(res::kForm, this);
     m_formSize = built.size;
     setFixedSize(m_formSize);
@@ -56,7 +57,7 @@ CVelmaraFormView::CVelmaraFormView(Application& app, QWidget* parent)
     m_shortExtCheck = Control<QCheckBox>(built, res::kShortExtCheck);
     m_patternCombo->lineEdit()->setMaxLength(kMaxPatternLength);
 
-    connect(m_runButton, &QPushButton::clicked, this, [this] { OnStartRun(); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { m_run.OnStartRun(); });
     connect(m_driveCombo, &QComboBox::activated, this, [this] { OnDriveChange(); });
     connect(m_dirList, &QListWidget::itemDoubleClicked, this, [this] { OnDirDblClk(); });
     connect(m_fileList, &QListWidget::itemDoubleClicked, this, [this] { OnFileDblClk(); });
@@ -84,7 +85,7 @@ void CVelmaraFormView::keyPressEvent(QKeyEvent* event) {
 std::map<int, std::function<void()>> CVelmaraFormView::CommandHandlers() {
     return {{res::kCmdOptions, [this] { OnOptions(); }},
             {res::kCmdReplaceStrings, [this] { OnReplaceStrings(); }},
-            {res::kCmdStopWork, [this] { OnStopWork(); }},
+            {res::kCmdStopWork, [this] { m_run.OnStopWork(); }},
             {res::kCmdDiacritics, [this] { OnDiacritics(); }},
             {res::kCmdExtended, [this] { OnExtended(); }}};
 }
@@ -93,24 +94,24 @@ void CVelmaraFormView::OnInitialUpdate() {
     SettingsStore& settings = m_app.Settings();
     setAcceptDrops(true);
     m_bShreExt = settings.GetInt(setting::kShreExt);
-    m_strFileName = settings.GetString(setting::kFileName);
+    m_switches.m_strFileName = settings.GetString(setting::kFileName);
     FillPatternCombo();
-    m_strDir = settings.GetString(setting::kPrevDir);
-    m_bTimeMode = settings.GetInt(setting::kTimeMode);
-    m_bConv2Norm = settings.GetInt(setting::kConv2Norm);
-    m_bTimeRenDir = settings.GetInt(setting::kTimeRenDir);
-    if (settings.GetInt(setting::kSubDir) == 0 && m_bTimeRenDir == 1) ConfirmSubDir();
-    if (m_strDir.empty()) {
-        m_strDir = ToPathBytes(QDir::currentPath());
-        if (!m_strDir.ends_with('/')) m_strDir += '/';
+    m_switches.m_strDir = settings.GetString(setting::kPrevDir);
+    m_switches.m_bTimeMode = settings.GetInt(setting::kTimeMode);
+    m_switches.m_bConv2Norm = settings.GetInt(setting::kConv2Norm);
+    m_switches.m_bTimeRenDir = settings.GetInt(setting::kTimeRenDir);
+    if (settings.GetInt(setting::kSubDir) == 0 && IsOn(m_switches.m_bTimeRenDir)) ConfirmSubDir();
+    if (m_switches.m_strDir.empty()) {
+        m_switches.m_strDir = ToPathBytes(QDir::currentPath());
+        if (!m_switches.m_strDir.ends_with('/')) m_switches.m_strDir += '/';
     }
     FillDriveCombo();
     RefreshDirList();
     RefreshFileList();
     ShowPathLine(*m_statusLine1, SelectionCountText());
     m_app.running = 0;
-    if (m_bTimeMode == 0) {
-        m_bTimeRenDir = 0;
+    if (m_switches.m_bTimeMode == 0) {
+        m_switches.m_bTimeRenDir = 0;
         m_mmddyyCheck->setEnabled(false);
         m_yymmddLabel->setEnabled(false);
         UpdateData(false);
@@ -132,7 +133,7 @@ void CVelmaraFormView::ConfirmSubDir() {
     if (Alerts::AskYesNo(this, FromUtf8(res::kSubDirQuestion), FromUtf8(res::kSubDirCaption)))
         m_app.Settings().PutInt(setting::kSubDir, 1);
     else
-        m_bTimeRenDir = 0;
+        m_switches.m_bTimeRenDir = 0;
 }
 
 int CVelmaraFormView::SelectedPatternIndex() const {
@@ -146,40 +147,48 @@ int CVelmaraFormView::SelectedPatternIndex() const {
     return -1;
 }
 
+FormSwitches CVelmaraFormView::TakeSwitches() {
+    UpdateData(true);
+    return m_switches;
+}
+
 void CVelmaraFormView::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        // 107 is read-only: m_strDir is what the form put there.
-        m_bEnglish = m_englishCheck->isChecked() ? 1 : 0;
-        m_strColumns = ToSjis(m_columnsEdit->text());
+        // 107 is read-only: m_switches.m_strDir is what the form put there.
+        m_switches.m_bEnglish = m_englishCheck->isChecked() ? 1 : 0;
+        m_switches.m_strColumns = ToSjis(m_columnsEdit->text());
         const QListWidgetItem* selected = m_fileList->currentItem();
         m_strSelectedFile = selected && selected->isSelected() ? ItemBytes(selected) : "";
-        m_bConv2Norm = m_conv2NormCheck->isChecked() ? 1 : 0;
-        m_bTimeMode = m_timeModeCheck->isChecked() ? 1 : 0;
-        m_bTimeRenDir = m_mmddyyCheck->isChecked() ? 1 : 0;
+        m_switches.m_bConv2Norm = m_conv2NormCheck->isChecked() ? 1 : 0;
+        m_switches.m_bTimeMode = m_timeModeCheck->isChecked() ? 1 : 0;
+        // A run that goes on converts its next lines with them.
+        m_run.Engine().SetFormSwitches(m_switches.m_bConv2Norm, m_switches.m_bTimeMode);
+        m_switches.m_bTimeRenDir = m_mmddyyCheck->isChecked() ? 1 : 0;
         const int index = SelectedPatternIndex();
-        m_strFileName =
+        m_switches.m_strFileName =
             index >= 0 && m_patternCombo->itemText(index) == m_patternCombo->currentText()
                 ? ItemBytes(*m_patternCombo, index)
                 : ToPathBytes(m_patternCombo->currentText());
         m_bShreExt = m_shortExtCheck->isChecked() ? 1 : 0;
         return;
     }
-    m_dirEdit->setText(DisplayText(m_strDir));
-    m_englishCheck->setChecked(m_bEnglish == 1);
-    m_columnsEdit->setText(DisplayText(m_strColumns));
+    m_dirEdit->setText(DisplayText(m_switches.m_strDir));
+    m_englishCheck->setChecked(IsOn(m_switches.m_bEnglish));
+    m_columnsEdit->setText(DisplayText(m_switches.m_strColumns));
     SelectByPrefix(*m_fileList, m_strSelectedFile);
-    m_conv2NormCheck->setChecked(m_bConv2Norm == 1);
-    m_timeModeCheck->setChecked(m_bTimeMode == 1);
-    m_mmddyyCheck->setChecked(m_bTimeRenDir == 1);
+    m_conv2NormCheck->setChecked(IsOn(m_switches.m_bConv2Norm));
+    m_timeModeCheck->setChecked(IsOn(m_switches.m_bTimeMode));
+    m_mmddyyCheck->setChecked(IsOn(m_switches.m_bTimeRenDir));
     // An entry is chosen only when it is the pattern itself: "*.htm" must not turn into
     // "*.html", which is another set of files here.
     // The edit is only written when its text changes, so typing keeps its cursor.
-    const int entry = FindEntry(*m_patternCombo, m_strFileName);
+    const int entry = FindEntry(*m_patternCombo, m_switches.m_strFileName);
     if (entry >= 0 && m_patternCombo->currentIndex() != entry)
         m_patternCombo->setCurrentIndex(entry);
-    const QString shown = entry >= 0 ? m_patternCombo->itemText(entry) : DisplayText(m_strFileName);
+    const QString shown =
+        entry >= 0 ? m_patternCombo->itemText(entry) : DisplayText(m_switches.m_strFileName);
     if (m_patternCombo->currentText() != shown) m_patternCombo->setEditText(shown);
-    m_shortExtCheck->setChecked(m_bShreExt == 1);
+    m_shortExtCheck->setChecked(IsOn(m_bShreExt));
 }
 
 }  // namespace velmara

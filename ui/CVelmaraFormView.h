@@ -1,6 +1,6 @@
 #pragma once
 // The main form (template 2): the directory, drive, pattern and file lists, the per-run
-// switches and the run button. It is the run's screen and carries the run and the engine.
+// switches and the run button. It is the screen of the run it holds.
 
 #include <QWidget>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QtMessagePump.h"
 #include "RunController.h"
 #include "RunScreen.h"
 
@@ -22,7 +23,7 @@ namespace velmara {
 
 class ShortTextComboBox;
 
-class CVelmaraFormView : public QWidget, public RunScreen, public RunController {
+class CVelmaraFormView : public QWidget, public RunScreen {
     Q_OBJECT
 
 public:
@@ -36,7 +37,16 @@ public:
     // The size of the form in pixels. A test entry point: the frame sizes itself to the form.
     QSize FormSize() const { return m_formSize; }
 
+    // Whether runs handle the window's events while they convert (on from the start). A bench
+    // entry point: the pump bench times a run without them.
+    void SetPumping(bool on) {
+        m_pumping = on;
+        m_pump = {};
+    }
+
     // RunScreen.
+    bool Pumps() const override { return m_pumping; }
+    void PumpOneMessage() override { m_pump.PumpOneMessage(); }
     void SetStatusLine1(std::string_view text) override;
     void SetStatusLine2(std::string_view text) override;
     void SetRunButtonCaption(std::string_view text) override;
@@ -47,7 +57,14 @@ public:
     void ReportFileError(const FileError& error) override;
     void ReportNotConverted(std::string_view path, int error) override;
     std::vector<std::string> SelectedDirectoryItems() override;
-    void UpdateData(bool saveAndValidate) override;
+    FormSwitches TakeSwitches() override;
+    FormSwitches Switches() override { return m_switches; }
+    void ShowSwitches() override { UpdateData(false); }
+
+    // The run of the run button and of dropped files, and the engine it holds.
+    RunController& Run() { return m_run; }
+    // The form's fields that runs read.
+    const FormSwitches& FormFields() const { return m_switches; }
 
     int m_bShreExt = 0;
 
@@ -73,6 +90,8 @@ private:
     void OnDiacritics();
     void OnExtended();
 
+    // Copies the form's controls into its fields (true) or the fields into the controls (false).
+    void UpdateData(bool saveAndValidate);
     void RefreshDirList();
     void RefreshFileList();
     void ShowSelectionCount();
@@ -84,6 +103,11 @@ private:
     // The entry of the pattern list that the edit text stands for, or -1.
     int SelectedPatternIndex() const;
 
+    Application& m_app;
+    QtMessagePump m_pump;
+    bool m_pumping = true;
+    FormSwitches m_switches;
+    RunController m_run;
     QSize m_formSize;
     QPushButton* m_runButton;
     QComboBox* m_patternCombo;
@@ -101,7 +125,9 @@ private:
     QLabel* m_yymmddLabel;
     QCheckBox* m_shortExtCheck;
 
-    std::string m_strSelectedFile;  // the selection of the file list (not used further)
+    // The selection of the file list, kept by UpdateData so that the list shows it again after
+    // it is filled anew.
+    std::string m_strSelectedFile;
 };
 
 }  // namespace velmara

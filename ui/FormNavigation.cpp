@@ -8,6 +8,7 @@
 
 #include "CVelmaraFormView.h"
 #include "DirectoryListing.h"
+#include "Flags.h"
 #include "FormItems.h"
 #include "MountPoints.h"
 #include "NameBox.h"
@@ -31,7 +32,7 @@ constexpr std::string_view kShortPatterns[] = {"*.htm", "*.sht", "*.txt", "*.cgi
 void CVelmaraFormView::RefreshDirList() {
     m_dirList->clear();
     NameBox names;
-    for (const DirEntry& entry : ListDirectory(m_strDir + std::string(kAllFiles)))
+    for (const DirEntry& entry : ListDirectory(m_switches.m_strDir + std::string(kAllFiles)))
         if (entry.attributes == kAttrDirectory && entry.name != ".")
             names.Add("[" + entry.name + "]");
     for (const std::string& item : names.Names()) AddItem(*m_dirList, item);
@@ -40,7 +41,7 @@ void CVelmaraFormView::RefreshDirList() {
 void CVelmaraFormView::RefreshFileList() {
     m_fileList->clear();
     NameBox names;
-    names.AddListed(m_strDir + m_strFileName);
+    names.AddListed(m_switches.m_strDir + m_switches.m_strFileName);
     for (const std::string& name : names.Names()) AddItem(*m_fileList, name);
 }
 
@@ -54,7 +55,7 @@ void CVelmaraFormView::ShowSelectionCount() {
 }
 
 void CVelmaraFormView::FillPatternCombo() {
-    for (std::string_view pattern : m_bShreExt == 1 ? kShortPatterns : kLongPatterns)
+    for (std::string_view pattern : IsOn(m_bShreExt) ? kShortPatterns : kLongPatterns)
         AddItem(*m_patternCombo, std::string(pattern));
     for (int n = 1; n <= kUserPatternCount; ++n) {
         char key[16];
@@ -68,7 +69,7 @@ void CVelmaraFormView::FillDriveCombo() {
     m_driveCombo->clear();
     for (const std::string& point : RealMountPoints()) AddMountPoint(*m_driveCombo, point);
     // The file system that really holds the directory, which may be a virtual one not offered.
-    const std::string holding = MountPointHolding(AllMountPoints(), m_strDir);
+    const std::string holding = MountPointHolding(AllMountPoints(), m_switches.m_strDir);
     m_driveCombo->setCurrentIndex(holding.empty() ? -1 : FindEntry(*m_driveCombo, holding));
 }
 
@@ -77,8 +78,8 @@ void CVelmaraFormView::OnDriveChange() {
     // With no entry chosen the directory stays as it is; the lists are read again.
     if (index >= 0) {
         const std::string point = ItemBytes(*m_driveCombo, index);
-        if (point != MountPointHolding(AllMountPoints(), m_strDir))
-            m_strDir = point.ends_with('/') ? point : point + "/";
+        if (point != MountPointHolding(AllMountPoints(), m_switches.m_strDir))
+            m_switches.m_strDir = point.ends_with('/') ? point : point + "/";
     }
     RefreshDirList();
     RefreshFileList();
@@ -90,15 +91,16 @@ void CVelmaraFormView::OnDirDblClk() {
     const std::string item = ItemBytes(m_dirList->currentItem());
     if (item == kUpItem) {
         // Cut at the last "/" and just after the one before it: /A/B/ becomes /A/, /A/ becomes /.
-        const size_t last = m_strDir.rfind('/');
+        const size_t last = m_switches.m_strDir.rfind('/');
         if (last != std::string::npos) {
-            std::string rest = m_strDir.substr(0, last);
+            std::string rest = m_switches.m_strDir.substr(0, last);
             const size_t previous = rest.rfind('/');
-            m_strDir = previous == std::string::npos ? rest + "/" : rest.substr(0, previous + 1);
+            m_switches.m_strDir =
+                previous == std::string::npos ? rest + "/" : rest.substr(0, previous + 1);
         }
     } else if (item.size() >= 2 && item.front() == '[' && item.back() == ']') {
         // The name is everything between the brackets: Linux names may contain "]" themselves.
-        m_strDir += item.substr(1, item.size() - 2) + "/";
+        m_switches.m_strDir += item.substr(1, item.size() - 2) + "/";
     }
     // Names keep their case: the file system tells them apart.
     RefreshDirList();
@@ -110,7 +112,7 @@ void CVelmaraFormView::OnDirDblClk() {
 void CVelmaraFormView::OnFileDblClk() {
     const QListWidgetItem* item = m_fileList->currentItem();
     if (!item) return;
-    m_strFileName = ItemBytes(item);
+    m_switches.m_strFileName = ItemBytes(item);
     RefreshFileList();
     ShowSelectionCount();
     UpdateData(false);
@@ -121,7 +123,7 @@ void CVelmaraFormView::OnPatternSelChange() {
     m_fileList->clear();
     const int index = m_patternCombo->currentIndex();
     if (index >= 0) {
-        m_strFileName = ItemBytes(*m_patternCombo, index);
+        m_switches.m_strFileName = ItemBytes(*m_patternCombo, index);
         UpdateData(false);
     }
     RefreshFileList();
@@ -148,11 +150,11 @@ void CVelmaraFormView::OnShortExt() {
 
 void CVelmaraFormView::OnTimeMode() {
     UpdateData(true);
-    if (m_bTimeMode == 1) {
+    if (IsOn(m_switches.m_bTimeMode)) {
         m_mmddyyCheck->setEnabled(true);
         m_yymmddLabel->setEnabled(true);
     } else {
-        m_bTimeRenDir = 0;
+        m_switches.m_bTimeRenDir = 0;
         m_mmddyyCheck->setEnabled(false);
         m_yymmddLabel->setEnabled(false);
         UpdateData(false);
@@ -161,7 +163,7 @@ void CVelmaraFormView::OnTimeMode() {
 
 void CVelmaraFormView::OnMmddyy() {
     UpdateData(true);
-    if (m_bTimeRenDir == 1 && m_app.Settings().GetInt(setting::kSubDir) == 0) {
+    if (IsOn(m_switches.m_bTimeRenDir) && m_app.Settings().GetInt(setting::kSubDir) == 0) {
         ConfirmSubDir();
         UpdateData(false);
     }

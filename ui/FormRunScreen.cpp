@@ -85,7 +85,7 @@ void CVelmaraFormView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The run starts after the drop has been completed, so that the file manager that dropped
     // the files is not held up by the whole run.
-    QTimer::singleShot(0, this, [this, paths = std::move(paths)] { OnDropFiles(paths); });
+    QTimer::singleShot(0, this, [this, paths = std::move(paths)] { m_run.OnDropFiles(paths); });
 }
 
 }  // namespace velmara

@@ -5,6 +5,7 @@
 #include "COptionsDlg.h"
 #include "CReplaceStringDlg.h"
 #include "CVelmaraFormView.h"
+#include "Flags.h"
 
 namespace velmara {
 
@@ -12,7 +13,7 @@ void CVelmaraFormView::OnOptions() {
     COptionsDlg dialog(m_app.Settings(), window());
     UpdateData(true);
     if (dialog.exec() == QDialog::Accepted) {
-        if (dialog.m_bSubDir == 0 && m_bTimeRenDir == 1) ConfirmSubDir();
+        if (dialog.m_bSubDir == 0 && IsOn(m_switches.m_bTimeRenDir)) ConfirmSubDir();
         UpdateData(false);
     }
     // The dialog may have switched between delete and replace mode. During a run (the dialog

@@ -49,20 +49,20 @@ TEST_F(DroppedFilesTest, RunParametersOfTheLastButtonRun) {
     Html(work + "a.htm");
     // Before any button run: the defaults.
     run.OnDropFiles({work + "a.htm"});
-    EXPECT_EQ(run.m_bIndent, 0);
-    EXPECT_EQ(run.m_nSucceedingLF, 3);
-    EXPECT_EQ(run.m_nIndentCols, 2);
-    EXPECT_EQ(run.m_bBinary, 0);
-    run.m_strFileName = "none";
+    EXPECT_EQ(run.Engine().Options().m_bIndent, 0);
+    EXPECT_EQ(run.Engine().Options().m_nSucceedingLF, 3);
+    EXPECT_EQ(run.Engine().Options().m_nIndentCols, 2);
+    EXPECT_EQ(run.Parameters().m_bBinary, 0);
+    screen.switches.m_strFileName = "none";
     run.OnStartRun();
-    EXPECT_EQ(run.m_bIndent, 1);
+    EXPECT_EQ(run.Engine().Options().m_bIndent, 1);
     Settings().PutInt(setting::kIndent, 0);
     Settings().PutInt(setting::kBinary, 0);
     Html(work + "photo.gif");
     screen.events.clear();
     screen.yesNoAnswers = {false, true};
     run.OnDropFiles({work + "photo.gif", work + "photo.gif"});
-    EXPECT_EQ(run.m_bIndent, 1);
+    EXPECT_EQ(run.Engine().Options().m_bIndent, 1);
     const std::vector<std::string> asks = screen.Of("ask");
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0], "Velmara for Win32|" + std::string(text::kBinaryBefore) + work +

@@ -36,10 +36,10 @@ TEST_F(ExistFileDialogLogicTest, FirstUseAndRememberedAnswer) {
     first.OnChangeExtClicked(true);
     first.OnNewExtChanged("DOC");
     ASSERT_TRUE(first.OnOK());
-    EXPECT_EQ(first.m_nAction, 1);
+    EXPECT_EQ(first.m_action, ExistingFileAction::kNewExtension);
     EXPECT_EQ(settings.GetInt(setting::kVerifyMode), 1);
     EXPECT_EQ(settings.GetString(setting::kVerifyNewExt), "DOC");
-    EXPECT_EQ(first.Answer().m_nAction, 1);
+    EXPECT_EQ(first.Answer().m_action, ExistingFileAction::kNewExtension);
     EXPECT_EQ(first.Answer().m_strNewExt, "DOC");
 
     const ExistFileDialogLogic again = Open();

@@ -32,13 +32,13 @@ protected:
     }
     // A flat name for the source `work` + `name`, as a run asks for it.
     std::string Flat(const std::string& name) {
-        return naming.MakeOutputName(FileNameOf(work + name), work);
+        return naming.MakeOutputName(UpperFileNameOf(work + name), work);
     }
     std::string Tree(const std::string& relative, bool timeRename = false) {
         return naming.MakeTreeOutputName(work + relative, work, timeRename);
     }
     void Source(const std::string& relative) {
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(work + relative))));
+        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(work + relative))));
         WriteFile(work + relative, "<p>x</p>\n");
     }
 
@@ -106,7 +106,10 @@ TEST_F(OutputNamingTest, CollisionPolicies) {
     settings.PutInt(setting::kMode, 1);
     EXPECT_EQ(Flat("free.htm"), work + "FREE.TXT");  // asked only when taken
     EXPECT_TRUE(screen.Of("exists").empty());
-    screen.existAnswers = {{1, "doc", 0}, {2, "", 0}, {0, "", 0}, {9, "", 0}};
+    screen.existAnswers = {{ExistingFileAction::kNewExtension, "doc", 0},
+                           {ExistingFileAction::kOverwrite, "", 0},
+                           {ExistingFileAction::kNumber, "", 0},
+                           {static_cast<ExistingFileAction>(9), "", 0}};
     EXPECT_EQ(Flat("index.htm"), work + "INDEX.DOC");  // not tested, so overwritten
     EXPECT_EQ(Flat("index.htm"), work + "INDEX.TXT");
     EXPECT_EQ(Flat("index.htm"), work + "INDEX.000");
@@ -120,7 +123,8 @@ TEST_F(OutputNamingTest, DoNotAskAgainHoldsForTheRestOfTheRun) {
     settings.PutInt(setting::kMode, 1);
     const PathList noFiles;
     naming.BeginRun(noFiles);
-    screen.existAnswers = {{2, "", 1}, {0, "", 0}};
+    screen.existAnswers = {{ExistingFileAction::kOverwrite, "", 1},
+                           {ExistingFileAction::kNumber, "", 0}};
     EXPECT_EQ(Flat("a.htm"), work + "A.TXT");
     EXPECT_EQ(Flat("b.htm"), work + "B.TXT");  // overwritten without asking
     EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{work + "A.TXT"});
@@ -151,7 +155,7 @@ TEST_F(OutputNamingTest, NeverOntoARunFile) {
     EXPECT_TRUE(screen.Of("exists").empty());
     // The new extension of the dialog may not land on a run file either.
     WriteFile(work + "INDEX.TXT", "");
-    screen.existAnswers = {{1, "htm", 0}};
+    screen.existAnswers = {{ExistingFileAction::kNewExtension, "htm", 0}};
     EXPECT_EQ(Flat("INDEX.HTM"), work + "INDEX.000");
     EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{work + "INDEX.TXT"});
 }
@@ -167,7 +171,7 @@ TEST_F(OutputNamingTest, TreeKeepsTheSourcePlace) {
     EXPECT_EQ(Tree("Sub/Deep/a.htm"), out + "Sub/Deep/A.000");
     // Directories are made even for a name that then cannot be settled.
     settings.PutInt(setting::kMode, 1);
-    screen.existAnswers = {{0, "", 0}};
+    screen.existAnswers = {{ExistingFileAction::kNumber, "", 0}};
     EXPECT_EQ(Tree("New/a.htm"), out + "New/A.TXT");
     EXPECT_TRUE(IsDirectory(out + "New"));
 }

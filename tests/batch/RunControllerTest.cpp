@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "EngineOptions.h"
 #include "RunFixture.h"
 #include "RunTexts.h"
+#include "TagTables.h"
 
 namespace velmara {
 namespace {
@@ -140,7 +142,7 @@ TEST_F(RunControllerTest, ExcludedFilesSkippedOrAsked) {
     Html(work + "photo.gif");
     Html(work + "setup.exe");
     Settings().PutString(setting::kOutDir, out);
-    run.m_strFileName = "*.*";
+    screen.switches.m_strFileName = "*.*";
     run.OnStartRun();
     EXPECT_EQ(screen.ConvertedSources(), std::vector<std::string>{work + "a.htm"});
     EXPECT_TRUE(screen.Of("ask").empty());
@@ -183,7 +185,7 @@ TEST_F(RunControllerTest, NamingComesBeforeTheExclusion) {
     Settings().PutInt(setting::kMode, 1);
     Settings().PutInt(setting::kDirStructure, 1);
     Settings().PutString(setting::kOutDir, out);
-    run.m_strFileName = "*.*";
+    screen.switches.m_strFileName = "*.*";
     Html(work + "photo.gif");
     Html(work + "new/photo.gif");
     Dir(out);
@@ -214,9 +216,9 @@ TEST_F(RunControllerTest, EmptyRunAndEndSequence) {
 }
 
 TEST_F(RunControllerTest, StoresTheFormStateUnlessTold) {
-    run.m_bTimeMode = 1;
-    run.m_bConv2Norm = 1;
-    run.m_bTimeRenDir = 1;
+    screen.switches.m_bTimeMode = 1;
+    screen.switches.m_bConv2Norm = 1;
+    screen.switches.m_bTimeRenDir = 1;
     run.OnStartRun();
     EXPECT_EQ(Settings().GetString(setting::kPrevDir), work);
     EXPECT_EQ(Settings().GetInt(setting::kTimeMode), 1);
@@ -226,7 +228,7 @@ TEST_F(RunControllerTest, StoresTheFormStateUnlessTold) {
     test::TempDir other;
     Application quiet(other / "VELMARA.INI");
     RunController cli(quiet, screen);
-    cli.m_strDir = work;
+    screen.switches.m_strDir = work;
     cli.m_bStoreFormState = 0;
     cli.OnStartRun();
     EXPECT_FALSE(FileExists(other / "VELMARA.INI"));
@@ -236,21 +238,21 @@ TEST_F(RunControllerTest, RunParametersAndCaptionReadDuringTheRun) {
     Settings().PutInt(setting::kIndent, 1);
     Settings().PutString(setting::kIndentCols, "4x");
     Settings().PutInt(setting::kSucceedingLF, 7);
-    run.m_bEnglish = 1;
-    run.m_strColumns = "72 columns";
+    screen.switches.m_bEnglish = 1;
+    screen.switches.m_strColumns = "72 columns";
     Html(work + "a.htm");
     // The caption follows "Replace" at the end of the run, not at its start.
     screen.onEvent = [&](const std::string& kind) {
         if (kind == "line2") Settings().PutInt(setting::kReplace, 1);
     };
     run.OnStartRun();
-    EXPECT_EQ(run.m_bIndent, 1);
-    EXPECT_EQ(run.m_nIndentCols, 4);
-    EXPECT_EQ(run.m_nSucceedingLF, 7);
-    EXPECT_EQ(run.m_bEnglishWrap, 1);
-    EXPECT_EQ(run.m_nWrapColumns, 72);
+    EXPECT_EQ(run.Engine().Options().m_bIndent, 1);
+    EXPECT_EQ(run.Engine().Options().m_nIndentCols, 4);
+    EXPECT_EQ(run.Engine().Options().m_nSucceedingLF, 7);
+    EXPECT_EQ(run.Engine().Options().m_bEnglishWrap, 1);
+    EXPECT_EQ(run.Engine().Options().m_nWrapColumns, 72);
     EXPECT_EQ(screen.Of("caption").back(), text::kReplaceCaption);
-    EXPECT_TRUE(run.m_tagTable.Empty());
+    EXPECT_TRUE(run.Engine().Options().m_tagTable.Empty());
 }
 
 TEST_F(RunControllerTest, StopWhileGatheringIsDropped) {
@@ -284,7 +286,7 @@ TEST_F(RunControllerTest, StopDuringConversionEndsAfterThatFile) {
     EXPECT_EQ(screen.Of("caption").back(), text::kDeleteCaption);
     EXPECT_EQ(app.running, 0);
     // The next run converts everything again: the request was for that run only.
-    SetMessagePump(nullptr, nullptr);
+    screen.pump = nullptr;
     screen.events.clear();
     run.OnStartRun();
     EXPECT_EQ(screen.ConvertedSources().size(), 3u);

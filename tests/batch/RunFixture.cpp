@@ -9,14 +9,12 @@ namespace velmara::test {
 
 RunFixture::RunFixture() {
     Dir(work);
-    run.m_strDir = work;
-    run.m_strFileName = "*.htm";
+    screen.switches.m_strDir = work;
+    screen.switches.m_strFileName = "*.htm";
 }
 
-RunFixture::~RunFixture() { SetMessagePump(nullptr, nullptr); }
-
 void RunFixture::Html(const std::string& path, const std::string& word) {
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
     WriteFile(path, "<html><body>\n<p>" + word + "</p>\n</body></html>\n");
 }
 
@@ -31,11 +29,6 @@ bool RunFixture::Converted(const std::string& path, const std::string& word) {
     return text.find(word) != std::string::npos && text.find('<') == std::string::npos;
 }
 
-void RunFixture::OnPump(std::function<void()> pump) {
-    m_pump = std::move(pump);
-    SetMessagePump(CallPump, this);
-}
-
-void RunFixture::CallPump(void* context) { static_cast<RunFixture*>(context)->m_pump(); }
+void RunFixture::OnPump(std::function<void()> pump) { screen.pump = std::move(pump); }
 
 }  // namespace velmara::test

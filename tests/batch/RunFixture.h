@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Application.h"
-#include "MessagePump.h"
 #include "RecordingScreen.h"
 #include "RunController.h"
 #include "TempDir.h"
@@ -17,7 +16,6 @@ namespace velmara::test {
 class RunFixture : public ::testing::Test {
 protected:
     RunFixture();
-    ~RunFixture() override;
 
     // Writes a small HTML file (directories made as needed) whose text is `word`.
     void Html(const std::string& path, const std::string& word = "alpha");
@@ -35,10 +33,6 @@ protected:
     Application app{profile};
     RecordingScreen screen;
     RunController run{app, screen};
-
-private:
-    static void CallPump(void* context);
-    std::function<void()> m_pump;
 };
 
 }  // namespace velmara::test

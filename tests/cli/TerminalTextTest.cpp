@@ -66,7 +66,7 @@ TEST(CommandLine, RunsAndTheirOptions) {
     EXPECT_EQ(cl.selected, (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(cl.quiet);
     ASSERT_TRUE(cl.existsAnswer);
-    EXPECT_EQ(cl.existsAnswer->m_nAction, 1);
+    EXPECT_EQ(cl.existsAnswer->m_action, ExistingFileAction::kNewExtension);
     EXPECT_EQ(cl.existsAnswer->m_strNewExt, "DOC");
     EXPECT_EQ(cl.skipBinary, true);
     EXPECT_EQ(cl.pattern, "*.html");
@@ -76,7 +76,8 @@ TEST(CommandLine, RunsAndTheirOptions) {
     EXPECT_EQ(CommandLine::Parse({"-"}).command, CommandLine::Command::Filter);
     EXPECT_EQ(CommandLine::Parse({"--reset-entity-table"}).command,
               CommandLine::Command::ResetEntityTable);
-    EXPECT_EQ(CommandLine::Parse({"--exists", "overwrite", "x"}).existsAnswer->m_nAction, 2);
+    EXPECT_EQ(CommandLine::Parse({"--exists", "overwrite", "x"}).existsAnswer->m_action,
+              ExistingFileAction::kOverwrite);
     EXPECT_THROW(CommandLine::Parse({"--select"}), UsageError);
     EXPECT_THROW(CommandLine::Parse({"-z", "x"}), UsageError);
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "LineText.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -39,17 +41,17 @@ TEST_F(BlockBoundaryTest, TextEndsAtItsLineWhateverFollowsInTheReadersBuffer) {
 }
 
 TEST_F(BlockBoundaryTest, HeadsEndAtTheEndOfThePiece) {
-    m_engine.m_tagTable.Set("<P", "[P]");
+    SetTag(m_engine, "<P", "[P]");
     for (size_t before = 0; before <= 34; ++before) {
-        m_engine.m_bTagOpen = 0;
+        SetFileState(m_engine, &FileState::m_bTagOpen, 0);
         EXPECT_EQ(Piece(Repeat('a', before) + "<p"), Repeat('a', before) + "[P]") << before;
-        EXPECT_EQ(m_engine.m_bTagOpen, 1) << before;
-        m_engine.m_bTagOpen = 0;
+        EXPECT_EQ(m_engine.File().m_bTagOpen, 1) << before;
+        SetFileState(m_engine, &FileState::m_bTagOpen, 0);
         EXPECT_EQ(Piece(Repeat('a', before) + "<"), Repeat('a', before)) << before;
     }
     // The 16 bytes after a head that fills its block do not end it.
-    m_engine.m_tagTable.Set("<ABCDEFGHIJKLMNO>", "[16]");
-    m_engine.m_bTagOpen = 0;
+    SetTag(m_engine, "<ABCDEFGHIJKLMNO>", "[16]");
+    SetFileState(m_engine, &FileState::m_bTagOpen, 0);
     EXPECT_EQ(Piece("<abcdefghijklmno>x"), "[16]x");
 }
 
@@ -79,7 +81,7 @@ TEST_F(BlockBoundaryTest, BreakTagsInsideTagsAndCommentsSplitThem) {
 
 TEST_F(BlockBoundaryTest, ABreakTagInsideAHeadEndsTheHead) {
     // "<p<br>" is the piece "<p" and a line feed: the head is "<P" with that line feed.
-    m_engine.m_tagTable.Set("<P\n", "[cut]");
+    SetTag(m_engine, "<P\n", "[cut]");
     EXPECT_EQ(Convert("<p<br>x>y"), "[cut]y");
     EXPECT_EQ(Convert(Repeat('t', 14) + "<p<br>x>y"), Repeat('t', 14) + "[cut]y");
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "IconvText.h"
+#include "RunSetUp.h"
 
 namespace velmara::test {
 namespace {
@@ -33,13 +35,13 @@ std::string CrLf(std::string text) {
 // References are decoded ("Conv2Norm" on), so "&lt;" shows that the rules ran on the text.
 class CodeStagesTest : public EngineTest {
 protected:
-    CodeStagesTest() { m_engine.m_bConv2Norm = 1; }
+    CodeStagesTest() { SetOption(m_engine, &RunOptions::m_bConv2Norm, 1); }
     void Extended(std::string_view key, std::string_view value) { Put("Extended", key, value); }
     // ConvertFile on `bytes`, with the names of the codes found.
     std::string ConvertNaming(std::string_view bytes, std::vector<std::string>& names) {
-        m_engine.m_onInputCode = [&names](const char* name) { names.emplace_back(name); };
+        m_engine.SetInputCodeNamer([&names](const char* name) { names.emplace_back(name); });
         std::string out = Convert(bytes);
-        m_engine.m_onInputCode = nullptr;
+        m_engine.SetInputCodeNamer(nullptr);
         return out;
     }
 };
@@ -74,7 +76,6 @@ TEST_F(CodeStagesTest, EachInputCodeGivesTheBytesOfTheShiftJisPage) {
     };
     for (const CodeCase& c : cases) {
         Extended("InputCode", c.inputCode);
-        m_engine.ReadCodeOptions();
         std::vector<std::string> names;
         EXPECT_EQ(ConvertNaming(c.input, names), expected) << c.name;
         if (c.found)
@@ -194,8 +195,9 @@ TEST_F(CodeStagesTest, ProfileValuesAreInsertedInTheWorkingCode) {
     Put("Regist", "Replace", 1);
     Put("Replace", "<LI>", Sjis("\\n・"));
     Put("#Diacritics#", "&hearts;", Sjis("★"));
-    m_engine.m_bConv2Norm = 1;
-    m_engine.PrepareConversion();
+    FormSwitches form;
+    form.m_bConv2Norm = 1;
+    m_engine.SetOptions(ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
     Extended("InputCode", "auto");
     Extended("OutputCode", "utf8");
     const std::string page = "<UL><LI>一&hearts;<LI>二😀</UL>";
@@ -224,16 +226,16 @@ TEST_F(CodeStagesTest, TheWrapCountsShiftJisColumnsInUtf8) {
     const std::string page =
         "漢字 かな ｶﾅｶﾅ x 〓 ok\nもう一行 の 文 ﾃｷｽﾄ a bb ccc<BR>"
         "次 ｱ の行です ｶﾞｷﾞｸﾞ 長い単語ですよ 終";
-    m_engine.m_bEnglishWrap = 1;
+    SetOption(m_engine, &RunOptions::m_bEnglishWrap, 1);
     for (int width = 1; width <= 24; ++width) {
-        m_engine.m_nWrapColumns = width;
+        SetOption(m_engine, &RunOptions::m_nWrapColumns, width);
         Extended("InputCode", "");
         const std::string expected = Convert(Sjis(page));
         Extended("InputCode", "utf8");
         EXPECT_EQ(Convert(page), expected) << width;
     }
     // A character Shift-JIS cannot hold counts as its 〓.
-    m_engine.m_nWrapColumns = 8;
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 8);
     EXPECT_EQ(Convert("漢字 かな 😀 ok"), Sjis("漢字\r\nかな 〓\r\nok"));
 }
 
@@ -241,7 +243,7 @@ TEST_F(CodeStagesTest, TheWrapCountsShiftJisColumnsInUtf8) {
 // EUC-JP and JIS pages need no switch of the rules.
 TEST_F(CodeStagesTest, GoldenPagesWithTheKeysAtTheirDefaultsAndWithAuto) {
     const std::string data = VELMARA_TEST_DATA;
-    m_engine.m_bConv2Norm = 0;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 0);
     Extended("InputCode", "");
     Extended("OutputCode", "sjis");
     Extended("LineEnds", "crlf");

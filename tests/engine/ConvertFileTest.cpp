@@ -8,9 +8,10 @@
 
 #include "BreakTagReference.h"
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "FileError.h"
 #include "FileSizeLimit.h"
-#include "MessagePump.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ConvertFileTest, ConvertsLinesInDeleteMode) {
 }
 
 TEST_F(ConvertFileTest, KeepsSourceLineFeedsInTimeModeAndInsidePre) {
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     const FileCase timeCases[] = {
         {"every line feed is kept", "a\n\nb\n", "a\r\n\r\nb\r\n"},
         {"CR LF is written as CR LF", "a\r\nb\r\n", "a\r\nb\r\n"},
@@ -67,13 +68,13 @@ TEST_F(ConvertFileTest, KeepsSourceLineFeedsInTimeModeAndInsidePre) {
     };
     for (const FileCase& c : timeCases) EXPECT_EQ(Convert(c.html), c.text) << c.name;
 
-    m_engine.m_bTimeMode = 0;
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 0);
     // The cut of a line happens before its tags are seen: "<PRE>a" loses its line feed, the
     // lines inside keep theirs, and so does "</PRE>c".
     EXPECT_EQ(Convert("<PRE>a\n\nb\n</PRE>c\nd\n"), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(m_engine.m_bInPre, 0);
+    EXPECT_EQ(m_engine.File().m_bInPre, 0);
     EXPECT_EQ(Convert("<pre>x\n  y  \n"), "x  y  \r\n");
-    EXPECT_EQ(m_engine.m_bInPre, 1);
+    EXPECT_EQ(m_engine.File().m_bInPre, 1);
 }
 
 TEST_F(ConvertFileTest, SplitsLinesLongerThan2998Bytes) {
@@ -91,13 +92,13 @@ TEST_F(ConvertFileTest, SplitsLinesLongerThan2998Bytes) {
     EXPECT_EQ(Convert(Repeat('a', 5995) + "<P>y\n"), Repeat('a', 5995) + "y");
     EXPECT_EQ(Convert(Repeat('a', 5993) + "<P>y\n"), Repeat('a', 5993) + "\r\n\r\ny");
     // In TIME mode a split line gets no line feed of its own.
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     EXPECT_EQ(Convert(Repeat('b', 7000) + "\nc\n"), Repeat('b', 7000) + "\r\nc\r\n");
 }
 
 TEST_F(ConvertFileTest, CompressesRunsOfBlankPieces) {
-    m_engine.m_bSucceedingLF = 1;
-    m_engine.m_nSucceedingLF = 3;
+    SetOption(m_engine, &RunOptions::m_bSucceedingLF, 1);
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 3);
     const FileCase cases[] = {
         {"five single line feeds write three", "<BR><BR><BR><BR><BR>", "\r\n\r\n\r\n"},
         {"other text restarts the count", "<BR><BR>x<BR><BR><BR><BR><BR>",
@@ -111,24 +112,24 @@ TEST_F(ConvertFileTest, CompressesRunsOfBlankPieces) {
     for (const FileCase& c : cases) EXPECT_EQ(Convert(c.html), c.text) << c.name;
 
     // The count starts again with every file.
-    m_engine.m_nSucceedingLF = 2;
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 2);
     EXPECT_EQ(Convert("<BR><BR><BR>"), "\r\n\r\n");
     EXPECT_EQ(Convert("<BR><BR><BR>"), "\r\n\r\n");
-    m_engine.m_nSucceedingLF = 0;
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 0);
     EXPECT_EQ(Convert("a<BR><BR>b"), "a\r\nb");
 
-    m_engine.m_bSucceedingLF = 0;
+    SetOption(m_engine, &RunOptions::m_bSucceedingLF, 0);
     EXPECT_EQ(Convert("<BR><BR><BR><BR><BR>"), "\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(ConvertFileTest, BlankCountSaturatesOnVeryLongRuns) {
     std::string html;
     for (int i = 0; i < 40000; ++i) html += "<BR>\n";
-    m_engine.m_bSucceedingLF = 1;
-    m_engine.m_nSucceedingLF = 3;
+    SetOption(m_engine, &RunOptions::m_bSucceedingLF, 1);
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 3);
     EXPECT_EQ(Convert(html), "\r\n\r\n\r\n");
     // Even the largest limit is honoured: the count goes one past it and stays there.
-    m_engine.m_nSucceedingLF = 32767;
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 32767);
     std::string expected;
     for (int i = 0; i < 32767; ++i) expected += "\r\n";
     const std::string text = Convert(html);
@@ -138,7 +139,7 @@ TEST_F(ConvertFileTest, BlankCountSaturatesOnVeryLongRuns) {
 
 TEST_F(ConvertFileTest, DelSpaceTellsOnePieceFromThree) {
     // Trailing blanks are removed per piece: "<BR>" ends a piece, "<Br>" does not.
-    m_engine.m_bDelSpace = 1;
+    SetOption(m_engine, &RunOptions::m_bDelSpace, 1);
     EXPECT_EQ(Convert("a <BR>b"), "a\r\nb");
     EXPECT_EQ(Convert("a <Br>b"), "a \r\nb");
     EXPECT_EQ(FindBreakTag("a<Br>b<bR>"), std::string_view::npos);
@@ -150,23 +151,23 @@ TEST_F(ConvertFileTest, DelSpaceTellsOnePieceFromThree) {
 
 TEST_F(ConvertFileTest, EveryFileStartsFromTheSameState) {
     EXPECT_EQ(Convert("x<B"), "x");
-    EXPECT_EQ(m_engine.m_bTagOpen, 1);
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
     EXPECT_EQ(Convert("y>z"), "y>z");  // the open tag of the previous file is forgotten
 
     EXPECT_EQ(Convert("x<!-- open"), "x");
-    EXPECT_EQ(m_engine.m_bInComment, 1);
+    EXPECT_EQ(m_engine.File().m_bInComment, 1);
     EXPECT_EQ(Convert("a->b<B>c"), "a->bc");  // neither comment nor open tag carries over
 
     // Nor <PRE>, the list depth and the list-level table: a file converts as it would alone.
-    m_engine.m_bIndent = 1;
-    m_engine.m_bNum = 1;
+    SetOption(m_engine, &RunOptions::m_bIndent, 1);
+    SetOption(m_engine, &RunOptions::m_bNum, 1);
     const std::string alone[] = {Convert("b\nc\n"), Convert("<LI>d<OL><LI>e")};
     EXPECT_EQ(Convert("<PRE>a"), "a");
-    EXPECT_EQ(m_engine.m_bInPre, 1);
+    EXPECT_EQ(m_engine.File().m_bInPre, 1);
     EXPECT_EQ(Convert("b\nc\n"), alone[0]);
     EXPECT_EQ(alone[0], "bc");
     EXPECT_EQ(Convert("<OL><OL><LI>a<LI>b"), "\r\n    1.a\r\n    2.b");
-    EXPECT_EQ(m_engine.m_nListDepth, 2);
+    EXPECT_EQ(m_engine.File().m_nListDepth, 2);
     EXPECT_EQ(Convert("<LI>d<OL><LI>e"), alone[1]);
     EXPECT_EQ(alone[1], "d\r\n  1.e");  // outside a list, then at the first level from 1
 }
@@ -295,12 +296,12 @@ struct StopAt {
     int stopAt;
     static void Pump(void* self) {
         auto* s = static_cast<StopAt*>(self);
-        if (++s->calls == s->stopAt) s->engine->m_bStop = 1;
+        if (++s->calls == s->stopAt) s->engine->RequestStop();
     }
 };
 
 TEST_F(ConvertFileTest, StopRequestEndsTheFileAfterTheCurrentLine) {
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     const std::string html = "a\nb<B>c</B>d\ne\n";
     // Pump calls: 1 line a; 2 line b, 3 and 4 around <B>, 5 and 6 around </B>; 7 line e.
     struct Case {
@@ -316,12 +317,12 @@ TEST_F(ConvertFileTest, StopRequestEndsTheFileAfterTheCurrentLine) {
         {8, "a\r\nbcd\r\ne\r\n"},  // never reached
     };
     for (const Case& c : cases) {
-        m_engine.m_bStop = 0;
+        m_engine.ClearStop();
         StopAt stop{&m_engine, 0, c.stopAt};
-        SetMessagePump(&StopAt::Pump, &stop);
+        m_screen.SetPump(&StopAt::Pump, &stop);
         // The output is closed and complete up to the stop when ConvertFile returns.
         EXPECT_EQ(Convert(html), c.text) << "stop at call " << c.stopAt;
-        EXPECT_EQ(m_engine.m_bStop, c.stopAt <= 7 ? 1 : 0) << c.stopAt;
+        EXPECT_EQ(m_engine.StopRequested(), c.stopAt <= 7) << c.stopAt;
     }
 }
 
@@ -330,7 +331,7 @@ TEST_F(ConvertFileTest, ReadsTheCodeOptionsForEveryFile) {
     EXPECT_EQ(Convert(euc), "\xA4\xA2\r\n\r\n");
     Put("Regist", "Euc2Sjis", 1);
     EXPECT_EQ(Convert(euc), "\x82\xA0\r\n\r\n");
-    EXPECT_EQ(m_engine.m_bEuc2Sjis, 1);
+    EXPECT_EQ(m_engine.File().m_bEuc2Sjis, 1);
     Put("Regist", "Euc2Sjis", 2);  // flags are tested for 1
     EXPECT_EQ(Convert(euc), "\xA4\xA2\r\n\r\n");
 

@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "FileError.h"
 #include "FileSizeLimit.h"
-#include "MessagePump.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -138,13 +139,13 @@ struct TableChange {
 };
 
 TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
-    m_engine.m_bConv2Norm = 1;
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Entity("&eacute;", "old");
     SettingsStore other(m_settings.ProfilePath());
     // No tags, so the pump is called once per line: the second call comes after the first line.
     TableChange change{&other, 0, 2, "new"};
-    SetMessagePump(&TableChange::Pump, &change);
+    m_screen.SetPump(&TableChange::Pump, &change);
     const std::string html = "&eacute;1\n&eacute;2\n&eacute;3\n";
     EXPECT_EQ(Convert(html), "old1\r\nold2\r\nold3\r\n");
     EXPECT_EQ(change.calls, 3);
@@ -155,16 +156,16 @@ TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
 TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) {
     // The values met in a file are kept for the rest of it, but a write by the engine's own
     // store (the window's dialogs write through it) is seen by the next reference, as any read.
-    m_engine.m_bConv2Norm = 1;
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Entity("&eacute;", "old");
     TableChange change{&m_settings, 0, 2, "new"};
-    SetMessagePump(&TableChange::Pump, &change);
+    m_screen.SetPump(&TableChange::Pump, &change);
     EXPECT_EQ(Convert("&eacute;1\n&eacute;2\n&eacute;3\n"), "old1\r\nnew2\r\nnew3\r\n");
 }
 
 TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
-    m_engine.m_bConv2Norm = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     Entity("&eacute;", "old");
     EXPECT_EQ(Convert("&eacute;"), "old");  // a file converted before: nothing of it is kept
     EXPECT_EQ(Decode("&eacute;"), "old");
@@ -174,7 +175,7 @@ TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
 }
 
 TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
-    m_engine.m_bConv2Norm = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     Entity("&eacute;", "old");
     SettingsStore other(m_settings.ProfilePath());
     // After the failing file's first lookup the table changes, and then the disk is full.
@@ -187,7 +188,7 @@ TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
             if (self->change.calls == self->change.changeAt) self->full.emplace(0);
         }
     } pump{{&other, 0, 2, "new"}, std::nullopt};
-    SetMessagePump(&ChangeThenFill::Pump, &pump);
+    m_screen.SetPump(&ChangeThenFill::Pump, &pump);
     WriteFile(m_dir / "in.htm", "&eacute;\n&eacute;\n");
     EXPECT_EQ(m_engine.ConvertFile(m_dir / "in.htm", m_dir / "out.txt").result,
               ConvertResult::kWriteError);

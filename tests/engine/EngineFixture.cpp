@@ -1,15 +1,13 @@
 #include "EngineFixture.h"
 
-#include "MessagePump.h"
+#include "EngineOptions.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 
-EngineTest::EngineTest() : m_settings(m_dir / "VELMARA.INI"), m_engine(m_settings) {
-    m_engine.BuildDeleteTable();
+EngineTest::EngineTest() : m_settings(m_dir / "VELMARA.INI"), m_engine(m_settings, &m_screen) {
+    SetOption(m_engine, &RunOptions::m_tagTable, DeleteTable());
 }
-
-// A test that installs a message pump must not leave it to the next test.
-EngineTest::~EngineTest() { SetMessagePump(nullptr, nullptr); }
 
 std::string EngineTest::Convert(std::string_view html) {
     const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";

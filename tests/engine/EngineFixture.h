@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ConversionEngine.h"
+#include "PumpScreen.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
 
@@ -16,7 +17,6 @@ namespace velmara::test {
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
-    ~EngineTest() override;
 
     // Writes `html` to a source file, converts it with ConvertFile and returns the output bytes.
     std::string Convert(std::string_view html);
@@ -32,6 +32,8 @@ protected:
 
     TempDir m_dir;
     SettingsStore m_settings;
+    // The engine's screen: a test gives it a pump.
+    PumpScreen m_screen;
     ConversionEngine m_engine;
 };
 

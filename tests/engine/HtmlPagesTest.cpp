@@ -9,6 +9,7 @@
 #include "ConversionEngine.h"
 #include "ReaderText.h"
 #include "RuleTable.h"
+#include "RunSetUp.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
 
@@ -103,10 +104,10 @@ std::string ConvertedToday(const RuleCase& c) {
         settings.PutString(option.section, option.key, option.value);
     }
     ConversionEngine engine(settings);
-    engine.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
-    engine.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
-    engine.ReadLayoutOptions();
-    engine.PrepareConversion();
+    FormSwitches form;
+    form.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
+    form.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
+    engine.SetOptions(ConversionOptions(settings, ReadRunParameters(settings, form), form));
     WriteFile(dir / "in.htm", c.input);
     engine.ConvertFile(dir / "in.htm", dir / "out.txt");
     return ReadFile(dir / "out.txt");

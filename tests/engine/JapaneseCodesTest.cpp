@@ -7,9 +7,11 @@
 
 #include "ByteBlock.h"
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "EucForms.h"
 #include "Forms.h"
 #include "JapaneseCodes.h"
+#include "TagTables.h"
 
 namespace velmara {
 
@@ -251,7 +253,7 @@ TEST_F(EucFileTest, APieceWithoutTextEndsTheCharacterCutBeforeIt) {
     const std::string file = line + std::string("\0zz\r\nabc\r\n", 9);
     Put("Regist", "Euc2Sjis", 1);
     for (const EucForm& form : EucFormsHere()) {
-        m_engine.m_eucForm = form;
+        test::SetOption(m_engine, &RunOptions::m_eucForm, form);
         const std::string output = Convert(file);
         EXPECT_EQ(output.substr(output.size() - 3), "abc") << form.name;
     }
@@ -327,9 +329,9 @@ TEST_P(WiderEucFormFileTest, GivesWhatConvertingLineByLineGives) {
     for (const std::string& end : ends) {
         for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
             const std::string start = pre == 1 ? "<PRE>\n" : "";
-            m_engine.m_eucForm = EucForms().front();
+            test::SetOption(m_engine, &RunOptions::m_eucForm, EucForms().front());
             const std::string lineByLine = Convert(start + file + end);
-            m_engine.m_eucForm = GetParam();
+            test::SetOption(m_engine, &RunOptions::m_eucForm, GetParam());
             EXPECT_EQ(Convert(start + file + end), lineByLine)
                 << GetParam().name << ", <PRE> " << pre;
         }

@@ -1,6 +1,8 @@
 // List layout inside tag processing: nesting depth, indentation and the numbers of ordered lists.
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -8,9 +10,9 @@ namespace {
 class ListLayoutTest : public EngineTest {
 protected:
     void Options(int indent, int num, int cols) {
-        m_engine.m_bIndent = indent;
-        m_engine.m_bNum = num;
-        m_engine.m_nIndentCols = cols;
+        SetOption(m_engine, &RunOptions::m_bIndent, indent);
+        SetOption(m_engine, &RunOptions::m_bNum, num);
+        SetOption(m_engine, &RunOptions::m_nIndentCols, cols);
     }
     std::string Repeat(std::string_view text, int n) {
         std::string out;
@@ -42,7 +44,7 @@ TEST_F(ListLayoutTest, IndentsAndNumbersItems) {
     for (const Case& c : cases) {
         Options(c.indent, c.num, c.cols);
         EXPECT_EQ(Piece(c.piece), c.text) << c.piece;
-        EXPECT_EQ(m_engine.m_nListDepth, 0) << c.piece;
+        EXPECT_EQ(m_engine.File().m_nListDepth, 0) << c.piece;
     }
 }
 
@@ -66,14 +68,14 @@ TEST_F(ListLayoutTest, PlacesTheItemTextAfterTheIndentation) {
     Put("G", "<LI>", "\\n\x81\x45");  // a line feed and the middle dot
     Put("G", "UserDef0", "<LI|");
     Put("G", "<LI", "\\na\\nb");
-    m_engine.BuildReplaceTable("G");
+    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "G"));
     Options(1, 0, 2);
     EXPECT_EQ(Piece("<UL><LI>x</UL>"), "\n  \x81\x45x\n");
     EXPECT_EQ(Piece("<UL><UL><LI class=y>x</UL></UL>"), "\na\n    bx\n\n");
     EXPECT_EQ(Piece("<LI>x"), "\n\x81\x45x");  // depth 0: no indentation
 
     Put("G", "<LI>", "*");
-    m_engine.BuildReplaceTable("G");
+    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "G"));
     EXPECT_EQ(Piece("<UL><LI>x</UL>"), "  *x\n");
     // A numbered item writes its number instead of the text.
     Options(1, 1, 2);
@@ -84,28 +86,28 @@ TEST_F(ListLayoutTest, DepthBeyondTheTableIsClamped) {
     Options(1, 1, 1);
     // 60 lists deep: the level used is 50.
     EXPECT_EQ(Piece(Repeat("<UL>", 59) + "<OL><LI>x"), "\n" + std::string(50, ' ') + "1.x");
-    EXPECT_EQ(m_engine.m_nListDepth, 60);
+    EXPECT_EQ(m_engine.File().m_nListDepth, 60);
     // Every level beyond 50 shares the last entry of the table.
     EXPECT_EQ(Piece("<OL><LI>y"), "\n" + std::string(50, ' ') + "1.y");
     EXPECT_EQ(Piece("</OL><LI>z"), "z");  // the shared entry was cleared
     EXPECT_EQ(Piece("</OL>" + Repeat("</UL>", 59)), Repeat("\n", 59));
-    EXPECT_EQ(m_engine.m_nListDepth, 0);
+    EXPECT_EQ(m_engine.File().m_nListDepth, 0);
 
     // More closings than openings: the depth goes below 0, the level stays 0.
     EXPECT_EQ(Piece("</UL></UL></OL>"), "\n\n");
-    EXPECT_EQ(m_engine.m_nListDepth, -3);
+    EXPECT_EQ(m_engine.File().m_nListDepth, -3);
     EXPECT_EQ(Piece("<OL><LI>a<LI>b"), "\n1.a\n2.b");
-    EXPECT_EQ(m_engine.m_nListDepth, -2);
+    EXPECT_EQ(m_engine.File().m_nListDepth, -2);
 }
 
 TEST_F(ListLayoutTest, DepthStopsAtTheEndsOf16Bits) {
     Options(1, 0, 2);
-    m_engine.m_nListDepth = 32766;
+    SetFileState(m_engine, &FileState::m_nListDepth, 32766);
     EXPECT_EQ(Piece("<UL><OL><UL>"), "");
-    EXPECT_EQ(m_engine.m_nListDepth, 32767);
-    m_engine.m_nListDepth = -32767;
+    EXPECT_EQ(m_engine.File().m_nListDepth, 32767);
+    SetFileState(m_engine, &FileState::m_nListDepth, -32767);
     EXPECT_EQ(Piece("</UL></OL></UL>"), "\n\n");
-    EXPECT_EQ(m_engine.m_nListDepth, -32768);
+    EXPECT_EQ(m_engine.File().m_nListDepth, -32768);
 }
 
 TEST_F(ListLayoutTest, IndentationIsBoundedForHugeColumnCounts) {
@@ -119,35 +121,10 @@ TEST_F(ListLayoutTest, IndentationIsBoundedForHugeColumnCounts) {
 TEST_F(ListLayoutTest, DepthAndNumbersStartAfreshInEveryFile) {
     Options(1, 1, 2);
     EXPECT_EQ(Convert("<OL><LI>a"), "\r\n  1.a");
-    EXPECT_EQ(m_engine.m_nListDepth, 1);
+    EXPECT_EQ(m_engine.File().m_nListDepth, 1);
     EXPECT_EQ(Convert("<LI>b</OL>"), "b");  // as alone: outside any list
-    EXPECT_EQ(m_engine.m_nListDepth, -1);
+    EXPECT_EQ(m_engine.File().m_nListDepth, -1);
     EXPECT_EQ(Convert("<OL><LI>c"), "\r\n  1.c");
-}
-
-TEST_F(ListLayoutTest, ReadsTheLayoutOptionsFromTheProfile) {
-    m_engine.ReadLayoutOptions();
-    EXPECT_EQ(m_engine.m_bIndent, 0);
-    EXPECT_EQ(m_engine.m_bNum, 0);
-    EXPECT_EQ(m_engine.m_nIndentCols, 2);
-    EXPECT_EQ(m_engine.m_bSucceedingLF, 0);
-    EXPECT_EQ(m_engine.m_nSucceedingLF, 3);
-
-    Put("Options", "Indent", 1);
-    Put("Options", "Num", 1);
-    Put("Options", "IndentCols", "4 spaces");
-    Put("Regist", "bSucceedingLF", 1);
-    Put("Regist", "nSucceedingLF", "12abc");
-    m_engine.ReadLayoutOptions();
-    EXPECT_EQ(m_engine.m_bIndent, 1);
-    EXPECT_EQ(m_engine.m_bNum, 1);
-    EXPECT_EQ(m_engine.m_nIndentCols, 4);
-    EXPECT_EQ(m_engine.m_bSucceedingLF, 1);
-    EXPECT_EQ(m_engine.m_nSucceedingLF, 12);
-
-    Put("Options", "IndentCols", "abc");
-    m_engine.ReadLayoutOptions();
-    EXPECT_EQ(m_engine.m_nIndentCols, 0);
 }
 
 }  // namespace

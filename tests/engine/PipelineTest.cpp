@@ -2,6 +2,10 @@
 // blanks, blank-line compression, wrap), and golden files converted with ConvertFile.
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
+#include "Flags.h"
+#include "RunSetUp.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -21,62 +25,62 @@ TEST_F(PipelineTest, EucRunsBeforeJis) {
 
 TEST_F(PipelineTest, JisModeDoesNotCarryAcrossLines) {
     Put("Regist", "CharCodeConv", 1);
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     // The first line ends inside a run and loses its line feed; the second starts single-byte.
     EXPECT_EQ(Convert("\x1B$B\x24\x22\n\x24\x22\n"), "\x82\xA0$\"\r\n");
 }
 
 TEST_F(PipelineTest, TagsComeBeforeReferences) {
-    m_engine.m_bConv2Norm = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     EXPECT_EQ(Convert("&lt;B&gt;x&lt;BR&gt;y<B>z</B>"), "<B>x<BR>yz");
     EXPECT_EQ(Convert("&lt;!-- c --&gt;<!-- d -->e"), "<!-- c -->e");
     EXPECT_EQ(Convert("a &amp;lt; b"), "a &lt; b");
-    m_engine.m_bConv2Norm = 0;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 0);
     EXPECT_EQ(Convert("a&lt;b"), "a&lt;b");
 }
 
 TEST_F(PipelineTest, ReferencesComeBeforeTrailingBlanks) {
-    m_engine.m_bConv2Norm = 1;
-    m_engine.m_bDelSpace = 1;
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
+    SetOption(m_engine, &RunOptions::m_bDelSpace, 1);
     EXPECT_EQ(Convert("x&nbsp;<BR>y&nbsp;&nbsp;"), "x\r\ny\r\n");
 }
 
 TEST_F(PipelineTest, TrailingBlanksComeBeforeCompression) {
-    m_engine.m_bSucceedingLF = 1;
-    m_engine.m_nSucceedingLF = 1;
+    SetOption(m_engine, &RunOptions::m_bSucceedingLF, 1);
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 1);
     const std::string html = "x<BR>  <BR> <BR>\t<BR>y";
     EXPECT_EQ(Convert(html), "x\r\n  \r\n \r\n\t\r\ny");
-    m_engine.m_bDelSpace = 1;
+    SetOption(m_engine, &RunOptions::m_bDelSpace, 1);
     EXPECT_EQ(Convert(html), "x\r\n\r\ny");
 }
 
 TEST_F(PipelineTest, CompressionComesBeforeTheWrap) {
-    m_engine.m_bEnglishWrap = 1;
-    m_engine.m_nWrapColumns = 10;
+    SetOption(m_engine, &RunOptions::m_bEnglishWrap, 1);
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 10);
     const std::string html = "aaaaaa<BR><BR>bbb ccc";
     // The blank piece counts on the line: the last piece no longer fits and moves down.
     EXPECT_EQ(Convert(html), "aaaaaa\r\n\r\n\r\nbbb ccc");
     // A dropped piece is not counted.
-    m_engine.m_bSucceedingLF = 1;
-    m_engine.m_nSucceedingLF = 0;
+    SetOption(m_engine, &RunOptions::m_bSucceedingLF, 1);
+    SetOption(m_engine, &RunOptions::m_nSucceedingLF, 0);
     EXPECT_EQ(Convert(html), "aaaaaa\r\nbbb\r\nccc");
 }
 
 TEST_F(PipelineTest, TrailingBlanksComeBeforeTheWrap) {
-    m_engine.m_bEnglishWrap = 1;
-    m_engine.m_nWrapColumns = 10;
+    SetOption(m_engine, &RunOptions::m_bEnglishWrap, 1);
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 10);
     EXPECT_EQ(Convert("aaaa bbbb   "), "aaaa bbbb \r\n ");
-    m_engine.m_bDelSpace = 1;
+    SetOption(m_engine, &RunOptions::m_bDelSpace, 1);
     EXPECT_EQ(Convert("aaaa bbbb   "), "aaaa bbbb\r\n");
 }
 
 TEST_F(PipelineTest, WrapCountsDecodedTextAndCarriesAcrossPiecesOfOneFile) {
-    m_engine.m_bEnglishWrap = 1;
-    m_engine.m_nWrapColumns = 5;
-    m_engine.m_bConv2Norm = 1;
+    SetOption(m_engine, &RunOptions::m_bEnglishWrap, 1);
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 5);
+    SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     EXPECT_EQ(Convert("&lt;&lt;&lt;&lt; aa bb"), "<<<<\r\naa bb");
 
-    m_engine.m_nWrapColumns = 10;
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 10);
     EXPECT_EQ(Convert("aaaa<BR>bb cc dd"), "aaaa\r\nbb cc\r\ndd");
     EXPECT_EQ(Convert("aaaa\nbb cc dd"), "aaaabb cc\r\ndd");  // source lines run together
     // Every file starts with an empty line.
@@ -93,6 +97,11 @@ protected:
         m_engine.ConvertFile(data + "/" + name + ".html", out);
         EXPECT_EQ(ReadFile(out), ReadFile(data + "/" + name + ".txt")) << name;
     }
+    // The options read from the profile and `form` as a button run reads them.
+    void SetUpAsARun(const FormSwitches& form) {
+        m_engine.SetOptions(
+            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+    }
 };
 
 TEST_F(GoldenTest, DeleteMode) { Check("delete_mode"); }
@@ -105,9 +114,9 @@ TEST_F(GoldenTest, LayoutWithReferencesListsAndCompression) {
     Put("Regist", "bSucceedingLF", 1);
     Put("Regist", "nSucceedingLF", "1");
     Put("Regist", "DelSpace", 1);
-    m_engine.m_bConv2Norm = 1;
-    m_engine.ReadLayoutOptions();
-    m_engine.PrepareConversion();
+    FormSwitches form;
+    form.m_bConv2Norm = 1;
+    SetUpAsARun(form);
     Check("layout");
 }
 
@@ -125,8 +134,7 @@ TEST_F(GoldenTest, ReplaceModeWithAJapaneseGroupName) {
     Put(group, "<FONT", "{");
     Put(group, "</FONT>", "}");
     Put("Options", "Indent", 1);
-    m_engine.ReadLayoutOptions();
-    m_engine.PrepareConversion();
+    SetUpAsARun({});
     Check("replace_mode");
 }
 
@@ -137,13 +145,13 @@ TEST_F(GoldenTest, EucSource) {
 
 TEST_F(GoldenTest, JisSourceInTimeMode) {
     Put("Regist", "CharCodeConv", 1);
-    m_engine.m_bTimeMode = 1;
+    SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Check("jis_time_mode");
 }
 
 TEST_F(GoldenTest, EnglishWrap) {
-    m_engine.m_bEnglishWrap = 1;
-    m_engine.m_nWrapColumns = 30;
+    SetOption(m_engine, &RunOptions::m_bEnglishWrap, 1);
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 30);
     Check("english_wrap");
 }
 
@@ -174,6 +182,45 @@ TEST_F(EngineTest, EucCharacterAcrossPieceEndsIsConvertedWhole) {
             << c.asciiBefore;
     }
 }
+
+}  // namespace
+}  // namespace velmara::test
+
+namespace velmara::test {
+namespace {
+
+TEST(FlagsTest, OnlyOneIsOn) {
+    EXPECT_TRUE(IsOn(1));
+    for (int value : {0, 2, -1, 32767}) EXPECT_FALSE(IsOn(value)) << value;
+}
+
+// Every flag of the conversion, in the profile and the form, set to 2 converts as when it is 0.
+class FlagsAtTwoTest : public EngineTest {
+protected:
+    std::string ConvertWithFlags(int value) {
+        for (const auto& [section, key] : {std::pair{"Regist", "bSucceedingLF"},
+                                           {"Options", "Indent"},
+                                           {"Options", "Num"},
+                                           {"Regist", "Replace"},
+                                           {"Regist", "DelSpace"},
+                                           {"Regist", "Euc2Sjis"},
+                                           {"Regist", "CharCodeConv"}})
+            Put(section, key, value);
+        Put("Regist", "nSucceedingLF", "1");
+        Put("Replace", "<B>", "[b]");
+        FormSwitches form;
+        form.m_bConv2Norm = value;
+        form.m_bTimeMode = value;
+        form.m_bEnglish = value;
+        form.m_strColumns = "8";
+        m_engine.SetOptions(
+            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+        return Convert("<OL><LI>one two three four &amp; <B>x</B>   \n\n\n\n<P>\x1B$B$\"\x1B(B\n");
+    }
+};
+
+TEST_F(FlagsAtTwoTest, ConvertAsWhenOff) { EXPECT_EQ(ConvertWithFlags(2), ConvertWithFlags(0)); }
+TEST_F(FlagsAtTwoTest, DifferFromOn) { EXPECT_NE(ConvertWithFlags(1), ConvertWithFlags(0)); }
 
 }  // namespace
 }  // namespace velmara::test

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
 #include "EucForms.h"
 #include "Forms.h"
-#include "MessagePump.h"
+#include "TagTables.h"
 #include "TextMarks.h"
 
 namespace velmara::test {
@@ -28,35 +29,35 @@ struct Options {
 
 const Options kOptions[] = {
     {"delete mode", [](ConversionEngine&) {}},
-    {"TIME mode", [](ConversionEngine& e) { e.m_bTimeMode = 1; }},
+    {"TIME mode", [](ConversionEngine& e) { SetOption(e, &RunOptions::m_bTimeMode, 1); }},
     {"inside PRE from the first line", [](ConversionEngine&) {}, false, "<PRE>\n"},
     {"list indentation and numbers",
      [](ConversionEngine& e) {
-         e.m_bIndent = 1;
-         e.m_bNum = 1;
+         SetOption(e, &RunOptions::m_bIndent, 1);
+         SetOption(e, &RunOptions::m_bNum, 1);
      }},
     {"replacements",
      [](ConversionEngine& e) {
-         e.m_tagTable.Set("<P>", "[p]");
-         e.m_tagTable.Set("<LI>", "\n*");
-         e.m_tagTable.Set("<A", "{a}");
-         e.m_tagTable.Set("</A>", "{/a}\n");
+         SetTag(e, "<P>", "[p]");
+         SetTag(e, "<LI>", "\n*");
+         SetTag(e, "<A", "{a}");
+         SetTag(e, "</A>", "{/a}\n");
      }},
     {"replacements that hold references, with the entity pass",
      [](ConversionEngine& e) {
-         e.m_tagTable.Set("<B>", "&lt;b&gt;");
-         e.m_tagTable.Set("<LI>", "\n&#60;li&#62; ");
-         e.m_bConv2Norm = 1;
+         SetTag(e, "<B>", "&lt;b&gt;");
+         SetTag(e, "<LI>", "\n&#60;li&#62; ");
+         SetOption(e, &RunOptions::m_bConv2Norm, 1);
      }},
     {"EUC-JP with the EUC pass", [](ConversionEngine&) {}, true},
     {"entities, trailing blanks, blank lines, wrap",
      [](ConversionEngine& e) {
-         e.m_bConv2Norm = 1;
-         e.m_bDelSpace = 1;
-         e.m_bSucceedingLF = 1;
-         e.m_nSucceedingLF = 1;
-         e.m_bEnglishWrap = 1;
-         e.m_nWrapColumns = 20;
+         SetOption(e, &RunOptions::m_bConv2Norm, 1);
+         SetOption(e, &RunOptions::m_bDelSpace, 1);
+         SetOption(e, &RunOptions::m_bSucceedingLF, 1);
+         SetOption(e, &RunOptions::m_nSucceedingLF, 1);
+         SetOption(e, &RunOptions::m_bEnglishWrap, 1);
+         SetOption(e, &RunOptions::m_nWrapColumns, 20);
      }},
 };
 
@@ -121,30 +122,31 @@ protected:
     // leaves (inside PRE, list nesting) is compared too.
     Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
                        Pump pump, const FormPair& forms) {
-        ConversionEngine engine(m_settings);
-        engine.m_marksForm = forms.marks;
-        engine.m_eucForm = forms.euc;
-        engine.BuildDeleteTable();
+        PumpScreen screen;
+        ConversionEngine engine(m_settings, &screen);
+        SetOption(engine, &RunOptions::m_marksForm, forms.marks);
+        SetOption(engine, &RunOptions::m_eucForm, forms.euc);
+        SetOption(engine, &RunOptions::m_tagTable, DeleteTable());
         options.set(engine);
-        engine.m_bWalkWholeLines = walk;
+        SetOption(engine, &RunOptions::m_bWalkWholeLines, walk);
         EXPECT_EQ(engine.TakesPlainLines(), walk);
         pump.engine = &engine;
         Put("Regist", "Euc2Sjis", options.euc ? 1 : 0);
-        SetMessagePump(&Pump::Call, &pump);
+        screen.SetPump(&Pump::Call, &pump);
         Outcome outcome;
         const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
         for (const std::string& document : documents) {
-            if (engine.m_bStop == 1) break;
+            if (engine.StopRequested()) break;
             WriteFile(in, options.start + document);
             engine.ConvertFile(in, out);
             outcome.outputs.push_back(ReadFile(out));
         }
-        SetMessagePump(nullptr, nullptr);
         outcome.pumps = pump.calls;
-        outcome.state =
-            std::to_string(engine.m_bInPre) + " " + std::to_string(engine.m_nListDepth) + " " +
-            std::to_string(engine.m_listNextNumber[1]) + " " + std::to_string(engine.m_bTimeMode) +
-            " " + std::to_string(engine.m_bConv2Norm);
+        outcome.state = std::to_string(engine.File().m_bInPre) + " " +
+                        std::to_string(engine.File().m_nListDepth) + " " +
+                        std::to_string(engine.File().m_listNextNumber[1]) + " " +
+                        std::to_string(engine.Options().m_bTimeMode) + " " +
+                        std::to_string(engine.Options().m_bConv2Norm);
         return outcome;
     }
 };
@@ -301,9 +303,13 @@ TEST_P(PlainLinesFormsTest, CtrlZEndsTheInputWhereverItFalls) {
 TEST_P(PlainLinesFormsTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLineByLine) {
     const std::vector<std::string> documents = {MixedDocument(5, 40000), MixedDocument(6, 9000)};
     const std::function<void(ConversionEngine&)> actions[] = {
-        [](ConversionEngine& e) { e.m_bStop = 1; },
-        [](ConversionEngine& e) { e.m_bTimeMode = 1 - e.m_bTimeMode; },
-        [](ConversionEngine& e) { e.m_bConv2Norm = 1 - e.m_bConv2Norm; },
+        [](ConversionEngine& e) { e.RequestStop(); },
+        [](ConversionEngine& e) {
+            SetOption(e, &RunOptions::m_bTimeMode, 1 - e.Options().m_bTimeMode);
+        },
+        [](ConversionEngine& e) {
+            SetOption(e, &RunOptions::m_bConv2Norm, 1 - e.Options().m_bConv2Norm);
+        },
     };
     // Calls early and late in the first document, and in the second.
     for (const long at : {1L, 2L, 3L, 97L, 1000L, 2501L, 4000L}) {
@@ -318,13 +324,13 @@ TEST_P(PlainLinesFormsTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoe
 
 TEST_F(PlainLinesTest, OnlyTheCodePassesTakeLinesOneByOne) {
     ASSERT_TRUE(m_engine.TakesPlainLines());
-    m_engine.m_bCharCodeConv = 1;
+    SetFileState(m_engine, &FileState::m_bCharCodeConv, 1);
     EXPECT_FALSE(m_engine.TakesPlainLines());
-    m_engine.m_bCharCodeConv = 0;
+    SetFileState(m_engine, &FileState::m_bCharCodeConv, 0);
     // The EUC pass: walked where its form converts whole lines ahead.
-    m_engine.m_bEuc2Sjis = 1;
+    SetFileState(m_engine, &FileState::m_bEuc2Sjis, 1);
     for (const EucForm& form : EucFormsHere()) {
-        m_engine.m_eucForm = form;
+        SetOption(m_engine, &RunOptions::m_eucForm, form);
         EXPECT_EQ(m_engine.TakesPlainLines(), form.convertLinesAhead != nullptr) << form.name;
     }
 }

@@ -2,6 +2,8 @@
 // table, with the escapes of replacement texts.
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -11,10 +13,10 @@ protected:
     // Stores the values in group "G" and builds the table from it.
     void Build(std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
         for (const auto& [key, value] : values) Put("G", key, value);
-        m_engine.BuildReplaceTable("G");
+        SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "G"));
     }
     std::string ValueOf(std::string_view head) {
-        const std::string* value = m_engine.m_tagTable.Find(head);
+        const std::string* value = m_engine.Options().m_tagTable.Find(head);
         return value ? *value : "(absent)";
     }
 };
@@ -25,7 +27,7 @@ TEST_F(ReplaceTableTest, GroupTextsReplaceTheirTags) {
     EXPECT_EQ(Piece("<B>x</B>"), "[x]");
     EXPECT_EQ(Piece("<b>x</b >"), "[x");  // "</B" is another head
     EXPECT_EQ(Piece("<P>"), "\n\n");      // an empty text keeps the delete-mode entry
-    EXPECT_EQ(m_engine.m_tagTable.Size(), 53u);
+    EXPECT_EQ(m_engine.Options().m_tagTable.Size(), 53u);
 }
 
 TEST_F(ReplaceTableTest, FixedTagsResolveEscapesOnlyWithALineFeedOrTab) {
@@ -103,17 +105,17 @@ TEST_F(ReplaceTableTest, ListedTagsWhoseCharactersEndIn0x7CAreFound) {
 TEST_F(ReplaceTableTest, HeadsHandledBeforeTheTableIgnoreTheirTexts) {
     Build({{"UserDef0", "<PRE>|<!--|"}, {"<PRE>", "P"}, {"<!--", "C"}});
     EXPECT_EQ(Piece("<PRE>a<!-- c -->b"), "ab");
-    EXPECT_EQ(m_engine.m_bInPre, 1);
+    EXPECT_EQ(m_engine.File().m_bInPre, 1);
 }
 
 TEST_F(ReplaceTableTest, MissingOrEmptyGroupActsAsDeleteMode) {
-    m_engine.BuildReplaceTable("NoSuchGroup");
-    EXPECT_EQ(m_engine.m_tagTable.Size(), 51u);
+    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "NoSuchGroup"));
+    EXPECT_EQ(m_engine.Options().m_tagTable.Size(), 51u);
     EXPECT_EQ(ValueOf("<P>"), "\n\n");
     EXPECT_EQ(ValueOf("<B>"), "(absent)");
     // A value stored in another group is not used.
     Put("Other", "<B>", "[");
-    m_engine.BuildReplaceTable("Replace");
+    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "Replace"));
     EXPECT_EQ(Piece("<B>x"), "x");
 }
 
@@ -138,28 +140,6 @@ TEST_F(ReplaceTableTest, LongReplacementsGrowThePieceWithoutLoss) {
     for (int i = 0; i < 30; ++i) expected += std::string(1000, 'r') + ".";
     EXPECT_EQ(Piece(piece), expected);
     EXPECT_EQ(Convert(piece), expected);
-}
-
-TEST_F(ReplaceTableTest, PrepareConversionChoosesTheTableByTheMode) {
-    Put("Replace", "<B>", "[");
-    Put("G", "<B>", "{");
-    m_engine.m_bStop = 1;
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "");
-    EXPECT_EQ(m_engine.m_bStop, 0);
-
-    Put("Regist", "Replace", 1);
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "[");  // no CurName: the built-in group
-    Put("Regist", "CurName", "G");
-    Put("Regist", "DelSpace", 1);
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "{");
-    EXPECT_EQ(m_engine.m_bDelSpace, 1);
-
-    Put("Regist", "Replace", 2);  // flags are tested for 1
-    m_engine.PrepareConversion();
-    EXPECT_EQ(Piece("<B>"), "");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // left open at the end of a piece.
 
 #include "EngineFixture.h"
-#include "MessagePump.h"
+#include "EngineOptions.h"
 #include "TagHead.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -73,21 +74,21 @@ TEST_F(TagProcessingTest, DeleteTableHoldsItsFiftyOneEntries) {
         "<S2>",         "<S3>",          "<S4>",  "<S5>",     "<S6>",     "<S7>",       "<S8>",
         "<BR>",         "<BQ>",          "</BQ>", "</TITLE>", "<OPTION>", "</CAPTION>", "</TR>",
         "<TR>",         "<TR",           "<DL>",  "<DT>",     "<DL",      "<DT",        "</UL>"};
-    m_engine.m_tagTable.Set("<B>", "stale");
-    m_engine.BuildDeleteTable();
-    EXPECT_EQ(m_engine.m_tagTable.Size(), 51u);
+    SetTag(m_engine, "<B>", "stale");
+    SetOption(m_engine, &RunOptions::m_tagTable, DeleteTable());
+    EXPECT_EQ(m_engine.Options().m_tagTable.Size(), 51u);
     for (std::string_view head : lineFeed) {
-        const std::string* value = m_engine.m_tagTable.Find(head);
+        const std::string* value = m_engine.Options().m_tagTable.Find(head);
         ASSERT_NE(value, nullptr) << head;
         EXPECT_EQ(*value, "\n") << head;
     }
     for (std::string_view head : {"<P>", "</P>"}) {
-        ASSERT_NE(m_engine.m_tagTable.Find(head), nullptr) << head;
-        EXPECT_EQ(*m_engine.m_tagTable.Find(head), "\n\n") << head;
+        ASSERT_NE(m_engine.Options().m_tagTable.Find(head), nullptr) << head;
+        EXPECT_EQ(*m_engine.Options().m_tagTable.Find(head), "\n\n") << head;
     }
     for (std::string_view head : {"<B>", "<P", "<FORM>", "<SCRIPT>", "<LI>", "<UL>", "<OL>",
                                   "</OL>", "<TITLE>", "<br>", "<hr>", "<TD>"})
-        EXPECT_EQ(m_engine.m_tagTable.Find(head), nullptr) << head;
+        EXPECT_EQ(m_engine.Options().m_tagTable.Find(head), nullptr) << head;
 }
 
 TEST_F(TagProcessingTest, ConvertsPiecesInDeleteMode) {
@@ -130,51 +131,51 @@ TEST_F(TagProcessingTest, ConvertsPiecesInDeleteMode) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Piece(c.piece), c.text) << c.piece;
-        EXPECT_EQ(m_engine.m_bTagOpen, 0) << c.piece;
-        EXPECT_EQ(m_engine.m_bInComment, 0) << c.piece;
-        m_engine.m_bInPre = 0;
+        EXPECT_EQ(m_engine.File().m_bTagOpen, 0) << c.piece;
+        EXPECT_EQ(m_engine.File().m_bInComment, 0) << c.piece;
+        SetFileState(m_engine, &FileState::m_bInPre, 0);
     }
 }
 
 TEST_F(TagProcessingTest, PreStateNeedsTheExactHeads) {
     EXPECT_EQ(Piece("<PRE WIDTH=80>x"), "x");
-    EXPECT_EQ(m_engine.m_bInPre, 0);
+    EXPECT_EQ(m_engine.File().m_bInPre, 0);
     EXPECT_EQ(Piece("<pre>x"), "x");
-    EXPECT_EQ(m_engine.m_bInPre, 1);
+    EXPECT_EQ(m_engine.File().m_bInPre, 1);
     EXPECT_EQ(Piece("</PRE WIDTH=80>"), "");
-    EXPECT_EQ(m_engine.m_bInPre, 1);
+    EXPECT_EQ(m_engine.File().m_bInPre, 1);
     EXPECT_EQ(Piece("y</pre>"), "y");
-    EXPECT_EQ(m_engine.m_bInPre, 0);
+    EXPECT_EQ(m_engine.File().m_bInPre, 0);
 }
 
 TEST_F(TagProcessingTest, TagsLeftOpenSwallowTheRestOfThePiece) {
     // "a < b" opens a tag; the next piece resumes after its first ">".
     EXPECT_EQ(Piece("a < b"), "a ");
-    EXPECT_EQ(m_engine.m_bTagOpen, 1);
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
     EXPECT_EQ(Piece("no end here"), "");
-    EXPECT_EQ(m_engine.m_bTagOpen, 1);
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
     EXPECT_EQ(Piece("c > d<B>e"), " de");
-    EXPECT_EQ(m_engine.m_bTagOpen, 0);
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 0);
 
     EXPECT_EQ(Piece("a<B>b<I"), "ab");
-    EXPECT_EQ(m_engine.m_bTagOpen, 1);
-    m_engine.m_bTagOpen = 0;
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
+    SetFileState(m_engine, &FileState::m_bTagOpen, 0);
 
     // A comment left open sets both states; a later piece ends the open tag at its first ">",
     // but the comment state stays, so the next tag ends only at a "->".
     EXPECT_EQ(Piece("x<!-- start"), "x");
-    EXPECT_EQ(m_engine.m_bInComment, 1);
-    EXPECT_EQ(m_engine.m_bTagOpen, 1);
+    EXPECT_EQ(m_engine.File().m_bInComment, 1);
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
     EXPECT_EQ(Piece("more > y"), " y");
-    EXPECT_EQ(m_engine.m_bTagOpen, 0);
-    EXPECT_EQ(m_engine.m_bInComment, 1);
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 0);
+    EXPECT_EQ(m_engine.File().m_bInComment, 1);
     EXPECT_EQ(Piece("<B>z->w"), "w");
-    EXPECT_EQ(m_engine.m_bInComment, 0);
+    EXPECT_EQ(m_engine.File().m_bInComment, 0);
 }
 
 TEST_F(TagProcessingTest, PumpsTwicePerClosedTag) {
     int calls = 0;
-    SetMessagePump([](void* n) { ++*static_cast<int*>(n); }, &calls);
+    m_screen.SetPump([](void* n) { ++*static_cast<int*>(n); }, &calls);
     Piece("a<B>b<I>c");
     EXPECT_EQ(calls, 4);
     calls = 0;
@@ -186,19 +187,19 @@ TEST_F(TagProcessingTest, VeryLongTagNamesAreNotFoundButStillEnd) {
     // A "<" followed by a whole line without a delimiter.
     const std::string name(2990, 'p');
     EXPECT_EQ(Piece("a<" + name), "a");
-    EXPECT_EQ(m_engine.m_bTagOpen, 1);
-    m_engine.m_bTagOpen = 0;
+    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
+    SetFileState(m_engine, &FileState::m_bTagOpen, 0);
     EXPECT_EQ(Piece("a<" + name + ">b"), "ab");
     // A table entry longer than the head bound is never matched, even by a head that begins
     // with it.
     const std::string longHead = "<" + std::string(300, 'Q') + ">";
-    m_engine.m_tagTable.Set(longHead, "found");
-    m_engine.m_tagTable.Set(longHead.substr(0, TagHead::kMaxLength), "cut");
+    SetTag(m_engine, longHead, "found");
+    SetTag(m_engine, longHead.substr(0, TagHead::kMaxLength), "cut");
     EXPECT_EQ(Piece(longHead + "x"), "x");
     // The prefix tests still see the head's first bytes: an overlong "<UL..." opens a list.
-    m_engine.m_bIndent = 1;
+    SetOption(m_engine, &RunOptions::m_bIndent, 1);
     EXPECT_EQ(Piece("<ul" + name + ">"), "");
-    EXPECT_EQ(m_engine.m_nListDepth, 1);
+    EXPECT_EQ(m_engine.File().m_nListDepth, 1);
 }
 
 }  // namespace

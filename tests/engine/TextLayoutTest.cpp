@@ -3,6 +3,8 @@
 #include <random>
 
 #include "EngineFixture.h"
+#include "EngineOptions.h"
+#include "TagTables.h"
 
 namespace velmara::test {
 namespace {
@@ -72,22 +74,22 @@ TEST_F(WrapTest, BreaksAtSpacesCountingTheCarry) {
         {-5, 2, "aaaa bbbb", "aaaa bbbb", 11},
     };
     for (const Case& c : cases) {
-        m_engine.m_nWrapColumns = c.width;
-        m_engine.m_nWrapCarry = c.carry;
+        SetOption(m_engine, &RunOptions::m_nWrapColumns, c.width);
+        SetFileState(m_engine, &FileState::m_nWrapCarry, c.carry);
         std::string text = c.text;
         m_engine.WrapColumns(text);
         EXPECT_EQ(text, c.wrapped) << c.width << "/" << c.carry << " " << c.text;
-        EXPECT_EQ(m_engine.m_nWrapCarry, c.carryAfter)
+        EXPECT_EQ(m_engine.File().m_nWrapCarry, c.carryAfter)
             << c.width << "/" << c.carry << " " << c.text;
     }
 }
 
 TEST_F(WrapTest, CarryIsHeldTo16Bits) {
-    m_engine.m_nWrapColumns = 0;
-    m_engine.m_nWrapCarry = 32000;
+    SetOption(m_engine, &RunOptions::m_nWrapColumns, 0);
+    SetFileState(m_engine, &FileState::m_nWrapCarry, 32000);
     std::string text(1000, 'x');
     m_engine.WrapColumns(text);
-    EXPECT_EQ(m_engine.m_nWrapCarry, 32767);
+    EXPECT_EQ(m_engine.File().m_nWrapCarry, 32767);
 }
 
 // Whatever the text, the width and the carry, the wrap ends, changes only spaces into line
@@ -101,8 +103,8 @@ TEST_F(WrapTest, AlwaysEndsAndLosesNoText) {
         for (char& c : text) c = alphabet[random() % sizeof alphabet];
         const int width = static_cast<int>(random() % 16) - 3;
         const int carry = static_cast<int>(random() % 20);
-        m_engine.m_nWrapColumns = width;
-        m_engine.m_nWrapCarry = carry;
+        SetOption(m_engine, &RunOptions::m_nWrapColumns, width);
+        SetFileState(m_engine, &FileState::m_nWrapCarry, carry);
         std::string wrapped = text;
         m_engine.WrapColumns(wrapped);
 
@@ -119,7 +121,7 @@ TEST_F(WrapTest, AlwaysEndsAndLosesNoText) {
                 ASSERT_EQ(body[i], '\n') << text;
             }
         }
-        ASSERT_GE(m_engine.m_nWrapCarry, 0) << text;
+        ASSERT_GE(m_engine.File().m_nWrapCarry, 0) << text;
     }
 }
 

@@ -20,14 +20,17 @@
 #include <vector>
 
 #include "ConversionEngine.h"
+#include "EngineOptions.h"
 #include "EucForms.h"
 #include "FuzzFiles.h"
-#include "MessagePump.h"
+#include "PumpScreen.h"
 #include "SettingsStore.h"
+#include "TagTables.h"
 #include "TextMarks.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;
+using namespace velmara::test;
 
 namespace {
 
@@ -42,7 +45,7 @@ struct StopAfter {
 
 void CountPump(void* context) {
     auto* stop = static_cast<StopAfter*>(context);
-    if (stop->pumpsLeft >= 0 && stop->pumpsLeft-- == 0) stop->engine->m_bStop = 1;
+    if (stop->pumpsLeft >= 0 && stop->pumpsLeft-- == 0) stop->engine->RequestStop();
 }
 
 // Every line feed the text layer writes is preceded by a carriage return.
@@ -58,38 +61,44 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
                                       const EucForm& form, const std::string& inputPath,
                                       const std::string& outputPath, bool walk = true,
                                       const TextMarkForm& marks = kMarksForms.back()) {
-    ConversionEngine engine(settings);
-    engine.m_eucForm = form;
-    engine.m_marksForm = marks;
-    engine.m_bConv2Norm = FlagOf(h[4]);
-    engine.m_bTimeMode = FlagOf(h[5]);
-    engine.m_bIndent = FlagOf(h[6]);
-    engine.m_bNum = FlagOf(h[7]);
-    engine.m_bSucceedingLF = FlagOf(h[8]);
-    engine.m_bEnglishWrap = FlagOf(h[9]);
-    engine.m_bInPre = FlagOf(h[10]);
+    PumpScreen screen;
+    ConversionEngine engine(settings, &screen);
+    SetOption(engine, &RunOptions::m_eucForm, form);
+    SetOption(engine, &RunOptions::m_marksForm, marks);
+    SetOption(engine, &RunOptions::m_bConv2Norm, FlagOf(h[4]));
+    SetOption(engine, &RunOptions::m_bTimeMode, FlagOf(h[5]));
+    SetOption(engine, &RunOptions::m_bIndent, FlagOf(h[6]));
+    SetOption(engine, &RunOptions::m_bNum, FlagOf(h[7]));
+    SetOption(engine, &RunOptions::m_bSucceedingLF, FlagOf(h[8]));
+    SetOption(engine, &RunOptions::m_bEnglishWrap, FlagOf(h[9]));
+    SetFileState(engine, &FileState::m_bInPre, FlagOf(h[10]));
     StopAfter stop{&engine, static_cast<int>(h[11]) - 1};
-    engine.m_nIndentCols = NumberOf(h + 12);
-    engine.m_nSucceedingLF = NumberOf(h + 14);
-    engine.m_nWrapColumns = NumberOf(h + 16);
-    engine.m_nListDepth = NumberOf(h + 18);
+    SetOption(engine, &RunOptions::m_nIndentCols, NumberOf(h + 12));
+    SetOption(engine, &RunOptions::m_nSucceedingLF, NumberOf(h + 14));
+    SetOption(engine, &RunOptions::m_nWrapColumns, NumberOf(h + 16));
+    SetFileState(engine, &FileState::m_nListDepth, NumberOf(h + 18));
 
-    engine.PrepareConversion();
-    engine.m_bWalkWholeLines = walk;
-    SetMessagePump(CountPump, &stop);
+    // The tag table and "DelSpace" as a run reads them as its conversion starts.
+    SetOption(engine, &RunOptions::m_tagTable,
+              settings.GetInt(setting::kReplace) == 1
+                  ? ReplaceTable(settings, settings.GetString(setting::kCurName))
+                  : DeleteTable());
+    SetOption(engine, &RunOptions::m_bDelSpace, settings.GetInt(setting::kDelSpace));
+    engine.ClearStop();
+    SetOption(engine, &RunOptions::m_bWalkWholeLines, walk);
+    screen.SetPump(CountPump, &stop);
     std::vector<std::string> outputs;
-    for (int pass = 0; pass < 2 && engine.m_bStop != 1; ++pass) {
+    for (int pass = 0; pass < 2 && !engine.StopRequested(); ++pass) {
         engine.ConvertFile(inputPath, outputPath);
         const std::string output = GetFile(outputPath);
         Check(LineFeedsAreCrLf(output), "every line feed is written as CR LF");
         // Without replacements and references every "<" opens a tag, and no tag text is output.
-        if (FlagOf(h[2]) != 1 && engine.m_bConv2Norm != 1) {
+        if (FlagOf(h[2]) != 1 && engine.Options().m_bConv2Norm != 1) {
             Check(output.find('<') == std::string::npos, "delete mode leaves no '<'");
             Check(output.find('\0') == std::string::npos, "a zero byte ends its line");
         }
         outputs.push_back(output);
     }
-    SetMessagePump(nullptr, nullptr);
     return outputs;
 }
 

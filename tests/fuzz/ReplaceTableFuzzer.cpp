@@ -8,12 +8,15 @@
 #include <string>
 
 #include "ConversionEngine.h"
+#include "EngineOptions.h"
 #include "FuzzFiles.h"
 #include "ReplacementGroups.h"
 #include "SettingsStore.h"
+#include "TagTables.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;
+using namespace velmara::test;
 
 namespace {
 
@@ -40,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SettingsStore settings(path);
     ConversionEngine engine(settings);
-    engine.BuildReplaceTable(group);
+    SetOption(engine, &RunOptions::m_tagTable, ReplaceTable(settings, group));
 
     std::string piece;
     for (std::string_view tag : BuiltinTags) {
         const std::string value = settings.GetString(group, tag, "");
-        const std::string* stored = engine.m_tagTable.Find(tag);
+        const std::string* stored = engine.Options().m_tagTable.Find(tag);
         if (!value.empty()) {
             Check(stored != nullptr, "a fixed tag with a value is in the table");
             Check(stored->size() <= value.size(), "escapes never lengthen a value");
@@ -62,13 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 continue;
             }
             const std::string value = settings.GetString(group, tag, "");
-            const std::string* stored = engine.m_tagTable.Find(tag);
+            const std::string* stored = engine.Options().m_tagTable.Find(tag);
             if (!value.empty() && value.find('\\') == std::string::npos)
                 Check(stored != nullptr && *stored == value, "a listed tag keeps its plain value");
             if (piece.size() < 20000) piece += std::string(tag) + " y>z";
         }
     }
-    const std::string* untouched = engine.m_tagTable.Find(kUntouchedHead);
+    const std::string* untouched = engine.Options().m_tagTable.Find(kUntouchedHead);
     if (!untouchedListed) Check(untouched && *untouched == "\n", "delete-mode entries stay");
 
     std::string output;

@@ -9,7 +9,9 @@
 
 #include "ChildProcess.h"
 #include "CliProcess.h"
+#include "EngineOptions.h"
 #include "ProfileFile.h"
+#include "TagTables.h"
 #include "TreeRunFixture.h"
 
 namespace velmara {
@@ -28,7 +30,7 @@ protected:
         Page(work + "sub/b.htm");
         WriteFile(work + "e.htm", "<p>caf&eacute;</p>\n");
         pages[work + "e.htm"] = ExpectedOutput("cafE!", 0);
-        run->m_bConv2Norm = 1;
+        screen.switches.m_bConv2Norm = 1;
     }
     // Every output is named by the profile's extension; nothing was said.
     void ExpectTheProfilesSettingsSilently() {

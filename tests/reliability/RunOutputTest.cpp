@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "EngineOptions.h"
 #include "FileSizeLimit.h"
+#include "TagTables.h"
 #include "TreeRunFixture.h"
 
 namespace velmara {
@@ -94,9 +96,10 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
         Settings().PutString(setting::kOutDir, caseOut);
         Settings().PutInt(setting::kMode, c.mode);
         Settings().PutInt(setting::kNoExtChange, c.timeRename ? 1 : 0);
-        run->m_bTimeMode = c.timeRename ? 1 : 0;
-        run->m_bTimeRenDir = c.timeRename ? 1 : 0;
-        screen.existAnswers = {ExistFileAnswer{c.action, c.newExt, 0}};
+        screen.switches.m_bTimeMode = c.timeRename ? 1 : 0;
+        screen.switches.m_bTimeRenDir = c.timeRename ? 1 : 0;
+        screen.existAnswers = {
+            ExistFileAnswer{static_cast<ExistingFileAction>(c.action), c.newExt, 0}};
         screen.events.clear();
         run->OnStartRun();
 

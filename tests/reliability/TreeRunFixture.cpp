@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "MessagePump.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunTexts.h"
@@ -17,30 +16,24 @@ TreeRunFixture::TreeRunFixture() {
     WriteFile(profile, "[Regist]\nSubDir=1\nDirStructure=1\nOutDir=" + out + "\n");
     app = std::make_unique<Application>(profile);
     run = std::make_unique<RunController>(*app, screen);
-    run->m_strDir = work;
-    run->m_strFileName = "*.htm";
+    screen.switches.m_strDir = work;
+    screen.switches.m_strFileName = "*.htm";
 }
 
 TreeRunFixture::~TreeRunFixture() {
-    SetMessagePump(nullptr, nullptr);
     // Trees deeper than PATH_MAX are beyond the temporary directory's own removal.
     RemoveTree(dir / "work");
     RemoveTree(dir / "out");
 }
 
-void TreeRunFixture::OnPump(std::function<void()> pump) {
-    m_pump = std::move(pump);
-    SetMessagePump(CallPump, this);
-}
-
-void TreeRunFixture::CallPump(void* context) { static_cast<TreeRunFixture*>(context)->m_pump(); }
+void TreeRunFixture::OnPump(std::function<void()> pump) { screen.pump = std::move(pump); }
 
 std::string TreeRunFixture::ExpectedOutput(const std::string& word, int fillerLines) {
     return "\r\n\r\n" + word + "\r\n\r\n" + std::string(100 * fillerLines, 'x');
 }
 
 void TreeRunFixture::Page(const std::string& path, int fillerLines) {
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryOf(path))));
+    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
     const std::string word = "page" + std::to_string(pages.size());
     std::string text = "<p>" + word + "</p>\n";
     for (int i = 0; i < fillerLines; ++i) text += std::string(100, 'x') + "\n";

@@ -69,9 +69,7 @@ protected:
     std::map<std::string, std::string> pages;  // source path to its expected output
 
 private:
-    static void CallPump(void* context);
     std::unique_ptr<TreeGuard> m_guard;
-    std::function<void()> m_pump;
 };
 
 }  // namespace velmara::test

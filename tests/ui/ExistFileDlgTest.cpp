@@ -81,7 +81,7 @@ void ExistFileDlgTest::chosenActionAndExtensionAreRemembered() {
         d.Type("DOC");
         QCOMPARE(d.ExecAndPressOk(), int(QDialog::Accepted));
         const ExistFileAnswer answer = d.dialog.Answer();
-        QCOMPARE(answer.m_nAction, 1);
+        QCOMPARE(answer.m_action, ExistingFileAction::kNewExtension);
         QCOMPARE(answer.m_strNewExt, std::string("DOC"));
         QCOMPARE(answer.m_bNoAsk, 0);
     }
@@ -94,7 +94,7 @@ void ExistFileDlgTest::chosenActionAndExtensionAreRemembered() {
     Click(again.Find<QCheckBox>("overwriteCheck"));
     Click(again.Find<QCheckBox>("noAskCheck"));
     again.ExecAndPressOk();
-    QCOMPARE(again.dialog.Answer().m_nAction, 2);
+    QCOMPARE(again.dialog.Answer().m_action, ExistingFileAction::kOverwrite);
     QCOMPARE(again.dialog.Answer().m_bNoAsk, 1);
     QCOMPARE(w.Profile().GetInt(setting::kVerifyMode), 2);
 }

@@ -281,7 +281,7 @@ void MainFormTest::directoryNavigation() {
     QCOMPARE(Items(w.Find<QListWidget>("fileList")), QStringList({"x.htm"}));
 
     // The run uses the directory the form shows.
-    QCOMPARE(w.View().m_strDir, (files.Dir() + "a]b/").toStdString());
+    QCOMPARE(w.View().FormFields().m_strDir, (files.Dir() + "a]b/").toStdString());
 }
 
 void MainFormTest::driveComboGoesToTheRootOfAnotherFileSystem() {
@@ -308,7 +308,7 @@ void MainFormTest::driveComboGoesToTheRootOfAnotherFileSystem() {
     QCOMPARE(drives->currentIndex(), -1);
     ChooseEntry(drives, drives->findText("/"));
     QCOMPARE(w.Find<QLineEdit>("dirEdit")->text(), QStringLiteral("/"));
-    QCOMPARE(w.View().m_strDir, std::string("/"));
+    QCOMPARE(w.View().FormFields().m_strDir, std::string("/"));
     const QStringList dirs = Items(w.Find<QListWidget>("dirList"));
     QVERIFY(!dirs.contains("[..]"));  // no way up from the root
     QVERIFY(dirs.contains("[usr]"));
@@ -331,7 +331,7 @@ void MainFormTest::typingAPatternFiltersTheFileList() {
     QCOMPARE(Items(w.Find<QListWidget>("fileList")), QStringList({"b.txt", "c.txt"}));
     QCOMPARE(w.Find<QLabel>("statusLine1")->text(), CountLine(2));
     QCOMPARE(edit->text(), QStringLiteral("*.txt"));
-    QCOMPARE(w.View().m_strFileName, std::string("*.txt"));
+    QCOMPARE(w.View().FormFields().m_strFileName, std::string("*.txt"));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, "?");
     QCOMPARE(edit->text(), QStringLiteral("*.tx?"));
@@ -363,7 +363,7 @@ void MainFormTest::choosingAPatternFromTheList() {
     for (const Step& step : steps) {
         QTest::keyClick(patterns, step.key);
         QCOMPARE(patterns->currentText(), QString::fromLatin1(step.pattern));
-        QCOMPARE(w.View().m_strFileName, std::string(step.pattern));
+        QCOMPARE(w.View().FormFields().m_strFileName, std::string(step.pattern));
         QCOMPARE(Items(w.Find<QListWidget>("fileList")), step.files);
         QCOMPARE(w.Find<QLabel>("statusLine1")->text(),
                  CountLine(static_cast<int>(step.files.size())));
@@ -423,7 +423,7 @@ void MainFormTest::timeModeEnablesMmddyy() {
     QVERIFY(!mmddyy->isChecked());
     QVERIFY(!mmddyy->isEnabled());
     QVERIFY(!label->isEnabled());
-    QCOMPARE(w.View().m_bTimeRenDir, 0);
+    QCOMPARE(w.View().FormFields().m_bTimeRenDir, 0);
     Click(time);
     QVERIFY(mmddyy->isEnabled());
     QVERIFY(!mmddyy->isChecked());

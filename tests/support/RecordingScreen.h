@@ -40,7 +40,17 @@ public:
     }
     void ReportNoOutputName(std::string_view path) override { Record("noname", path); }
     std::vector<std::string> SelectedDirectoryItems() override { return selectedItems; }
-    void UpdateData(bool save) override { Record("update", save ? "1" : "0"); }
+    bool Pumps() const override { return static_cast<bool>(pump); }
+    void PumpOneMessage() override {
+        if (pump) pump();
+    }
+    // Taking the switches records "update 1", showing them again "update 0".
+    FormSwitches TakeSwitches() override {
+        Record("update", "1");
+        return switches;
+    }
+    FormSwitches Switches() override { return switches; }
+    void ShowSwitches() override { Record("update", "0"); }
 
     // The recorded events of one kind, in order.
     std::vector<std::string> Of(const std::string& kind) const {
@@ -62,6 +72,10 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<ExistFileAnswer> existAnswers;
     std::vector<std::string> selectedItems;
+    // The pump, if any: called for every message the run pumps.
+    std::function<void()> pump;
+    // The form's fields, as the window's handlers would have set them.
+    FormSwitches switches;
     // Called after each recorded event, for tests that act in the middle of a run.
     std::function<void(const std::string& kind)> onEvent;
 

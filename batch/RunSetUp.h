@@ -1,0 +1,36 @@
+#pragma once
+// How a run sets its conversion up, from the profile and the form's switches, with no call that
+// depends on another made before it.
+
+#include "FormSwitches.h"
+#include "RunOptions.h"
+#include "SettingsStore.h"
+
+namespace velmara {
+
+// The run parameters: what a button run reads at its start, before it gathers its files, and a
+// run over dropped files keeps from the last button run (their defaults until the first).
+struct RunParameters {
+    // "SucceedingLFOn", "SucceedingLF", "Indent", "Num", "IndentCols": the layout.
+    int m_bSucceedingLF = 0;
+    int m_nSucceedingLF = 3;
+    int m_bIndent = 0;
+    int m_bNum = 0;
+    int m_nIndentCols = 2;
+    // 1: an excluded file is offered for conversion with a question ("Binary").
+    int m_bBinary = 0;
+    // The English wrap, from the form's English switch and columns field.
+    int m_bEnglishWrap = 0;
+    int m_nWrapColumns = 0;
+};
+
+// Reads the run parameters as a button run does at its start.
+RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& switches);
+
+// The options of a run's conversion: `parameters`, the form's 変換 and TIME switches as
+// `switches` holds them, and what every run reads as its conversion starts, after the
+// gathering: the tag table ("Replace", "CurName") and "DelSpace".
+RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& parameters,
+                             const FormSwitches& switches);
+
+}  // namespace velmara

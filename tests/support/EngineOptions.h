@@ -1,0 +1,33 @@
+#pragma once
+// The one way tests set the options and the file state of an engine: a copy with one member
+// changed is handed back through the engine's own setters.
+
+#include <string_view>
+#include <utility>
+
+#include "ConversionEngine.h"
+
+namespace velmara::test {
+
+template <typename T, typename V>
+void SetOption(ConversionEngine& engine, T RunOptions::*member, V&& value) {
+    RunOptions options = engine.Options();
+    options.*member = std::forward<V>(value);
+    engine.SetOptions(std::move(options));
+}
+
+// Sets one entry of the engine's tag table.
+inline void SetTag(ConversionEngine& engine, std::string_view head, std::string_view value) {
+    RunOptions options = engine.Options();
+    options.m_tagTable.Set(head, value);
+    engine.SetOptions(std::move(options));
+}
+
+template <typename T, typename V>
+void SetFileState(ConversionEngine& engine, T FileState::*member, V&& value) {
+    FileState state = engine.File();
+    state.*member = std::forward<V>(value);
+    engine.ResumeFile(std::move(state));
+}
+
+}  // namespace velmara::test
