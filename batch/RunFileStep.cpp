@@ -48,8 +48,18 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
         return false;
     }
 
-    m_screen.SetStatusLine1("[ " + source + " ]==>");
-    m_screen.SetStatusLine2("[ " + output + " ]");
+    const std::string line1 = "[ " + source + " ]";
+    if (m_settings.GetString(setting::kInputCode) == "auto") {
+        // The lines wait for the code found, which the engine names before the first line.
+        m_engine.SetInputCodeNamer([this, line1, output](const char* code) {
+            m_screen.SetStatusLine1(line1 + "(" + code + ")==>");
+            m_screen.SetStatusLine2("[ " + output + " ]");
+        });
+    } else {
+        m_engine.SetInputCodeNamer(nullptr);
+        m_screen.SetStatusLine1(line1 + "==>");
+        m_screen.SetStatusLine2("[ " + output + " ]");
+    }
     ConvertReporting(source, output);
     return true;
 }

@@ -28,6 +28,7 @@ inline constexpr std::string_view kInitial = "Initial";
 inline constexpr std::string_view kExclude = "Exclude";
 inline constexpr std::string_view kVerify = "Verify";
 inline constexpr std::string_view kDiacritics = "#Diacritics#";
+// The program's own settings beyond the rules; every key absent gives the rules' behaviour.
 inline constexpr std::string_view kExtended = "Extended";
 // The built-in replacement group; user groups have sections named after them.
 inline constexpr std::string_view kBuiltinGroup = "Replace";
@@ -94,8 +95,10 @@ inline constexpr StringSetting kVerifyNewExt{section::kVerify, "NewExt", "TXT"};
 // "#Diacritics#": makes the numbered references part of the editable entity table.
 inline constexpr IntSetting kCode{section::kDiacritics, "Code", 0};
 
-// "Extended": the program's own settings beyond the original ones; an absent key keeps the
-// original behaviour. "InputCode" "" leaves the input code to "Euc2Sjis" and "CharCodeConv".
+// "Extended": the codes of the input and the output, the line ends, and the HTML switch. An
+// empty or absent "InputCode" leaves the code to "Euc2Sjis" and "CharCodeConv"; otherwise
+// "auto", "sjis", "euc", "jis" or "utf8". "OutputCode" is "sjis" or "utf8", "LineEnds" "crlf"
+// or "lf", "Unmappable" "geta", "question" or "reference".
 inline constexpr StringSetting kInputCode{section::kExtended, "InputCode", ""};
 inline constexpr StringSetting kOutputCode{section::kExtended, "OutputCode", "sjis"};
 inline constexpr StringSetting kLineEnds{section::kExtended, "LineEnds", "crlf"};

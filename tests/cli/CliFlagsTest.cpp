@@ -154,8 +154,8 @@ TEST(CliFlagsTest, EachFlagGivesTheOutputOfItsProfileKey) {
         std::string base;  // the profile of both runs, before the keys
         bool changes;      // whether the output differs from the base profile's
     };
-    // "@out" is the tree's output directory. The Extended keys' engine side comes with its own
-    // work; until then their runs equal the base and their flags must still match their keys.
+    // "@out" is the tree's output directory. The HTML switch's engine side comes with its own
+    // work; until then its runs equal the base and its flags must still match their keys.
     const Case cases[] = {
         {{"--out-dir", "@out"}, "[Regist]\nOutDir=@out/\n", "", true},
         {{"--subdirs"}, "[Regist]\nSubDir=1\n", "", true},
@@ -195,10 +195,15 @@ TEST(CliFlagsTest, EachFlagGivesTheOutputOfItsProfileKey) {
          "[Options]\nNum=1\n[Regist]\nExt=LST\n",
          "",
          true},
-        {{"--input-code", "auto"}, "[Extended]\nInputCode=auto\n", "", false},
-        {{"--output-code", "utf8"}, "[Extended]\nOutputCode=utf8\n", "", false},
-        {{"--line-ends", "lf"}, "[Extended]\nLineEnds=lf\n", "", false},
-        {{"--unmappable", "reference"}, "[Extended]\nUnmappable=reference\n", "", false},
+        {{"--input-code", "auto"}, "[Extended]\nInputCode=auto\n", "", true},
+        {{"--input-code", "euc"}, "[Extended]\nInputCode=euc\n", "", true},
+        {{"--output-code", "utf8"}, "[Extended]\nOutputCode=utf8\n", "", true},
+        {{"--line-ends", "lf"}, "[Extended]\nLineEnds=lf\n", "", true},
+        // The é of the UTF-8 page has no place in Shift-JIS.
+        {{"--unmappable", "reference"},
+         "[Extended]\nUnmappable=reference\n",
+         "[Extended]\nInputCode=utf8\n",
+         true},
         {{"--html"}, "[Extended]\nHtml=1\n", "", false},
         {{"--no-html"}, "[Extended]\nHtml=0\n", "[Extended]\nHtml=1\n", false},
     };

@@ -331,4 +331,23 @@ TEST_F(CliRunTest, ControlBytesOfNamesAreShownEscaped) {
 }
 
 }  // namespace
+// The "Extended" keys of a profile file: the filter and a run read each file's code, write UTF-8
+// with LF line ends, and the run's progress names the code found; the profile is not written.
+TEST_F(CliRunTest, ExtendedKeysOfTheProfileFile) {
+    Profile("[Extended]\r\nInputCode=auto\r\nOutputCode=utf8\r\nLineEnds=lf\r\n");
+    const std::string euc = "<p>\xc6\xfc\xcb\xdc\xb8\xec</p>\n";  // 日本語 in EUC-JP
+    const std::string utf8 = "\n\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n\n";
+    const CliResult filtered = RunCli({"--profile", profile, "-"}, work, euc);
+    EXPECT_EQ(filtered.status, 0) << filtered.err;
+    EXPECT_EQ(filtered.out, utf8);
+    WriteFile(work + "a.htm", euc);
+    const CliResult r = Cli({"--run"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(work + "A.TXT"), utf8);
+    EXPECT_EQ(WithoutSummary(r.err),
+              "[ " + work + "a.htm ](EUC-JP)==>\n[ " + work + "A.TXT ]\n" + kRunEnded + "\n");
+    EXPECT_EQ(ReadFile(profile),
+              "[Extended]\r\nInputCode=auto\r\nOutputCode=utf8\r\nLineEnds=lf\r\n");
+}
+
 }  // namespace velmara
