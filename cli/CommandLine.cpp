@@ -220,6 +220,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         {"--dry-run", [&] { cl.dryRun = true; }},
         {"--update", [&] { cl.update = true; }},
         {"-q", [&] { cl.quiet = true; }},
+        {"-v", [&] { cl.verbose = true; }},
         {"--subdirs", [&] { setInt("--subdirs", kSubDir, 1); }},
         {"--no-subdirs", [&] { setInt("--no-subdirs", kSubDir, 0); }},
         {"--copy-tree", [&] { setInt("--copy-tree", kDirStructure, 1); }},

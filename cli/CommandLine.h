@@ -49,6 +49,7 @@ struct CommandLine {
     bool dryRun = false;                          // --dry-run: name and print, write nothing
     bool update = false;                          // --update: only missing or older outputs
     bool quiet = false;                           // -q: no progress, no summary
+    bool verbose = false;                         // -v: the filter names the input code it found
     std::vector<std::string> operands;
 
     // Throws UsageError.

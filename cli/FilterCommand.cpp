@@ -28,6 +28,12 @@ int RunFilter(const CommandLine& cl, Application& app) {
     parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
     engine.SetOptions(ConversionOptions(settings, parameters, form));
 
+    // With -v the code that "auto" finds is named, as a run's status line names each file's.
+    if (cl.verbose) {
+        engine.SetInputCodeNamer([](const char* code) {
+            std::fprintf(stderr, "velmara-cli: standard input: %s\n", code);
+        });
+    }
     StopOnInterrupt(screen);
     try {
         TextReader input(STDIN_FILENO, "standard input", false);

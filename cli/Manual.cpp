@@ -40,6 +40,9 @@ const Manual kManual = {
               "Setting/Conv2Norm)"},
              {"--no-entities", "leave character references as they are"},
              {"--english COLUMNS", "wrap English text at COLUMNS (default: no wrap)"},
+             {"-v",
+              "with -, name on standard error the input code found for the input "
+              "(with --input-code auto)"},
              {"--settings",
               "print every setting the run would use as SECTION/KEY=VALUE, with "
               "where it comes from (flag, profile or default), and exit"},

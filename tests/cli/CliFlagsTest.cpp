@@ -471,6 +471,20 @@ TEST(CliFlagsTest, AMissingProfileIsReported) {
     EXPECT_EQ(RunCli({"--profile", missing, "-q", "a.htm"}, dir.Path()).err, "");
 }
 
+TEST(CliFlagsTest, VerboseFilterNamesTheCodeItFound) {
+    TempDir dir;
+    const std::string euc = "<P>\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xDA\xA1\xBC\xA5\xB8</P>\n";
+    const CliResult found = RunCli({"--input-code", "auto", "-v", "-"}, dir.Path(), euc);
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.err, "velmara-cli: standard input: EUC-JP\n");
+    // <P> and </P> give two line feeds each.
+    EXPECT_EQ(found.out,
+              "\r\n\r\n\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x79\x81\x5B\x83\x57\r\n\r\n");
+    // Without -v, or with a code that is not found but fixed, nothing is named.
+    EXPECT_EQ(RunCli({"--input-code", "auto", "-"}, dir.Path(), euc).err, "");
+    EXPECT_EQ(RunCli({"--input-code", "euc", "-v", "-"}, dir.Path(), euc).err, "");
+}
+
 TEST(CliFlagsTest, Version) {
     TempDir dir;
     const CliResult r = RunCli({"--version"}, dir.Path());
