@@ -20,10 +20,16 @@ void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribu
         return;
     }
     if (m_excludes.IsExcluded(path)) {
-        if (!IsOn(m_settings.GetInt(setting::kBinary))) return;
+        if (!IsOn(m_settings.GetInt(setting::kBinary))) {
+            m_screen.ReportSkipped(path, SkipReason::kExcluded);
+            return;
+        }
         const std::string question =
             std::string(text::kBinaryBefore) + path + std::string(text::kBinaryAfter);
-        if (m_screen.AskYesNo(question, text::kWalkBinaryCaption)) return;
+        if (m_screen.AskYesNo(question, text::kWalkBinaryCaption)) {
+            m_screen.ReportSkipped(path, SkipReason::kAnswered);
+            return;
+        }
     }
     m_fileList.Add(path);
 }

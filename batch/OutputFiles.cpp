@@ -11,6 +11,14 @@ bool OutputExists(const std::string& candidate) {
     return lstat(candidate.c_str(), &st) == 0;
 }
 
+bool OutputIsNewer(const std::string& output, const std::string& source) {
+    struct stat out, src;
+    if (stat(output.c_str(), &out) != 0 || !S_ISREG(out.st_mode) || stat(source.c_str(), &src) != 0)
+        return false;
+    if (out.st_mtim.tv_sec != src.st_mtim.tv_sec) return out.st_mtim.tv_sec > src.st_mtim.tv_sec;
+    return out.st_mtim.tv_nsec >= src.st_mtim.tv_nsec;
+}
+
 int MakeDirectories(const std::string& path) {
     if (path.empty() || path == "/") return 0;
     struct stat st;

@@ -10,6 +10,10 @@ namespace velmara {
 // overwrite a hidden file, write through the link or fail.
 bool OutputExists(const std::string& candidate);
 
+// Whether `output` is a file modified no earlier than `source`: an update run passes the source
+// over. A source that cannot be examined, or an output that is no file, is not passed over.
+bool OutputIsNewer(const std::string& output, const std::string& source);
+
 // Makes sure the directory `path` (no trailing "/") exists, creating missing parents first.
 // Returns 0, doing nothing, for "" and "/" (there is nothing to make); else 1. A directory that
 // cannot be created is not reported: the conversion then fails to create its output.

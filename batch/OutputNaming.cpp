@@ -62,6 +62,7 @@ void OutputNaming::BeginRun(const PathList& files) {
     m_runFiles.reset();
     m_missingRunFiles.clear();
     m_protected.clear();
+    m_planned.clear();
     m_standingAnswer.reset();
 }
 
@@ -121,7 +122,7 @@ std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_
     m_refusal = 0;
 
     const std::string candidate = Candidate(dir, base, extension);
-    if (!OutputExists(candidate)) return NewName(candidate);
+    if (!Taken(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
@@ -142,7 +143,7 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         !EqualsNoCase(dir, currentDir)) {
         const std::string output = Candidate(dir, relative, "");
         if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
-        MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(output))));
+        MakeDirectoriesOf(output);
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
@@ -155,8 +156,8 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
         base.resize(base.size() - sourceExtension.size());
     const std::string candidate = Candidate(dir, base, extension);
     if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
-    MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(dir + relative))));
-    if (!OutputExists(candidate)) return NewName(candidate);
+    MakeDirectoriesOf(dir + relative);
+    if (!Taken(candidate)) return NewName(candidate);
     return SettleCollision(dir, base, candidate, mode);
 }
 
@@ -188,7 +189,7 @@ std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& 
         char number[4];
         std::snprintf(number, sizeof number, "%.3d", n);
         const std::string candidate = Candidate(dir, base, number);
-        if (!OutputExists(candidate)) return NewName(candidate);
+        if (!Taken(candidate)) return NewName(candidate);
     }
     m_screen.Beep();
     m_screen.ShowMessage(text::kNumberingFailed, Application::kTitle);

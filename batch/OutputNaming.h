@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "OutputFiles.h"
 #include "PathList.h"
+#include "PathParts.h"
 #include "RunScreen.h"
 #include "SettingsStore.h"
 #include "TextFile.h"
@@ -46,6 +48,10 @@ public:
     // directory on its way below the output directory is a link (the output would land
     // wherever it points). Such a name is not settled and its directories are not made.
     int Refusal() const { return m_refusal; }
+    // Makes no directories from now on; the names passed to Plan count as taken.
+    void SetDryRun() { m_dryRun = true; }
+    // In a dry run: `output` is taken by the file it was named for.
+    void Plan(const std::string& output) { m_planned.insert(output); }
     // `path` turned out to be taken when its output was to be created (by another run, or as the
     // file being read): from now on in this run it counts as one of the run's own files.
     void Protect(const std::string& path) { m_protected.insert(path); }
@@ -67,6 +73,14 @@ private:
     // Whether `path` is one of the run's own files (by identity, so links and other spellings
     // of the same file count too), or protected.
     bool IsRunFile(const std::string& path);
+    // Whether `candidate` is taken, on disk or in the dry run's plan.
+    bool Taken(const std::string& candidate) const {
+        return OutputExists(candidate) || m_planned.count(candidate) != 0;
+    }
+    void MakeDirectoriesOf(const std::string& path) const {
+        if (!m_dryRun)
+            MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
+    }
     // A name that is free for a new output.
     std::string NewName(std::string name) {
         m_placing = OutputPlacing::kNew;
@@ -90,6 +104,8 @@ private:
     // may create one, and it is looked at anew.
     std::vector<std::string> m_missingRunFiles;
     std::set<std::string> m_protected;
+    bool m_dryRun = false;
+    std::set<std::string> m_planned;
     OutputPlacing m_placing = OutputPlacing::kNew;
     int m_refusal = 0;
     // The existing-file answer given with "do not ask again", used for the rest of the run.

@@ -15,6 +15,12 @@ RunController::RunController(Application& app, RunScreen& screen)
       m_engine(app.Settings(), &screen),
       m_naming(app.Settings(), screen) {}
 
+void RunController::SetDryRun() {
+    m_bDryRun = 1;
+    m_bStoreFormState = 0;
+    m_naming.SetDryRun();
+}
+
 bool RunController::NoSubdirectorySelected() {
     return IsOn(m_settings.GetInt(setting::kPartial)) && m_screen.SelectedDirectoryItems().empty();
 }

@@ -37,6 +37,11 @@ public:
     // form's switches. Until the first button run they keep their defaults.
     void RefreshRunParameters();
     const RunParameters& Parameters() const { return m_parameters; }
+    // From now on the files are gathered, named and asked about as always, and reported as
+    // converted, but nothing is written: no output, no directory, no profile key (the command
+    // line's --dry-run). A name given to one file counts as taken for the later ones, as its
+    // output would be.
+    void SetDryRun();
     // Whether a button run would be refused: "Partial" is 1 and no subdirectory is selected.
     bool NoSubdirectorySelected();
 
@@ -51,6 +56,8 @@ public:
     // 1: a button run writes the form's state into the profile at its start. The command line,
     // which never writes the profile, sets it to 0.
     int m_bStoreFormState = 1;
+    // 1: a file whose output is newer than the source is skipped as unchanged (--update).
+    int m_bUpdate = 0;
 
     // The extensions not to convert, read from the profile when the controller is built.
     const CExcludeList m_excludeList;
@@ -89,6 +96,7 @@ private:
     OutputNaming m_naming;
     // The run parameters of the last button run.
     RunParameters m_parameters;
+    int m_bDryRun = 0;
 };
 
 }  // namespace velmara

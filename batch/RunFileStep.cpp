@@ -2,6 +2,7 @@
 
 #include "FileError.h"
 #include "Flags.h"
+#include "OutputFiles.h"
 #include "PathParts.h"
 #include "RunController.h"
 #include "RunTexts.h"
@@ -27,18 +28,38 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
     // exclusion then skips.
     const std::string output = NameOutput(source);
     if (IsExcluded(source)) {
-        if (!IsOn(m_parameters.m_bBinary)) return false;
+        if (!IsOn(m_parameters.m_bBinary)) {
+            m_screen.ReportSkipped(source, SkipReason::kExcluded);
+            return false;
+        }
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
-        if (m_screen.AskYesNo(question, binaryCaption)) return false;
+        if (m_screen.AskYesNo(question, binaryCaption)) {
+            m_screen.ReportSkipped(source, SkipReason::kAnswered);
+            return false;
+        }
     }
     if (output.empty()) {
         m_screen.ReportNoOutputName(source);
         return false;
     }
+    if (m_bUpdate == 1 && OutputIsNewer(output, source)) {
+        m_screen.ReportSkipped(source, SkipReason::kUnchanged);
+        return false;
+    }
 
-    m_screen.SetStatusLine1("[ " + source + " ]==>");
-    m_screen.SetStatusLine2("[ " + output + " ]");
+    const std::string line1 = "[ " + source + " ]";
+    if (m_settings.GetString(setting::kInputCode) == "auto") {
+        // The lines wait for the code found, which the engine names before the first line.
+        m_engine.SetInputCodeNamer([this, line1, output](const char* code) {
+            m_screen.SetStatusLine1(line1 + "(" + code + ")==>");
+            m_screen.SetStatusLine2("[ " + output + " ]");
+        });
+    } else {
+        m_engine.SetInputCodeNamer(nullptr);
+        m_screen.SetStatusLine1(line1 + "==>");
+        m_screen.SetStatusLine2("[ " + output + " ]");
+    }
     ConvertReporting(source, output);
     return true;
 }
@@ -54,7 +75,14 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportNotConverted(output, refusal);
             return;
         }
+        if (m_bDryRun == 1) {
+            m_naming.Plan(output);
+            m_screen.ReportOutcome(source, output, ConvertOutcome{});
+            return;
+        }
         const ConvertOutcome outcome = m_engine.ConvertFile(source, output, m_naming.Placing());
+        if (outcome.result != ConvertResult::kOutputTaken)
+            m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {
             case ConvertResult::kConverted:
             case ConvertResult::kStopped:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConversionScreen.h"
+#include "ConvertOutcome.h"
 #include "FileError.h"
 #include "FormSwitches.h"
 #include "OutputChoices.h"
@@ -19,6 +20,13 @@ struct ExistFileAnswer {
     ExistingFileAction m_action = ExistingFileAction::kNumber;
     std::string m_strNewExt;  // the new extension, without the dot
     int m_bNoAsk = 0;         // "上記設定で以降の問合わせをしない" was checked
+};
+
+// Why a file of a run was passed over without a failure.
+enum class SkipReason {
+    kExcluded,   // its extension is excluded
+    kAnswered,   // the binary question was answered Yes
+    kUnchanged,  // an update run found its output newer than the source
 };
 
 class RunScreen : public ConversionScreen {
@@ -58,6 +66,21 @@ public:
     virtual void ReportNotListed(std::string_view directory, int error) {
         (void)directory;
         (void)error;
+    }
+
+    // A file went to the conversion: what became of it (a name found taken meanwhile is settled
+    // anew and reported then). A dry run reports every file it would convert as converted. The
+    // failures are reported by the calls above as well; the window says nothing here.
+    virtual void ReportOutcome(std::string_view source, std::string_view output,
+                               const ConvertOutcome& outcome) {
+        (void)source;
+        (void)output;
+        (void)outcome;
+    }
+    // A gathered or listed file was passed over; the window says nothing.
+    virtual void ReportSkipped(std::string_view source, SkipReason why) {
+        (void)source;
+        (void)why;
     }
 
     // The texts of the selected items of the directory list (control 103), in list order, such

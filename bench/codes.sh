@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The input code and the transcoders, measured side by side in one run:
 #   1. the labelled set of pages (bench/codes/make-pages.py): the share each of velmara-detect,
-#      libuchardet and nkf --guess gets right, overall, on short pages, by META and by feature;
+#      velmara-cli --run with InputCode=auto (the code its progress lines name), libuchardet and
+#      nkf --guess gets right, overall, on short pages, by META and by feature;
 #   2. the time each takes over the set, as one process each, and in memory for the two libraries;
 #   3. what finding the code would add to delete mode on the 100 MB Shift-JIS file and to the
 #      recursive run over the 20,000-file tree (the finding in memory over each file's first
@@ -30,7 +31,7 @@ while [ $# -gt 0 ]; do
     --files) tree_files=$2; shift 2 ;;
     --dirs) tree_dirs=$2; shift 2 ;;
     --reps) reps=$2; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "codes.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -96,6 +97,17 @@ best_of() {  # best_of COMMAND...: the best wall time of --reps runs, output to 
 echo "== Accuracy on the labelled set"
 (cd "$set_dir" && "$detect" *.htm > "$scratch/velmara.txt")
 detectors=("velmara=$scratch/velmara.txt")
+# The product's own choice: a run over the set with InputCode=auto names each file's code in
+# its first progress line, "[ PATH ](CODE)==>".
+if "$cli" --help | grep -q -- '--run'; then
+  mkdir "$scratch/set-out"
+  printf '[Regist]\r\nOutDir=%s/\r\n[Extended]\r\nInputCode=auto\r\n' "$scratch/set-out" \
+    > "$scratch/auto.ini"
+  "$cli" --profile "$scratch/auto.ini" --run "$set_dir" 2>&1 > /dev/null |
+    sed -n 's/^\[ \(.*\) \](\(.*\))==>$/\1\t\2/p' > "$scratch/velmara-run.txt"
+  rm -rf "$scratch/set-out"
+  detectors+=("velmara-cli_auto=$scratch/velmara-run.txt")
+fi
 if [ -n "$lib_uchardet" ]; then
   (cd "$set_dir" && "$lib_uchardet" *.htm > "$scratch/uchardet.txt")
   detectors+=("uchardet=$scratch/uchardet.txt")

@@ -4,7 +4,9 @@
 #   2. the entity pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
 #   3. a recursive run over a tree of small pages, next to cp -r and a find ... -exec sed line,
 #      with the run's time split into gathering, naming and conversion;
-#   4. the HTML switch ("Extended"/"Html" = 1) on the large file and on the tree, next to delete
+#   4. the "Extended" codes: InputCode=auto on the large file and the tree next to the same lines
+#      without it, the UTF-8 copy to Shift-JIS next to iconv and to UTF-8 next to delete mode;
+#   5. the HTML switch ("Extended"/"Html" = 1) on the large file and on the tree, next to delete
 #      mode, w3m, lynx and html2text (the tree as one stream for the three, which start once per
 #      process; lynx, whose time grows faster than its input, on the first 10 MB of each).
 # Every line is run --reps times, in rounds of all lines (a line slower than 10 s at most
@@ -26,7 +28,7 @@ reps=3
 cpu=""
 split=1
 
-usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
@@ -120,12 +122,17 @@ fi
 scratch=$(mktemp -d "$corpus/scratch.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
+# The UTF-8 copy of the large file, for the lines of the output and input codes.
+utf8="$corpus/large-utf8.htm"
+if [ ! -f "$utf8" ] || [ "$big" -nt "$utf8" ]; then iconv -f CP932 -t UTF-8 "$big" > "$utf8"; fi
+
 bytes_of() { stat -c %s "$1"; }
 big_bytes=$(bytes_of "$big")
 euc_bytes=$(bytes_of "$euc")
+utf8_bytes=$(bytes_of "$utf8")
 tree_bytes=$(find "$tree" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
 tree_count=$(find "$tree" -type f | wc -l)
-cat "$big" "$euc" "$tree_cat" > /dev/null  # into the page cache before the first timing
+cat "$big" "$euc" "$utf8" "$tree_cat" > /dev/null  # into the page cache before the first timing
 find "$tree" -type f -exec cat {} + > /dev/null
 
 # --- Profiles --------------------------------------------------------------------------------
@@ -142,6 +149,12 @@ p_html="$scratch/html.ini"
 printf '[Extended]\r\nHtml=1\r\n' > "$p_html"
 p_euc="$scratch/euc.ini"
 printf '[Regist]\r\nEuc2Sjis=1\r\n' > "$p_euc"
+p_auto="$scratch/auto.ini"
+printf '[Extended]\r\nInputCode=auto\r\n' > "$p_auto"
+p_utf8_sjis="$scratch/utf8-sjis.ini"
+printf '[Extended]\r\nInputCode=utf8\r\n' > "$p_utf8_sjis"
+p_utf8_utf8="$scratch/utf8-utf8.ini"
+printf '[Extended]\r\nInputCode=utf8\r\nOutputCode=utf8\r\n' > "$p_utf8_utf8"
 tree_profile() {  # $1 = profile, $2 = output directory
   printf '[Regist]\r\nSubDir=1\r\nDirStructure=1\r\nOutDir=%s/\r\n' "$2" > "$1"
 }
@@ -265,6 +278,24 @@ if has lynx; then
   line "lynx -dump over the tree stream (first 10 MB)" "" "" -- lynx -dump -force_html -nolist \
     -assume_charset=shift_jis -display_charset=shift_jis "$tree_prefix"
 fi
+# Input and output codes, issue 19.
+line "velmara-cli - with InputCode=auto" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$big" "$cli" "$p_auto"
+line "velmara-cli - on the UTF-8 copy, to Shift-JIS" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$utf8" "$cli" "$p_utf8_sjis"
+line "iconv -f UTF-8 -t CP932" "" "" -- sh -c 'exec iconv -f UTF-8 -t CP932 < "$0"' "$utf8"
+line "velmara-cli - on the UTF-8 copy, to UTF-8" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$utf8" "$cli" "$p_utf8_utf8"
+# Not timed: the UTF-8 copy converted to Shift-JIS should give the bytes the original gives.
+"$cli" --profile "$p_delete" - < "$big" > "$scratch/sjis.txt"
+"$cli" --profile "$p_utf8_sjis" - < "$utf8" > "$scratch/utf8.txt"
+if cmp -s "$scratch/sjis.txt" "$scratch/utf8.txt"; then utf8_same=yes; else utf8_same=no; fi
+# Pieces are 2998 bytes of the working code, and UTF-8 is longer: the same without the lines
+# whose UTF-8 is longer than a piece.
+LC_ALL=C awk 'length($0) <= 2998' "$utf8" > "$scratch/short-utf8.htm"
+iconv -f UTF-8 -t CP932 "$scratch/short-utf8.htm" > "$scratch/short-sjis.htm"
+utf8_long_lines=$(LC_ALL=C awk 'length($0) > 2998' "$utf8" | wc -l)
+"$cli" --profile "$p_delete" - < "$scratch/short-sjis.htm" > "$scratch/sjis.txt"
+"$cli" --profile "$p_utf8_sjis" - < "$scratch/short-utf8.htm" > "$scratch/utf8.txt"
+if cmp -s "$scratch/sjis.txt" "$scratch/utf8.txt"; then utf8_same_short=yes; else utf8_same_short=no; fi
+rm -f "$scratch/sjis.txt" "$scratch/utf8.txt" "$scratch/short-utf8.htm" "$scratch/short-sjis.htm"
 
 # Tree, issue 4.
 out="$scratch/out"
@@ -287,6 +318,11 @@ if [ $has_run -eq 1 ]; then
   printf '[Extended]\r\nHtml=1\r\n' >> "$p_tree_html"
   line "velmara-cli --run (HTML switch)" "rm -rf '$out'; mkdir '$out'" "rm -rf '$out'" -- \
     "$cli" --profile "$p_tree_html" --run "$tree" -q
+  p_tree_auto="$scratch/tree-auto.ini"
+  tree_profile "$p_tree_auto" "$out"
+  printf '[Extended]\r\nInputCode=auto\r\n' >> "$p_tree_auto"
+  line "velmara-cli --run with InputCode=auto" "rm -rf '$out'; mkdir '$out'" "rm -rf '$out'" -- \
+    "$cli" --profile "$p_tree_auto" --run "$tree" -q
 else
   echo "  velmara-cli --run: not there yet (velmara-cli --help does not offer it)"
 fi
@@ -350,6 +386,7 @@ input_of() {
   case "$1" in
     *"tree stream (first 10 MB)"*) bytes_of "$tree_prefix" ;;
     *"(first 10 MB)"*) bytes_of "$big_prefix" ;;
+    *UTF-8*) echo "$utf8_bytes" ;;
     *EUC*|iconv*|nkf*) echo "$euc_bytes" ;;
     "cp -r"|find*|*--run*|*tree*) echo "$tree_bytes" ;;
     *) echo "$big_bytes" ;;
@@ -401,8 +438,26 @@ if [ -n "${best[lynx -dump (first 10 MB)]:-}" ]; then
 fi
 printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the original" "$euc_same"
 printf '%-58s %8s\n' "  the same without its $long_lines lines over 2998 bytes" "$euc_same_short"
+a="velmara-cli - with InputCode=auto"
+printf '%-58s %8s  %s\n' "InputCode=auto over delete mode, same file (<= +5%)" \
+  "$(printf '%+.1f%%' "$(calc "(${best[$a]} / ${best[$v]} - 1) * 100")")" "$(verdict "${best[$a]} <= 1.05 * ${best[$v]}")"
+us="velmara-cli - on the UTF-8 copy, to Shift-JIS"
+printf '%-58s %8s  %s\n' "velmara UTF-8 to Shift-JIS vs iconv, same bytes (>= 1x)" \
+  "$(printf %.2fx "$(ratio "$us" "iconv -f UTF-8 -t CP932")")" "$(verdict "$(ratio "$us" "iconv -f UTF-8 -t CP932") >= 1")"
+uu="velmara-cli - on the UTF-8 copy, to UTF-8"
+uu_rate=$(mbps "$utf8_bytes" "$uu")
+v_rate=$(mbps "$big_bytes" "$v")
+printf '%-58s %8s  %s\n' "velmara UTF-8 to UTF-8 vs delete mode, MB/s (>= 1x)" \
+  "$(printf %.2fx "$(calc "$uu_rate / $v_rate")")" "$(verdict "$uu_rate >= $v_rate")"
+printf '%-58s %8s  %s\n' "UTF-8 to UTF-8 peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$uu]} / 1024")")" \
+  "$(verdict "${peak[$uu]} < 16384")"
+printf '%-58s %8s\n' "UTF-8 copy converts to the same bytes as the original" "$utf8_same"
+printf '%-58s %8s\n' "  the same without its $utf8_long_lines lines over 2998 bytes in UTF-8" "$utf8_same_short"
 if [ $has_run -eq 1 ]; then
   r="velmara-cli --run (SubDir, DirStructure)"
+  ra="velmara-cli --run with InputCode=auto"
+  printf '%-58s %8s  %s\n' "InputCode=auto over the tree run (<= +5%)" \
+    "$(printf '%+.1f%%' "$(calc "(${best[$ra]} / ${best[$r]} - 1) * 100")")" "$(verdict "${best[$ra]} <= 1.05 * ${best[$r]}")"
   printf '%-58s %8s  %s\n' "tree run vs cp -r (<= 2x the time)" "$(printf %.2fx "$(ratio "cp -r" "$r")")" \
     "$(verdict "${best[$r]} <= 2 * ${best[cp -r]}")"
   printf '%-58s %8s\n' "outputs written by the run (of $tree_count sources)" "$run_count"

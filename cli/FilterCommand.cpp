@@ -18,15 +18,22 @@ int RunFilter(const CommandLine& cl, Application& app) {
     // The filter shows nothing; its screen only holds the stop request that Ctrl-C sets.
     ConversionScreen screen;
     ConversionEngine engine(settings, &screen);
-    // The form's switches: from the options when given, else as the window would start.
+    // The form's switches as the window would start, with the options given in the store's
+    // run-only layer.
     FormSwitches form;
-    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : IsOn(settings.GetInt(setting::kTimeMode));
-    form.m_bConv2Norm = cl.entities ? *cl.entities : IsOn(settings.GetInt(setting::kConv2Norm));
+    form.m_bTimeMode = IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = IsOn(settings.GetInt(setting::kConv2Norm));
     RunParameters parameters = ReadRunParameters(settings, form);
     parameters.m_bEnglishWrap = cl.english ? 1 : 0;
     parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
     engine.SetOptions(ConversionOptions(settings, parameters, form));
 
+    // With -v the code that "auto" finds is named, as a run's status line names each file's.
+    if (cl.verbose) {
+        engine.SetInputCodeNamer([](const char* code) {
+            std::fprintf(stderr, "velmara-cli: standard input: %s\n", code);
+        });
+    }
     StopOnInterrupt(screen);
     try {
         TextReader input(STDIN_FILENO, "standard input", false);

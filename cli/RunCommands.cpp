@@ -59,25 +59,26 @@ std::vector<std::string> SelectedItems(const CommandLine& cl, const std::string&
     return items;
 }
 
-// The form as the window would start with the options given on top.
+// The form as the window would start, with the options given in the store's run-only layer.
 void SetUpForm(RunController& run, TerminalScreen& screen, const CommandLine& cl,
                SettingsStore& settings) {
     run.m_bStoreFormState = 0;
     FormSwitches& form = screen.switches;
-    form.m_bTimeMode = cl.timeMode ? *cl.timeMode : IsOn(settings.GetInt(setting::kTimeMode));
-    form.m_bConv2Norm = cl.entities ? *cl.entities : IsOn(settings.GetInt(setting::kConv2Norm));
+    form.m_bTimeMode = IsOn(settings.GetInt(setting::kTimeMode));
+    form.m_bConv2Norm = IsOn(settings.GetInt(setting::kConv2Norm));
     if (cl.mmddyy && !IsOn(form.m_bTimeMode))
         throw UsageError("--mmddyy needs the TIME mode (--time-mode)");
     // The MMDDYY box is only available in the TIME mode.
-    form.m_bTimeRenDir =
-        IsOn(form.m_bTimeMode) && (cl.mmddyy || IsOn(settings.GetInt(setting::kTimeRenDir)));
+    form.m_bTimeRenDir = IsOn(form.m_bTimeMode) && IsOn(settings.GetInt(setting::kTimeRenDir));
     form.m_bEnglish = cl.english ? 1 : 0;
     if (cl.english) form.m_strColumns = std::to_string(*cl.english);
+    if (cl.dryRun) run.SetDryRun();
+    run.m_bUpdate = cl.update ? 1 : 0;
 }
 
 int ExitStatus(const TerminalScreen& screen) {
     if (Interrupted()) return 130;
-    return screen.Failures() > 0 ? 1 : 0;
+    return screen.Failed() > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -96,7 +97,9 @@ int RunButtonCommand(const CommandLine& cl, Application& app) {
     StopOnInterrupt(screen);
     run.OnStartRun();
     screen.Finish();
-    return refused ? 2 : ExitStatus(screen);
+    if (refused) return 2;
+    screen.Summarize();
+    return ExitStatus(screen);
 }
 
 int RunFilesCommand(const CommandLine& cl, Application& app) {
@@ -115,6 +118,7 @@ int RunFilesCommand(const CommandLine& cl, Application& app) {
     StopOnInterrupt(screen);
     run.OnDropFiles(paths);
     screen.Finish();
+    screen.Summarize();
     return ExitStatus(screen);
 }
 

@@ -1,5 +1,6 @@
 #include "TerminalScreen.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,6 +38,60 @@ void TerminalScreen::Status(std::string& line, std::string_view text) {
 void TerminalScreen::Finish() {
     if (m_lineShowing) std::fputc('\n', stderr);
     m_lineShowing = false;
+}
+
+void TerminalScreen::Summarize() const {
+    if (!m_cl.quiet) std::fprintf(stderr, "velmara-cli: %s\n", Summary().c_str());
+}
+
+std::string TerminalScreen::Summary() const {
+    std::string line = std::to_string(m_converted) + (m_cl.dryRun ? " to convert" : " converted");
+    if (m_stopped > 0) line += ", " + std::to_string(m_stopped) + " stopped";
+    const int skipped = m_skipped[0] + m_skipped[1] + m_skipped[2];
+    line += ", " + std::to_string(skipped) + " skipped";
+    if (skipped > 0) {
+        const char* reasons[] = {"excluded", "unchanged", "answered"};
+        const int counts[] = {m_skipped[int(SkipReason::kExcluded)],
+                              m_skipped[int(SkipReason::kUnchanged)],
+                              m_skipped[int(SkipReason::kAnswered)]};
+        std::string why;
+        for (int i = 0; i < 3; ++i)
+            if (counts[i] > 0)
+                why += (why.empty() ? "" : ", ") + std::to_string(counts[i]) + " " + reasons[i];
+        line += " (" + why + ")";
+    }
+    line += ", " + std::to_string(m_failed) + " failed";
+    if (m_cl.dryRun) {
+        line += "; nothing written";
+    } else {
+        line += "; " + std::to_string(m_bytesIn) + " bytes in, " + std::to_string(m_bytesOut) +
+                " bytes out";
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    char time[32];
+    std::snprintf(time, sizeof time, "; %.2f s", seconds);
+    return line + time;
+}
+
+void TerminalScreen::ReportOutcome(std::string_view source, std::string_view output,
+                                   const ConvertOutcome& outcome) {
+    if (m_cl.dryRun) {
+        ++m_converted;
+        std::printf("%s -> %s\n", m_text.Line(source).c_str(), m_text.Line(output).c_str());
+        std::fflush(stdout);
+        return;
+    }
+    if (outcome.result != ConvertResult::kConverted && outcome.result != ConvertResult::kStopped)
+        return;  // counted as failed by the report of the failure
+    ++(outcome.result == ConvertResult::kConverted ? m_converted : m_stopped);
+    struct stat st;
+    if (stat(std::string(source).c_str(), &st) == 0) m_bytesIn += st.st_size;
+    if (stat(std::string(output).c_str(), &st) == 0) m_bytesOut += st.st_size;
+}
+
+void TerminalScreen::ReportSkipped(std::string_view, SkipReason why) {
+    ++m_skipped[static_cast<int>(why)];
 }
 
 void TerminalScreen::Say(const std::string& line) {
@@ -106,25 +161,25 @@ ExistFileAnswer TerminalScreen::AskExistingFile(std::string_view existing) {
 }
 
 void TerminalScreen::ReportFileError(const FileError& error) {
-    ++m_failures;
+    ++m_failed;
     Say(std::string("cannot ") + error.Operation() + " " + m_text.Line(error.Path()) + ": " +
         std::strerror(error.Error()));
 }
 
 void TerminalScreen::ReportNotConverted(std::string_view path, int error) {
-    ++m_failures;
+    ++m_failed;
     std::string line = "cannot open or create " + m_text.Line(path);
     if (error != 0) line += std::string(": ") + std::strerror(error);
     Say(line);
 }
 
 void TerminalScreen::ReportNotListed(std::string_view directory, int error) {
-    ++m_failures;
+    ++m_failed;
     Say("cannot list " + m_text.Line(directory) + ": " + std::strerror(error));
 }
 
 void TerminalScreen::ReportNoOutputName(std::string_view path) {
-    ++m_failures;
+    ++m_failed;
     Say("no output name left for " + m_text.Line(path));
 }
 

@@ -5,6 +5,7 @@
 // to the binary question, the preselected action for a taken name). Nothing is ever written to
 // the profile.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void ReportNotConverted(std::string_view path, int error) override;
     void ReportNotListed(std::string_view directory, int error) override;
     void ReportNoOutputName(std::string_view path) override;
+    void ReportOutcome(std::string_view source, std::string_view output,
+                       const ConvertOutcome& outcome) override;
+    void ReportSkipped(std::string_view source, SkipReason why) override;
     std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
     // The form's switches are the command line's: they stay as SetUpForm set them.
     FormSwitches TakeSwitches() override { return switches; }
@@ -41,9 +45,14 @@ public:
 
     // Ends the progress line, if one is showing.
     void Finish();
+    // Prints the summary on stderr, unless -q.
+    void Summarize() const;
     // How many files were not converted (not opened, not created, not read or written whole,
     // no name left), and directories not listed.
-    int Failures() const { return m_failures; }
+    int Failed() const { return m_failed; }
+    int Converted() const { return m_converted; }
+    // The one line of the summary: the counts, the bytes and the time.
+    std::string Summary() const;
 
 private:
     void Status(std::string& line, std::string_view text);
@@ -60,7 +69,12 @@ private:
     const bool m_askTerminal;   // stdin is a terminal
     bool m_lineShowing = false;
     std::string m_line1, m_line2;
-    int m_failures = 0;
+    int m_failed = 0;
+    int m_converted = 0;
+    int m_stopped = 0;
+    int m_skipped[3] = {0, 0, 0};  // by SkipReason
+    unsigned long long m_bytesIn = 0, m_bytesOut = 0;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 }  // namespace velmara

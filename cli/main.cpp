@@ -1,5 +1,7 @@
 // velmara-cli: converts HTML to Shift-JIS text from the command line.
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -9,8 +11,11 @@
 #include "CommandLine.h"
 #include "EntityTable.h"
 #include "FilterCommand.h"
+#include "Manual.h"
 #include "ProfileFile.h"
 #include "RunCommands.h"
+#include "SettingsCommand.h"
+#include "TerminalText.h"
 
 using namespace velmara;
 
@@ -19,6 +24,18 @@ namespace {
 int Usage(const UsageError& error) {
     std::fprintf(stderr, "velmara-cli: %s\nTry 'velmara-cli --help'.\n", error.what());
     return 2;
+}
+
+// A profile named with --profile that is not there is a valid, empty profile; the user hears
+// of it, as a mistyped path would otherwise go unnoticed.
+void ReportMissingProfile(const CommandLine& cl) {
+    if (!cl.profile || cl.quietProfile || cl.command == CommandLine::Command::ResetEntityTable)
+        return;
+    struct stat st;
+    if (lstat(cl.profile->c_str(), &st) == 0) return;
+    TerminalText text;
+    std::fprintf(stderr, "velmara-cli: no profile %s; the defaults apply\n",
+                 text.Line(*cl.profile).c_str());
 }
 
 }  // namespace
@@ -33,10 +50,18 @@ int main(int argc, char** argv) {
         return Usage(error);
     }
     if (cl.command == CommandLine::Command::Help) {
-        std::fputs(kUsage, stdout);
+        TerminalText text;
+        std::fputs(text.Convert(HelpText()).c_str(), stdout);
         return 0;
     }
+    if (cl.command == CommandLine::Command::Version) {
+        std::printf("velmara-cli (Velmara) %s\n", VELMARA_VERSION);
+        return 0;
+    }
+    ReportMissingProfile(cl);
     Application app(cl.profile ? *cl.profile : DefaultProfilePath());
+    for (const CommandLine::RunSetting& s : cl.runSettings)
+        app.Settings().SetRunValue(s.section, s.key, s.value);
     try {
         switch (cl.command) {
             case CommandLine::Command::ResetEntityTable:
@@ -44,6 +69,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "velmara-cli: could not write the entity table to %s\n",
                              app.Settings().ProfilePath().c_str());
                 return 1;
+            case CommandLine::Command::Settings:
+                return PrintSettings(app.Settings());
             case CommandLine::Command::Filter:
                 return RunFilter(cl, app);
             case CommandLine::Command::Run:
@@ -51,6 +78,7 @@ int main(int argc, char** argv) {
             case CommandLine::Command::Files:
                 return RunFilesCommand(cl, app);
             case CommandLine::Command::Help:
+            case CommandLine::Command::Version:
                 break;
         }
     } catch (const UsageError& error) {

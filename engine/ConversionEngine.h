@@ -6,10 +6,12 @@
 // as it would be alone) and buffers kept from file to file so that they are not allocated again.
 // All numbers are kept in the 16-bit range.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "CodeStages.h"
 #include "ConversionScreen.h"
 #include "ConvertOutcome.h"
 #include "EntityCache.h"
@@ -45,6 +47,11 @@ public:
     // The same conversion between open streams, with the code switches read as it starts (the
     // command line's filter uses it). A read or write error throws FileError.
     void ConvertStream(TextReader& input, TextWriter& output);
+    // With "Extended"/"InputCode" "auto": `named` is called with the name of each file's code
+    // when it is found, before the file's first line (nullptr: nobody is told).
+    void SetInputCodeNamer(std::function<void(const char* codeName)> named) {
+        m_inputCodeNamer = std::move(named);
+    }
 
     // The options every file of the run is converted with.
     void SetOptions(RunOptions options) { m_options = std::move(options); }
@@ -117,7 +124,16 @@ private:
     void Pump() {
         if (m_file.m_pump != nullptr) m_file.m_pump->PumpOneMessage();
     }
-    void ConvertStreamWith(int euc2Sjis, int charCodeConv, TextReader& input, TextWriter& output);
+    // The code switches of a file, read as it starts: the rules' two and the "Extended" codes.
+    struct CodeSwitches {
+        int euc2Sjis;
+        int charCodeConv;
+        CodeOptions codes;
+    };
+    CodeSwitches ReadCodeSwitches();
+    void ConvertStreamWith(const CodeSwitches& switches, TextReader& input, TextWriter& output);
+    // For a file read as UTF-8: the tag table's values made UTF-8 for the file.
+    void TakeUtf8TagTable();
     void ConvertLines(TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
@@ -168,6 +184,12 @@ private:
     std::string m_ownReference;
     // A tag's "<" cut from its name by the end of a piece, with the name's piece after it.
     std::string m_htmlCut;
+    // The reader and writer stages of the file's input and output codes.
+    CodeStages m_codeStages;
+    std::function<void(const char*)> m_inputCodeNamer;
+    // For a file read as UTF-8, the tag table's values made UTF-8 (when any is not ASCII); the
+    // run's table waits here meanwhile.
+    TagTable m_otherTagTable;
 };
 
 }  // namespace velmara

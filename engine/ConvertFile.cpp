@@ -39,8 +39,7 @@ ConversionEngine::ConversionEngine(SettingsStore& settings, ConversionScreen* sc
 ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
                                              OutputPlacing placing) {
     // The code passes of the file are read as it starts, before the source is opened.
-    const int euc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
-    const int charCodeConv = m_settings.GetInt(setting::kCharCodeConv);
+    const CodeSwitches switches = ReadCodeSwitches();
     int error = 0;
     auto input = TextReader::Open(inputPath, &error);
     if (!input) return {ConvertResult::kSourceNotOpened, error};
@@ -53,7 +52,7 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
                 taken ? 0 : error};
     }
     try {
-        ConvertStreamWith(euc2Sjis, charCodeConv, *input, *output);
+        ConvertStreamWith(switches, *input, *output);
         output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.
@@ -64,15 +63,22 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
 }
 
 void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
-    const int euc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
-    ConvertStreamWith(euc2Sjis, m_settings.GetInt(setting::kCharCodeConv), input, output);
+    ConvertStreamWith(ReadCodeSwitches(), input, output);
 }
 
-void ConversionEngine::ConvertStreamWith(int euc2Sjis, int charCodeConv, TextReader& input,
+ConversionEngine::CodeSwitches ConversionEngine::ReadCodeSwitches() {
+    // One look at the profile for all six keys, which a run reads for every file.
+    const auto hold = m_settings.HoldSteady();
+    const int euc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
+    const int charCodeConv = m_settings.GetInt(setting::kCharCodeConv);
+    return {euc2Sjis, charCodeConv, CodeOptions::Read(m_settings)};
+}
+
+void ConversionEngine::ConvertStreamWith(const CodeSwitches& switches, TextReader& input,
                                          TextWriter& output) {
     m_file = FileState{};
-    m_file.m_bEuc2Sjis = euc2Sjis;
-    m_file.m_bCharCodeConv = charCodeConv;
+    m_file.m_bEuc2Sjis = switches.euc2Sjis;
+    m_file.m_bCharCodeConv = switches.charCodeConv;
     m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
     if (IsOn(m_options.m_bHtml)) m_file.m_bDefaultEntities = ProfileHoldsNoEntityTable();
     // One file is converted with one state of the profile (the entity table above all): a change
@@ -85,6 +91,25 @@ void ConversionEngine::ConvertStreamWith(int euc2Sjis, int charCodeConv, TextRea
         ~CacheEnd() { cache.End(); }
     } cacheEnd{m_entityCache};
     m_pieceOutput.Clear();
+    // The reader stage: the file's code, and from it the code passes or the working UTF-8.
+    const FileCode code = m_codeStages.Begin(switches.codes, input, output);
+    if (code.decidesPasses) {
+        m_file.m_bEuc2Sjis = code.euc2Sjis;
+        m_file.m_bCharCodeConv = code.charCodeConv;
+    }
+    if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
+    // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
+    // are converted for the file, and the run's table is back after it.
+    const bool swapsTable = code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes();
+    if (swapsTable) TakeUtf8TagTable();
+    struct TableBack {
+        bool swaps;
+        TagTable& table;
+        TagTable& other;
+        ~TableBack() {
+            if (swaps) std::swap(table, other);
+        }
+    } tableBack{swapsTable, m_options.m_tagTable, m_otherTagTable};
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
     if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucForm.convertLinesAhead != nullptr)
         input.ConvertAhead(m_options.m_eucForm.convertLinesAhead);
@@ -102,6 +127,13 @@ void ConversionEngine::ConvertStreamWith(int euc2Sjis, int charCodeConv, TextRea
         throw;
     }
     WriteWaiting(output);
+    m_codeStages.Finish(output);
+}
+
+void ConversionEngine::TakeUtf8TagTable() {
+    m_otherTagTable = m_options.m_tagTable.WithValues(
+        [this](std::string_view value) { return m_codeStages.FromProfile(value); });
+    std::swap(m_options.m_tagTable, m_otherTagTable);
 }
 
 void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
@@ -168,7 +200,7 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
 void ConversionEngine::WriteWaiting(TextWriter& output) {
     const std::string_view waiting = m_pieceOutput.Waiting();
     m_pieceOutput.Clear();
-    output.Write(waiting);
+    m_codeStages.Write(waiting, output);
 }
 
 // Inline in ConvertLines, which calls it for every line: the cost of a call is a good part of a

@@ -118,8 +118,8 @@ std::string_view ConversionEngine::TableValue(std::string_view reference) {
         if (const std::string_view* known = m_entityCache.Find(key, m_settings.Version()))
             return *known;
     }
-    const std::string_view value =
-        m_settings.GetStringView(section::kDiacritics, EntityKeyOf(reference, m_entityKey), "");
+    const std::string_view value = m_codeStages.FromProfile(
+        m_settings.GetStringView(section::kDiacritics, EntityKeyOf(reference, m_entityKey), ""));
     if (kept) m_entityCache.Put(key, m_settings.Version(), value);
     return value;
 }

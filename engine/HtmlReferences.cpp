@@ -60,14 +60,14 @@ std::string_view ConversionEngine::RulesReferenceValue(std::string_view referenc
     if (!m_file.m_bDefaultEntities) return TableValue(reference);
     const auto& defaults = DefaultEntities();
     const auto row = defaults.find(LowerAscii(EntityKeyOf(reference, m_entityKey)));
-    return row == defaults.end() ? std::string_view() : row->second;
+    return row == defaults.end() ? std::string_view() : m_codeStages.FromProfile(row->second);
 }
 
 void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) const {
     // A carriage return belongs to the output's line ends: "&#13;" alone would be a CR without
     // its LF, and "&#13;&#10;" is one line break.
     if (c == U'\r') return;
-    if (m_options.m_bUtf8References) {
+    if (m_codeStages.Utf8Working()) {
         AppendUtf8(c, out);
         return;
     }

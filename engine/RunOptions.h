@@ -38,10 +38,9 @@ struct RunOptions {
     // reference.
     int m_bHtml = 0;
     // With it on: what a referenced character Shift-JIS cannot hold becomes ("Extended"/
-    // "Unmappable"), and whether referenced characters are written in UTF-8 instead (the
-    // working code of a run in UTF-8).
+    // "Unmappable"), where the working code is Shift-JIS; in a file read as UTF-8 the characters
+    // are written in UTF-8, and the writer stage applies the same setting.
     Unmappable m_unmappable = Unmappable::Geta;
-    bool m_bUtf8References = false;
     // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
     EucForm m_eucForm = EucFormsHere().back();
     // The form that finds the marks of a walk over whole lines: the widest this processor runs

@@ -35,6 +35,9 @@ void TagTable::Set(std::string_view head, std::string_view value) {
     std::string& stored = m_entries[slot].value;
     stored.assign(value);
     if (value.find('&') != std::string_view::npos) m_ampersandValues = true;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) >= 0x80) m_eightBitValues = true;
+    }
     stored.reserve(value.size() + kValueReadAhead);
 }
 
@@ -43,6 +46,7 @@ void TagTable::Clear() {
     for (Entry& entry : m_entries) entry = Entry{};
     m_size = 0;
     m_ampersandValues = false;
+    m_eightBitValues = false;
 }
 
 void TagTable::Grow() {

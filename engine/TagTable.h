@@ -43,6 +43,21 @@ public:
     static constexpr size_t kValueReadAhead = 16;
     // Whether some value holds an "&" (then a text made of tags' values may hold a reference).
     bool ValuesHoldAmpersand() const { return m_ampersandValues; }
+    // Whether some value holds a byte from 0x80 on (a character other than ASCII).
+    bool ValuesHoldEightBitBytes() const { return m_eightBitValues; }
+    // A copy whose values are `change(value)`; `change` leaves "&" and ASCII as they are.
+    template <class Change>
+    TagTable WithValues(Change change) const {
+        TagTable copy(*this);
+        for (size_t slot = 0; slot < m_keys.size(); ++slot) {
+            if (m_keys[slot].length == 0) continue;
+            std::string& value = copy.m_entries[slot].value;
+            const std::string changed(change(value));
+            value.assign(changed);
+            value.reserve(changed.size() + kValueReadAhead);
+        }
+        return copy;
+    }
     void Clear();
     bool Empty() const { return m_size == 0; }
     size_t Size() const { return m_size; }
@@ -69,6 +84,7 @@ private:
     size_t m_mask;                 // the number of slots less one
     size_t m_size = 0;
     bool m_ampersandValues = false;  // some value set since the last Clear() held an "&"
+    bool m_eightBitValues = false;   // some value set since the last Clear() held a byte >= 0x80
 };
 
 }  // namespace velmara

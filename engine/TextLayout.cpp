@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ConversionEngine.h"
+#include "Utf8Columns.h"
 
 namespace velmara {
 
@@ -24,16 +25,20 @@ void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
 // piece begins where earlier text already stands on the line and has no space to break at, the
 // piece starts a new line instead. A word longer than a whole line stays whole and the line is
 // broken at the first space after it. Columns below 1 leave the text unbroken. Only the breaks
-// made here restart the count; line feeds already in the text do not.
+// made here restart the count; line feeds already in the text do not. Columns are bytes of
+// Shift-JIS; UTF-8 text counts the columns its characters take in Shift-JIS.
 void ConversionEngine::WrapColumns(std::string& text) {
     const long width = m_options.m_nWrapColumns;
+    const bool utf8 = m_codeStages.Utf8Working();
     long carry = m_file.m_nWrapCarry;
     size_t lineStart = 0;
     bool broke = false;
     while (width >= 1 && !text.empty()) {
         const long target = static_cast<long>(lineStart) + width - carry;
         const size_t candidate =
-            static_cast<size_t>(std::max(target, static_cast<long>(lineStart)));
+            utf8 && width > carry
+                ? Utf8ByteAtColumn(text, lineStart, width - carry)
+                : static_cast<size_t>(std::max(target, static_cast<long>(lineStart)));
         if (candidate >= text.size() - 1) break;
 
         // A space at the very start of the line only counts when text already stands before it.
@@ -61,7 +66,8 @@ void ConversionEngine::WrapColumns(std::string& text) {
         carry = 0;
         broke = true;
     }
-    const long tail = static_cast<long>(text.size() - lineStart);
+    const long tail =
+        utf8 ? Utf8ColumnsFrom(text, lineStart) : static_cast<long>(text.size() - lineStart);
     m_file.m_nWrapCarry =
         static_cast<int>(std::min<long>(broke ? tail : m_file.m_nWrapCarry + tail, 32767));
 }

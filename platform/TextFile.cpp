@@ -202,6 +202,63 @@ void TextReader::FindNextZero(size_t from) {
         zero ? static_cast<size_t>(static_cast<const char*>(zero) - m_buffer.get()) : SIZE_MAX;
 }
 
+std::string_view TextReader::Peek(size_t size) {
+    if (size > kReadChunk) size = kReadChunk;
+    while (m_end - m_pos < size && !m_eof) {
+        ssize_t got;
+        do {
+            got = ::read(m_fd, m_buffer.get() + m_end, size - (m_end - m_pos));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) throw FileError(m_name, "read", errno);
+        if (got == 0)
+            m_eof = true;
+        else
+            m_end += static_cast<size_t>(got);
+    }
+    FindNextZero(m_pos);
+    return {m_buffer.get() + m_pos, m_end - m_pos};
+}
+
+void TextReader::Decode(InputDecoder& decoder) {
+    m_decoder = &decoder;
+    m_decoded.clear();
+    decoder.Convert({m_buffer.get() + m_pos, m_end - m_pos}, m_decoded);
+    if (m_eof) {
+        decoder.Finish(m_decoded);
+        m_decoder = nullptr;
+    }
+    std::memcpy(m_buffer.get(), m_decoded.data(), m_decoded.size());
+    m_pos = 0;
+    m_end = m_decoded.size();
+    FindNextZero(0);
+}
+
+// A read through the decoder to `to`: what it wrote of the next blocks, or 0 at the end (after
+// the decoder's last bytes), or -1 with errno. Blocks that only begin a character are read on.
+ssize_t TextReader::ReadDecoded(char* to) {
+    // The decoder writes at most twice its input and four bytes: a block of half the chunk fits.
+    constexpr size_t kRawBlock = kReadChunk / 2 - 2;
+    m_raw.resize(kRawBlock);
+    for (;;) {
+        ssize_t got;
+        do {
+            got = ::read(m_fd, m_raw.data(), kRawBlock);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) return got;
+        m_decoded.clear();
+        if (got == 0) {
+            m_decoder->Finish(m_decoded);
+            m_decoder = nullptr;  // the next read finds the end
+        } else {
+            m_decoder->Convert({m_raw.data(), static_cast<size_t>(got)}, m_decoded);
+        }
+        if (got == 0 || !m_decoded.empty()) {
+            std::memcpy(to, m_decoded.data(), m_decoded.size());
+            return static_cast<ssize_t>(m_decoded.size());
+        }
+    }
+}
+
 // Moves the part of the line gathered so far and the input after it to the front of the buffer
 // and reads the next block after them; at the end of the input it sets m_eof.
 void TextReader::Refill(size_t& out, size_t& in) {
@@ -219,9 +276,13 @@ void TextReader::Refill(size_t& out, size_t& in) {
     m_end = gathered + unread;
 
     ssize_t got;
-    do {
-        got = ::read(m_fd, buffer + m_end, kReadChunk);
-    } while (got < 0 && errno == EINTR);
+    if (m_decoder != nullptr) {
+        got = ReadDecoded(buffer + m_end);
+    } else {
+        do {
+            got = ::read(m_fd, buffer + m_end, kReadChunk);
+        } while (got < 0 && errno == EINTR);
+    }
     if (got < 0) throw FileError(m_name, "read", errno);
     if (got == 0) {
         m_eof = true;
@@ -324,7 +385,12 @@ void TextWriter::Write(std::string_view text) {
         if (kWriteBuffer - m_used < 2) Flush();
         const size_t room = (kWriteBuffer - m_used) / 2;
         const size_t take = text.size() < room ? text.size() : room;
-        m_used += kExpandLineFeeds(text.data(), take, m_buffer.get() + m_used);
+        if (m_keepLineFeeds) {
+            std::memcpy(m_buffer.get() + m_used, text.data(), take);
+            m_used += take;
+        } else {
+            m_used += kExpandLineFeeds(text.data(), take, m_buffer.get() + m_used);
+        }
         text.remove_prefix(take);
     }
 }

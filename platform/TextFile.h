@@ -4,6 +4,8 @@
 // as LF; a Ctrl-Z (0x1A) ends the input. Writing: every line feed becomes CR LF.
 // Nothing else is changed. A read or write error throws FileError.
 
+#include <sys/types.h>
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,16 @@
 #include "ByteBlock.h"
 
 namespace velmara {
+
+// A conversion of the input's bytes as they are read, before the text-mode rules see them (a
+// UTF-16 file made UTF-8, say): fed the blocks one after another, ended once at the input's end.
+// It writes at most twice the bytes it is given, plus four.
+class InputDecoder {
+public:
+    virtual ~InputDecoder() = default;
+    virtual void Convert(std::string_view input, std::string& out) = 0;
+    virtual void Finish(std::string& out) = 0;
+};
 
 class TextReader {
 public:
@@ -39,6 +51,16 @@ public:
     // How many bytes of the last line stand before its first zero byte (all of them when it
     // holds none). Zero bytes are looked for once per block read, not once per line.
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
+
+    // Before the first line is taken: the input's first bytes as they stand in the file, `size`
+    // of them or all when it is shorter, for a look at its code. They are delivered as usual.
+    std::string_view Peek(size_t size);
+    // Before the first line is taken: drops the first `n` bytes that Peek gave (a byte-order
+    // mark), so that no line holds them.
+    void DropFirst(size_t n) { m_pos += n; }
+    // Before the first line is taken: from here on the bytes go through `decoder` (which must
+    // outlive the reading), those that Peek read too, and lines are taken from what it writes.
+    void Decode(InputDecoder& decoder);
 
     // Whether `path` names the file being read (a link followed), by device and inode.
     bool IsFile(const std::string& path) const;
@@ -100,6 +122,7 @@ private:
     void FindZeroInLine(size_t length, size_t in);
     std::span<char> GatherLine(size_t maxBytes);
     void Refill(size_t& out, size_t& in);
+    ssize_t ReadDecoded(char* to);
     void FindNextZero(size_t from);
 
     int m_fd;
@@ -119,6 +142,10 @@ private:
     size_t m_aheadEnd = 0;
     bool m_atLineStart = true;  // the last line delivered ended with its line feed
     bool m_lastConverted = false;
+    // With a decoder: the bytes are read into m_raw and what it writes lands in the buffer.
+    InputDecoder* m_decoder = nullptr;
+    std::string m_raw;
+    std::string m_decoded;
 };
 
 // Bit i of the result is set when p[i] is at most kLastControl, for the 16 bytes at p.
@@ -201,6 +228,8 @@ public:
     TextWriter& operator=(const TextWriter&) = delete;
 
     void Write(std::string_view text);
+    // Line feeds are written as they are from here on, not as CR LF.
+    void KeepLineFeeds() { m_keepLineFeeds = true; }
     // Writes what is buffered and closes the file; an output file then holds its name.
     void Close();
 
@@ -217,6 +246,7 @@ private:
     // removed if the writer is abandoned; and whether it is a temporary file to rename.
     std::string m_unfinished;
     bool m_renames = false;
+    bool m_keepLineFeeds = false;
 };
 
 }  // namespace velmara

@@ -32,6 +32,7 @@ constexpr MenuItem kOptionItems[] = {
     {kCmdOptions, "ｵﾌﾟｼｮﾝ", 0, false, "", false},
     {kCmdReplaceStrings, "置換文字列設定", 0, false, "", false},
     {kCmdDiacritics, "ﾀﾞｲｱｸﾘﾃｨｸｽ設定", 0, false, "", false},
+    {kCmdExtended, "拡張設定", 0, false, "", false},
 };
 
 constexpr MenuItem kHelpItems[] = {

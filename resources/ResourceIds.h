@@ -13,6 +13,7 @@ inline constexpr int kDirTemplate = 105;
 inline constexpr int kReplaceStringTemplate = 106;
 inline constexpr int kGroupSelectTemplate = 108;
 inline constexpr int kDiacriticsTemplate = 109;
+inline constexpr int kExtendedTemplate = 110;
 
 // A control that is never addressed (a caption or a frame).
 inline constexpr int kNoId = -1;
@@ -76,6 +77,16 @@ inline constexpr int kBreakLimitLabel = 168;
 inline constexpr int kMetaCheck = 177;
 }  // namespace options
 
+// Controls of the extended settings.
+namespace extended {
+inline constexpr int kCancel = 2;
+inline constexpr int kInputCodeCombo = 1001;
+inline constexpr int kOutputCodeCombo = 1002;
+inline constexpr int kLineEndsCombo = 1003;
+inline constexpr int kUnmappableCombo = 1004;
+inline constexpr int kHtmlCheck = 1005;
+}  // namespace extended
+
 // Controls of the directory chooser.
 namespace dirdlg {
 inline constexpr int kCancel = 2;
@@ -121,6 +132,7 @@ inline constexpr int kCmdOptions = 32768;
 inline constexpr int kCmdReplaceStrings = 32770;
 inline constexpr int kCmdStopWork = 32771;
 inline constexpr int kCmdDiacritics = 32772;
+inline constexpr int kCmdExtended = 32773;
 inline constexpr int kCmdFileNew = 57600;
 inline constexpr int kCmdFileOpen = 57601;
 inline constexpr int kCmdFileSave = 57603;

@@ -67,5 +67,6 @@ extern const DialogTemplate kDirDialog;
 extern const DialogTemplate kReplaceStringDialog;
 extern const DialogTemplate kGroupSelectDialog;
 extern const DialogTemplate kDiacriticsDialog;
+extern const DialogTemplate kExtendedDialog;
 
 }  // namespace velmara::res

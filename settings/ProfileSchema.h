@@ -28,6 +28,7 @@ inline constexpr std::string_view kInitial = "Initial";
 inline constexpr std::string_view kExclude = "Exclude";
 inline constexpr std::string_view kVerify = "Verify";
 inline constexpr std::string_view kDiacritics = "#Diacritics#";
+// The program's own settings beyond the rules; every key absent gives the rules' behaviour.
 inline constexpr std::string_view kExtended = "Extended";
 // The built-in replacement group; user groups have sections named after them.
 inline constexpr std::string_view kBuiltinGroup = "Replace";
@@ -94,12 +95,15 @@ inline constexpr StringSetting kVerifyNewExt{section::kVerify, "NewExt", "TXT"};
 // "#Diacritics#": makes the numbered references part of the editable entity table.
 inline constexpr IntSetting kCode{section::kDiacritics, "Code", 0};
 
-// "Extended": the program's own settings beyond the rules; absent keys give the rules' behaviour.
-// "Html" = 1 reads today's HTML (docs/engine.md, "The HTML switch").
-inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
-// What a character reference that Shift-JIS cannot hold becomes: "geta" (〓), "question" or
-// "reference".
+// "Extended": the codes of the input and the output, the line ends, and the HTML switch. An
+// empty or absent "InputCode" leaves the code to "Euc2Sjis" and "CharCodeConv"; otherwise
+// "auto", "sjis", "euc", "jis" or "utf8". "OutputCode" is "sjis" or "utf8", "LineEnds" "crlf"
+// or "lf", "Unmappable" "geta", "question" or "reference".
+inline constexpr StringSetting kInputCode{section::kExtended, "InputCode", ""};
+inline constexpr StringSetting kOutputCode{section::kExtended, "OutputCode", "sjis"};
+inline constexpr StringSetting kLineEnds{section::kExtended, "LineEnds", "crlf"};
 inline constexpr StringSetting kUnmappable{section::kExtended, "Unmappable", "geta"};
+inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
 
 // Keys of every replacement group's section: the two lists of added tags.
 inline constexpr std::string_view kGroupList0 = "UserDef0";

@@ -3,6 +3,10 @@
 // own default; a writer's value is on disk and seen by every later reader when the call returns
 // (by another process's reader that holds its profile steady, once its hold ends).
 // No call reports failure: a value that cannot be stored leaves the old one in place.
+//
+// Over the profile lies a run-only layer: values set with SetRunValue answer every reader of
+// their key before the file does, for the life of the store. The layer is held in memory only:
+// a write goes to the file as always, and never writes a layer value.
 
 #include <string>
 #include <string_view>
@@ -13,8 +17,17 @@
 
 namespace velmara {
 
+// Where the value a reader gets comes from.
+enum class SettingSource { kRunOnly, kProfile, kDefault };
+
 class SettingsStore {
 public:
+    struct RunValue {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
     explicit SettingsStore(std::string profilePath);
 
     // A test entry point: the program knows the path it opened the store with.
@@ -47,12 +60,25 @@ public:
     void PutInt(const IntSetting& s, int value) { PutInt(s.section, s.key, value); }
     void PutString(const StringSetting& s, std::string_view v) { PutString(s.section, s.key, v); }
 
+    // Sets `value` in the run-only layer: from now on it answers every reader of the key (the
+    // names match without regard to ASCII case, as in the file). A later value for the same key
+    // replaces the earlier one. Set the layer before the run reads; a view from GetStringView
+    // of that key ends with the call.
+    void SetRunValue(std::string_view section, std::string_view key, std::string_view value);
+    // The layer's values in the order they were first set.
+    const std::vector<RunValue>& RunValues() const { return m_runValues; }
+    // The layer, the profile or the reader's default.
+    SettingSource SourceOf(std::string_view section, std::string_view key);
+
     // Keeps the readers' view of the profile steady while the guard lives: another process's
     // change is looked for at the first read only (see ProfileFile::ReadHold).
     [[nodiscard]] ProfileFile::ReadHold HoldSteady() { return ProfileFile::ReadHold(m_file); }
 
 private:
+    const std::string* RunValueOf(std::string_view section, std::string_view key) const;
+
     ProfileFile m_file;
+    std::vector<RunValue> m_runValues;
 };
 
 }  // namespace velmara

@@ -86,7 +86,8 @@ std::map<int, std::function<void()>> CVelmaraFormView::CommandHandlers() {
     return {{res::kCmdOptions, [this] { OnOptions(); }},
             {res::kCmdReplaceStrings, [this] { OnReplaceStrings(); }},
             {res::kCmdStopWork, [this] { m_run.OnStopWork(); }},
-            {res::kCmdDiacritics, [this] { OnDiacritics(); }}};
+            {res::kCmdDiacritics, [this] { OnDiacritics(); }},
+            {res::kCmdExtended, [this] { OnExtended(); }}};
 }
 
 void CVelmaraFormView::OnInitialUpdate() {

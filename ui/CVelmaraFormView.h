@@ -88,6 +88,7 @@ private:
     void OnOptions();
     void OnReplaceStrings();
     void OnDiacritics();
+    void OnExtended();
 
     // Copies the form's controls into its fields (true) or the fields into the controls (false).
     void UpdateData(bool saveAndValidate);

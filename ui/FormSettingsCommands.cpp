@@ -1,6 +1,7 @@
 // The form's menu commands that open the settings dialogs.
 
 #include "CDiacriticsDlg.h"
+#include "CExtendedDlg.h"
 #include "COptionsDlg.h"
 #include "CReplaceStringDlg.h"
 #include "CVelmaraFormView.h"
@@ -28,6 +29,11 @@ void CVelmaraFormView::OnReplaceStrings() {
 
 void CVelmaraFormView::OnDiacritics() {
     CDiacriticsDlg dialog(m_app.Settings(), window());
+    dialog.exec();
+}
+
+void CVelmaraFormView::OnExtended() {
+    CExtendedDlg dialog(m_app.Settings(), window());
     dialog.exec();
 }
 

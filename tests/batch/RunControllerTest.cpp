@@ -341,5 +341,33 @@ TEST_F(RunControllerTest, OutputThatCannotBeCreatedIsNamed) {
               std::vector<std::string>{dir / "missing/A.TXT|" + std::to_string(ENOENT)});
 }
 
+// With "Extended"/"InputCode" "auto" the first status line of each file names the code found,
+// shown with the second one once the code is known; the outputs are Shift-JIS.
+TEST_F(RunControllerTest, AutoNamesEachFilesCodeInTheStatusLines) {
+    Settings().PutString(setting::kInputCode, "auto");
+    WriteFile(work + "a.htm",
+              "<P>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8f\xcd</P>");  // 日本語の文章
+    WriteFile(work + "b.htm", "<P>\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xca\xb8\xbe\xcf</P>");
+    WriteFile(work + "c.htm", "<P>\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae</P>");
+    WriteFile(work + "d.htm", "<P>ascii</P>");
+    run.OnStartRun();
+    const std::vector<std::string> lines = screen.Of("line1");
+    const std::vector<std::string> expected = {
+        "[ " + work + "a.htm ](Shift-JIS)==>", "[ " + work + "b.htm ](EUC-JP)==>",
+        "[ " + work + "c.htm ](UTF-8)==>", "[ " + work + "d.htm ](Shift-JIS)==>"};
+    EXPECT_TRUE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) !=
+                lines.end());
+    const Events& events = screen.events;
+    const auto first = std::find(events.begin(), events.end(),
+                                 std::pair<std::string, std::string>("line1", expected[0]));
+    ASSERT_NE(first, events.end());
+    EXPECT_EQ(*(first + 1),
+              (std::pair<std::string, std::string>("line2", "[ " + work + "A.TXT ]")));
+    const std::string text = "\r\n\r\n\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8f\xcd\r\n\r\n";
+    EXPECT_EQ(ReadFile(work + "A.TXT"), text);
+    EXPECT_EQ(ReadFile(work + "B.TXT"), text);
+    EXPECT_EQ(ReadFile(work + "C.TXT"), "\r\n\r\n\x93\xfa\x96\x7b\x8c\xea\x82\xcc\r\n\r\n");
+}
+
 }  // namespace
 }  // namespace velmara

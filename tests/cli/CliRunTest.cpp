@@ -43,8 +43,17 @@ protected:
     }
     void Profile(const std::string& text) { WriteFile(profile, text); }
     CliResult Cli(std::vector<std::string> args, const std::string& cwd = "") {
-        args.insert(args.begin(), {"--profile", profile});
+        args.insert(args.begin(), {"--profile", profile, "--quiet-profile"});
         return RunCli(args, cwd.empty() ? work : cwd);
+    }
+    // What a run printed on stderr before its summary, the last line.
+    static std::string WithoutSummary(const std::string& err) {
+        const size_t start = err.rfind('\n', err.size() < 2 ? 0 : err.size() - 2);
+        const size_t line = start == std::string::npos ? 0 : start + 1;
+        if (err.compare(line, 13, "velmara-cli: ") != 0 ||
+            err.find(" converted, ", line) == std::string::npos)
+            return err;
+        return err.substr(0, line);
     }
     static bool Converted(const std::string& path, const std::string& word = "alpha") {
         if (!FileExists(path)) return false;
@@ -67,8 +76,8 @@ TEST_F(CliRunTest, RunOverTheWorkingDirectory) {
     EXPECT_TRUE(Converted(work + "A.TXT", "ay"));
     EXPECT_TRUE(Converted(work + "B.TXT", "bee"));
     EXPECT_FALSE(FileExists(work + "C.TXT"));
-    EXPECT_EQ(r.err, "[ " + work + "a.htm ]==>\n[ " + work + "A.TXT ]\n[ " + work +
-                         "b.htm ]==>\n[ " + work + "B.TXT ]\n" + kRunEnded + "\n");
+    EXPECT_EQ(WithoutSummary(r.err), "[ " + work + "a.htm ]==>\n[ " + work + "A.TXT ]\n[ " + work +
+                                         "b.htm ]==>\n[ " + work + "B.TXT ]\n" + kRunEnded + "\n");
     EXPECT_TRUE(r.out.empty());
     EXPECT_FALSE(FileExists(profile));  // never written
 }
@@ -112,9 +121,10 @@ TEST_F(CliRunTest, FilesInTheOrderGiven) {
     Html("../outside.htm", "far");
     const CliResult r = Cli({"z.htm", "sub/m.htm", "../outside.htm"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "[ " + work + "z.htm ]==>\n[ " + work + "Z.TXT ]\n[ " + work +
-                         "sub/m.htm ]==>\n[ " + work + "M.TXT ]\n[ " + work +
-                         "../outside.htm ]==>\n[ " + work + "OUTSIDE.TXT ]\n" + kRunEnded + "\n");
+    EXPECT_EQ(WithoutSummary(r.err), "[ " + work + "z.htm ]==>\n[ " + work + "Z.TXT ]\n[ " + work +
+                                         "sub/m.htm ]==>\n[ " + work + "M.TXT ]\n[ " + work +
+                                         "../outside.htm ]==>\n[ " + work + "OUTSIDE.TXT ]\n" +
+                                         kRunEnded + "\n");
     EXPECT_TRUE(Converted(work + "M.TXT", "em"));
     EXPECT_TRUE(Converted(work + "OUTSIDE.TXT", "far"));
 }
@@ -312,13 +322,32 @@ TEST_F(CliRunTest, ControlBytesOfNamesAreShownEscaped) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
-    EXPECT_EQ(r.err, "[ " + work + "a\\x1B]0;title\\x07\\x1B[2J\\x0D.htm ]==>\n[ " + work +
-                         "A\\x1B]0;TITLE\\x07\\x1B[2J\\x0D.TXT ]\n[ " + work +
-                         "b\\x0Ac.htm ]==>\n[ " + work +
-                         "B\\x0AC.TXT ]\nvelmara-cli: cannot open or create " + work +
-                         "B\\x0AC.TXT: Is a directory\n" + kRunEnded + "\n");
+    EXPECT_EQ(WithoutSummary(r.err), "[ " + work + "a\\x1B]0;title\\x07\\x1B[2J\\x0D.htm ]==>\n[ " +
+                                         work + "A\\x1B]0;TITLE\\x07\\x1B[2J\\x0D.TXT ]\n[ " +
+                                         work + "b\\x0Ac.htm ]==>\n[ " + work +
+                                         "B\\x0AC.TXT ]\nvelmara-cli: cannot open or create " +
+                                         work + "B\\x0AC.TXT: Is a directory\n" + kRunEnded + "\n");
     EXPECT_TRUE(Converted(work + "A\x1b]0;TITLE\x07\x1b[2J\r.TXT"));
 }
 
 }  // namespace
+// The "Extended" keys of a profile file: the filter and a run read each file's code, write UTF-8
+// with LF line ends, and the run's progress names the code found; the profile is not written.
+TEST_F(CliRunTest, ExtendedKeysOfTheProfileFile) {
+    Profile("[Extended]\r\nInputCode=auto\r\nOutputCode=utf8\r\nLineEnds=lf\r\n");
+    const std::string euc = "<p>\xc6\xfc\xcb\xdc\xb8\xec</p>\n";  // 日本語 in EUC-JP
+    const std::string utf8 = "\n\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n\n";
+    const CliResult filtered = RunCli({"--profile", profile, "-"}, work, euc);
+    EXPECT_EQ(filtered.status, 0) << filtered.err;
+    EXPECT_EQ(filtered.out, utf8);
+    WriteFile(work + "a.htm", euc);
+    const CliResult r = Cli({"--run"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(work + "A.TXT"), utf8);
+    EXPECT_EQ(WithoutSummary(r.err),
+              "[ " + work + "a.htm ](EUC-JP)==>\n[ " + work + "A.TXT ]\n" + kRunEnded + "\n");
+    EXPECT_EQ(ReadFile(profile),
+              "[Extended]\r\nInputCode=auto\r\nOutputCode=utf8\r\nLineEnds=lf\r\n");
+}
+
 }  // namespace velmara

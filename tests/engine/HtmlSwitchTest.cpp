@@ -66,10 +66,15 @@ TEST_F(HtmlSwitchTest, ReferencedLineBreaksKeepTheOutputsLineEnds) {
 }
 
 TEST_F(HtmlSwitchTest, ReferencedCharactersInUtf8WhereTheWorkingCodeIsUtf8) {
+    Put("Extended", "InputCode", "utf8");
+    Put("Extended", "OutputCode", "utf8");
     Prepare("1", WithReferences());
-    SetOption(m_engine, &RunOptions::m_bUtf8References, true);
-    EXPECT_EQ(Convert("&#x3042;&hellip;&#x1F600;&nosuch;&amp;"),
-              "\xE3\x81\x82\xE2\x80\xA6\xF0\x9F\x98\x80&nosuch;&");
+    // The default table's values are Shift-JIS in the program and UTF-8 in the file.
+    EXPECT_EQ(Convert("&#x3042;&hellip;&#x1F600;&nosuch;&amp;&pound;"),
+              "\xE3\x81\x82\xE2\x80\xA6\xF0\x9F\x98\x80&nosuch;&\xEF\xBF\xA1");
+    // Read as UTF-8 and written in Shift-JIS, the writer holds what Shift-JIS holds.
+    Put("Extended", "OutputCode", "sjis");
+    EXPECT_EQ(Convert("&#x3042;&trade;"), "\x82\xA0\x81\xAC");
 }
 
 TEST_F(HtmlSwitchTest, ScannerStateLastsToTheFilesEndAndNoFurther) {

@@ -106,11 +106,13 @@ TEST_F(ProfileDirectoryTest, CommandLine) {
     EXPECT_EQ(ReadFile(profile), kProfile);
     EXPECT_EQ(Changes(), Strings{});
 
-    // Without the directory: the defaults, outputs beside the sources, and not a word.
+    // Without the directory: the defaults, outputs beside the sources, and the one line that
+    // says the profile named is not there.
     const test::CliResult r = test::RunCli(
         {"--profile", dir / "gone/VELMARA.INI", "-q", "--pattern", "*.htm", "--run"}, work);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err,
+              "velmara-cli: no profile " + dir / "gone/VELMARA.INI" + "; the defaults apply\n");
     EXPECT_EQ(ReadFile(work + "A.TXT"), pages[work + "a.htm"]);
 }
 

@@ -117,5 +117,45 @@ TEST_F(SettingsStoreTest, AStoreHeldSteadySeesOtherWritesWhenTheHoldEnds) {
     EXPECT_EQ(window.GetString(setting::kPrevDir), "/data/");
 }
 
+TEST_F(SettingsStoreTest, TheRunOnlyLayerAnswersFirstAndIsNeverWritten) {
+    WriteFile(path, "[Regist]\nExt=DOC\nMode=1\nOutDir=/p/\n");
+    SettingsStore store(path);
+    store.SetRunValue("regist", "EXT", "LST");  // names match without regard to case
+    store.SetRunValue("Regist", "Mode", "2abc");
+    store.SetRunValue("Extended", "Html", "1");
+    EXPECT_EQ(store.GetString("Regist", "Ext", "TXT"), "LST");
+    EXPECT_EQ(store.GetStringView("REGIST", "ext", "TXT"), "LST");
+    EXPECT_EQ(store.GetInt("Regist", "Mode", 0), 2);
+    EXPECT_EQ(store.GetInt("Extended", "Html", 0), 1);
+    EXPECT_EQ(store.GetString("Regist", "OutDir", ""), "/p/");
+
+    EXPECT_EQ(store.SourceOf("Regist", "Ext"), SettingSource::kRunOnly);
+    EXPECT_EQ(store.SourceOf("Regist", "OutDir"), SettingSource::kProfile);
+    EXPECT_EQ(store.SourceOf("Regist", "Binary"), SettingSource::kDefault);
+
+    // A later value replaces the earlier; the list keeps the first spelling and order.
+    store.SetRunValue("Regist", "ext", "MD");
+    EXPECT_EQ(store.GetString("Regist", "Ext", "TXT"), "MD");
+    ASSERT_EQ(store.RunValues().size(), 3u);
+    EXPECT_EQ(store.RunValues()[0].key, "EXT");
+    EXPECT_EQ(store.RunValues()[0].value, "MD");
+
+    // A write reaches the file, never with a layer value, and the layer still answers.
+    const std::string before = ReadFile(path);
+    store.PutInt("Regist", "Binary", 1);
+    EXPECT_EQ(ReadFile(path), before + "Binary=1\n");
+    store.PutString("Regist", "Ext", "HTM");
+    EXPECT_EQ(store.GetString("Regist", "Ext", "TXT"), "MD");
+    EXPECT_EQ(SettingsStore(path).GetString("Regist", "Ext", "TXT"), "HTM");
+    EXPECT_EQ(SettingsStore(path).GetInt("Regist", "Mode", 0), 1);
+}
+
+TEST_F(SettingsStoreTest, TheRunOnlyLayerNeedsNoProfile) {
+    SettingsStore store(path);
+    store.SetRunValue("Options", "Indent", "1");
+    EXPECT_EQ(store.GetInt("Options", "Indent", 0), 1);
+    EXPECT_FALSE(FileExists(path));
+}
+
 }  // namespace
 }  // namespace velmara

@@ -39,6 +39,14 @@ public:
         Record("notconverted", std::string(path) + "|" + std::to_string(error));
     }
     void ReportNoOutputName(std::string_view path) override { Record("noname", path); }
+    // Kept apart from `events`, whose order the tests of the run's messages compare whole.
+    void ReportOutcome(std::string_view source, std::string_view output,
+                       const ConvertOutcome& outcome) override {
+        outcomes.push_back({std::string(source), std::string(output), outcome.result});
+    }
+    void ReportSkipped(std::string_view source, SkipReason why) override {
+        skips.emplace_back(std::string(source), why);
+    }
     std::vector<std::string> SelectedDirectoryItems() override { return selectedItems; }
     bool Pumps() const override { return static_cast<bool>(pump); }
     void PumpOneMessage() override {
@@ -69,6 +77,13 @@ public:
     }
 
     std::vector<std::pair<std::string, std::string>> events;
+    struct Outcome {
+        std::string source, output;
+        ConvertResult result;
+        bool operator==(const Outcome&) const = default;
+    };
+    std::vector<Outcome> outcomes;
+    std::vector<std::pair<std::string, SkipReason>> skips;
     std::deque<bool> yesNoAnswers;
     std::deque<ExistFileAnswer> existAnswers;
     std::vector<std::string> selectedItems;

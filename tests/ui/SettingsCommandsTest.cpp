@@ -1,4 +1,4 @@
-// The form's three settings commands: each opens its dialog from the menu; after the options
+// The form's four settings commands: each opens its dialog from the menu; after the options
 // dialog the subdirectory question and the run button's caption; and a run uses what the
 // dialogs stored.
 
@@ -62,6 +62,8 @@ void SettingsCommandsTest::menuCommandsOpenTheirDialogs_data() {
         << 32770 << U("置換文字列設定") << "velmara::CReplaceStringDlg" << U("置換文字列設定");
     QTest::newRow("entity table") << 32772 << U("ﾀﾞｲｱｸﾘﾃｨｸｽ設定") << "velmara::CDiacriticsDlg"
                                   << U("ﾀﾞｲｱｸﾘﾃｨｯｸｽ");
+    QTest::newRow("extended settings")
+        << 32773 << U("拡張設定") << "velmara::CExtendedDlg" << U("拡張設定");
 }
 
 void SettingsCommandsTest::menuCommandsOpenTheirDialogs() {

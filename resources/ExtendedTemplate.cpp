@@ -1,0 +1,44 @@
+// Template 110: the extended settings, 190 x 110 dialog units: the codes of the input and the
+// output, the line ends, the mark of a character Shift-JIS cannot hold, and the HTML switch.
+
+#include "ResourceIds.h"
+#include "Templates.h"
+
+namespace velmara::res {
+
+namespace {
+using K = ControlKind;
+namespace id = extended;
+
+constexpr unsigned kListStyle = kDropDownList | kVScroll;
+
+constexpr ControlTemplate kExtendedControls[] = {
+    {kOk, K::DefaultPushButton, kPlain, "OK", {135, 5, 50, 14}, "okButton"},
+    {id::kCancel, K::PushButton, kPlain, "ｷｬﾝｾﾙ", {135, 20, 50, 14}, "cancelButton"},
+    {kNoId, K::Static, kPlain, "入力の文字ｺｰﾄﾞ", {5, 7, 60, 8}, "inputCodeCaption"},
+    {id::kInputCodeCombo, K::ComboBox, kListStyle, "", {65, 5, 65, 80}, "inputCodeCombo"},
+    {kNoId, K::Static, kPlain, "出力の文字ｺｰﾄﾞ", {5, 25, 60, 8}, "outputCodeCaption"},
+    {id::kOutputCodeCombo, K::ComboBox, kListStyle, "", {65, 23, 65, 40}, "outputCodeCombo"},
+    {kNoId, K::Static, kPlain, "改行ｺｰﾄﾞ", {5, 43, 60, 8}, "lineEndsCaption"},
+    {id::kLineEndsCombo, K::ComboBox, kListStyle, "", {65, 41, 65, 40}, "lineEndsCombo"},
+    {kNoId, K::Static, kPlain, "SHIFT-JISにない文字", {5, 61, 60, 8}, "unmappableCaption"},
+    {id::kUnmappableCombo, K::ComboBox, kListStyle, "", {65, 59, 65, 50}, "unmappableCombo"},
+    {id::kHtmlCheck,
+     K::CheckBox,
+     kPlain,
+     "HTMLとして読む(今日の読み方)",
+     {5, 80, 125, 10},
+     "htmlCheck"},
+    {kNoId,
+     K::Static,
+     kPlain,
+     "自動判別はﾌｧｲﾙごとに先頭64KBで行います",
+     {5, 95, 180, 8},
+     "autoNote"},
+};
+}  // namespace
+
+const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 190, 110,
+                                     kExtendedControls};
+
+}  // namespace velmara::res

@@ -1,0 +1,136 @@
+// The extended settings: what the boxes show for absent, stored and unknown values, the keys OK
+// writes as docs/profile.md lists them, and that Cancel, Esc and the close box write nothing.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "CExtendedDlg.h"
+#include "DialogTestSupport.h"
+#include "ProfileSchema.h"
+
+using namespace velmara;
+using namespace velmara::test;
+
+namespace {
+
+struct OpenDialog {
+    explicit OpenDialog(TestWindow& w) : dialog(w.App().App().Settings(), &w.Frame()) {
+        dialog.show();
+    }
+    QComboBox* Box(const char* name) { return Child<QComboBox>(&dialog, name); }
+    QCheckBox* Html() { return Child<QCheckBox>(&dialog, "htmlCheck"); }
+    QStringList Shown() {
+        return {Box("inputCodeCombo")->currentText(), Box("outputCodeCombo")->currentText(),
+                Box("lineEndsCombo")->currentText(), Box("unmappableCombo")->currentText(),
+                Html()->isChecked() ? "on" : "off"};
+    }
+    CExtendedDlg dialog;
+};
+
+std::string Stored(TestWindow& w, std::string_view key) {
+    return w.Profile().GetString(section::kExtended, key, "(absent)");
+}
+
+}  // namespace
+
+class ExtendedDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheDefaultsForAbsentKeys();
+    void showsTheStoredValues();
+    void okWritesEveryKey_data();
+    void okWritesEveryKey();
+    void cancelEscapeAndCloseStoreNothing_data();
+    void cancelEscapeAndCloseStoreNothing();
+};
+
+void ExtendedDlgTest::showsTheDefaultsForAbsentKeys() {
+    TestWindow w;
+    OpenDialog d(w);
+    QCOMPARE(d.dialog.windowTitle(), U("拡張設定"));
+    QCOMPARE(d.Shown(), (QStringList{U("ｵﾌﾟｼｮﾝに従う"), "SHIFT-JIS", "CR+LF", U("〓"), "off"}));
+    QCOMPARE(d.Box("inputCodeCombo")->count(), 6);
+    QCOMPARE(d.Html()->text(), U("HTMLとして読む(今日の読み方)"));
+}
+
+void ExtendedDlgTest::showsTheStoredValues() {
+    TestWindow w([](SettingsStore& s) {
+        s.PutString(setting::kInputCode, "euc");
+        s.PutString(setting::kOutputCode, "utf8");
+        s.PutString(setting::kLineEnds, "lf");
+        s.PutString(setting::kUnmappable, "reference");
+        s.PutInt(setting::kHtml, 1);
+    });
+    OpenDialog d(w);
+    QCOMPARE(d.Shown(), (QStringList{U("日本語EUC"), "UTF-8", "LF", "&#NNNN;", "on"}));
+    // A value the dialog does not know shows the key's default.
+    w.Profile().PutString(setting::kInputCode, "latin1");
+    OpenDialog again(w);
+    QCOMPARE(again.Box("inputCodeCombo")->currentText(), U("ｵﾌﾟｼｮﾝに従う"));
+}
+
+void ExtendedDlgTest::okWritesEveryKey_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("unmappable");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("defaults") << 0 << 0 << false << QStringList{"", "sjis", "crlf", "geta", "0"};
+    QTest::newRow("auto, UTF-8, LF, ?")
+        << 1 << 1 << true << QStringList{"auto", "utf8", "lf", "question", "1"};
+    QTest::newRow("utf8, reference")
+        << 5 << 2 << false << QStringList{"utf8", "utf8", "lf", "reference", "0"};
+}
+
+void ExtendedDlgTest::okWritesEveryKey() {
+    QFETCH(int, input);
+    QFETCH(int, unmappable);
+    QFETCH(bool, html);
+    QFETCH(QStringList, stored);
+    TestWindow w;
+    OpenDialog d(w);
+    d.Box("inputCodeCombo")->setCurrentIndex(input);
+    const bool others = input != 0;
+    d.Box("outputCodeCombo")->setCurrentIndex(others ? 1 : 0);
+    d.Box("lineEndsCombo")->setCurrentIndex(others ? 1 : 0);
+    d.Box("unmappableCombo")->setCurrentIndex(unmappable);
+    d.Html()->setChecked(html);
+    Click(Child<QPushButton>(&d.dialog, "okButton"));
+    QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    const QStringList written = {QString::fromStdString(Stored(w, "InputCode")),
+                                 QString::fromStdString(Stored(w, "OutputCode")),
+                                 QString::fromStdString(Stored(w, "LineEnds")),
+                                 QString::fromStdString(Stored(w, "Unmappable")),
+                                 QString::fromStdString(Stored(w, "Html"))};
+    QCOMPARE(written, stored);
+    // Opened again, it shows what it wrote.
+    OpenDialog again(w);
+    QCOMPARE(again.Shown(), d.Shown());
+}
+
+void ExtendedDlgTest::cancelEscapeAndCloseStoreNothing_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Cancel") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("close box") << 2;
+}
+
+void ExtendedDlgTest::cancelEscapeAndCloseStoreNothing() {
+    QFETCH(int, way);
+    TestWindow w;
+    const QByteArray before = ProfileBytes(w);
+    CExtendedDlg d(w.App().App().Settings(), &w.Frame());
+    WhenEventsRun([&] {
+        Child<QComboBox>(&d, "inputCodeCombo")->setCurrentIndex(1);
+        Child<QCheckBox>(&d, "htmlCheck")->setChecked(true);
+        if (way == 0) Click(Child<QPushButton>(&d, "cancelButton"));
+        if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
+        if (way == 2) d.close();
+    });
+    QCOMPARE(d.exec(), int(QDialog::Rejected));
+    QCOMPARE(ProfileBytes(w), before);
+}
+
+QTEST_MAIN(ExtendedDlgTest)
+#include "ExtendedDlgTest.moc"

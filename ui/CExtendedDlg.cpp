@@ -1,0 +1,83 @@
+#include "CExtendedDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <span>
+#include <string_view>
+
+#include "DialogSupport.h"
+#include "ProfileSchema.h"
+#include "ResourceIds.h"
+#include "SettingsStore.h"
+#include "UiText.h"
+
+namespace velmara {
+
+namespace {
+
+namespace id = res::extended;
+
+// An item of a box: its label (UTF-8) and the value stored for it.
+struct Choice {
+    std::string_view label;
+    std::string_view value;
+};
+
+constexpr Choice kInputChoices[] = {
+    {"ｵﾌﾟｼｮﾝに従う", ""}, {"自動判別", "auto"}, {"SHIFT-JIS", "sjis"},
+    {"日本語EUC", "euc"}, {"JIS", "jis"},       {"UTF-8", "utf8"},
+};
+constexpr Choice kOutputChoices[] = {{"SHIFT-JIS", "sjis"}, {"UTF-8", "utf8"}};
+constexpr Choice kLineEndChoices[] = {{"CR+LF", "crlf"}, {"LF", "lf"}};
+constexpr Choice kUnmappableChoices[] = {
+    {"〓", "geta"}, {"?", "question"}, {"&#NNNN;", "reference"}};
+
+// Fills the box and selects the item of `stored`; a value not listed selects the first item,
+// the key's default.
+void Fill(QComboBox& box, std::span<const Choice> choices, std::string_view stored) {
+    for (const Choice& choice : choices) box.addItem(FromUtf8(choice.label));
+    box.setCurrentIndex(0);
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].value == stored) box.setCurrentIndex(static_cast<int>(i));
+    }
+}
+
+std::string_view Chosen(const QComboBox& box, std::span<const Choice> choices) {
+    const int at = box.currentIndex();
+    return choices[at < 0 ? 0 : static_cast<size_t>(at)].value;
+}
+
+}  // namespace
+
+CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
+    : QDialog(owner, kDialogFlags), m_settings(settings) {
+    const BuiltTemplate built = BuildDialog(res::kExtendedDialog, *this);
+    m_inputCombo = Control<QComboBox>(built, id::kInputCodeCombo);
+    m_outputCombo = Control<QComboBox>(built, id::kOutputCodeCombo);
+    m_lineEndsCombo = Control<QComboBox>(built, id::kLineEndsCombo);
+    m_unmappableCombo = Control<QComboBox>(built, id::kUnmappableCombo);
+    m_htmlCheck = Control<QCheckBox>(built, id::kHtmlCheck);
+
+    CentreOnScreen(*this, owner);
+    Fill(*m_inputCombo, kInputChoices, settings.GetString(setting::kInputCode));
+    Fill(*m_outputCombo, kOutputChoices, settings.GetString(setting::kOutputCode));
+    Fill(*m_lineEndsCombo, kLineEndChoices, settings.GetString(setting::kLineEnds));
+    Fill(*m_unmappableCombo, kUnmappableChoices, settings.GetString(setting::kUnmappable));
+    m_htmlCheck->setChecked(settings.GetInt(setting::kHtml) == 1);
+
+    connect(Control<QPushButton>(built, res::kOk), &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(Control<QPushButton>(built, id::kCancel), &QPushButton::clicked, this,
+            &QDialog::reject);
+}
+
+void CExtendedDlg::OnOK() {
+    m_settings.PutString(setting::kInputCode, Chosen(*m_inputCombo, kInputChoices));
+    m_settings.PutString(setting::kOutputCode, Chosen(*m_outputCombo, kOutputChoices));
+    m_settings.PutString(setting::kLineEnds, Chosen(*m_lineEndsCombo, kLineEndChoices));
+    m_settings.PutString(setting::kUnmappable, Chosen(*m_unmappableCombo, kUnmappableChoices));
+    m_settings.PutInt(setting::kHtml, m_htmlCheck->isChecked() ? 1 : 0);
+    accept();
+}
+
+}  // namespace velmara

@@ -1,0 +1,32 @@
+#pragma once
+// The extended settings (template 110): the "Extended" keys of the profile, beyond the rules.
+// It shows what the profile holds when it opens (an absent key as its default) and writes all
+// five keys at OK; Cancel, Esc and the close box write nothing.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+
+namespace velmara {
+
+class SettingsStore;
+
+class CExtendedDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CExtendedDlg(SettingsStore& settings, QWidget* owner);
+
+private:
+    void OnOK();
+
+    SettingsStore& m_settings;
+    QComboBox* m_inputCombo;
+    QComboBox* m_outputCombo;
+    QComboBox* m_lineEndsCombo;
+    QComboBox* m_unmappableCombo;
+    QCheckBox* m_htmlCheck;
+};
+
+}  // namespace velmara
