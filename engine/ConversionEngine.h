@@ -156,6 +156,7 @@ private:
     void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
     size_t StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output, int& blankRun);
     size_t ContinueCutTag(TextWriter& output, int& blankRun);
+    void EndHtmlFile(TextWriter& output, int& blankRun);
     size_t ReadInsideTag(const char* text, size_t pos, size_t end);
     void WriteHtmlText(const char* text, size_t n);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);

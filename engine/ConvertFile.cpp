@@ -173,6 +173,7 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
                     output, blankRun);
         if (StopRequested()) return;
     }
+    if (IsOn(m_options.m_bHtml)) EndHtmlFile(output, blankRun);
 }
 
 // A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an

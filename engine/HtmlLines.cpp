@@ -184,6 +184,17 @@ size_t ConversionEngine::ContinueCutTag(TextWriter& output, int& blankRun) {
     return StartHtmlTag(text, 0, taken + 1, output, blankRun) - 1;
 }
 
+// A "<" that ended the file's last piece has nothing after it to open: it is text.
+void ConversionEngine::EndHtmlFile(TextWriter& output, int& blankRun) {
+    if (m_file.m_html.place != Place::kCutAfterLt) return;
+    m_file.m_html.place = Place::kText;
+    m_htmlCut.assign(1, '<');
+    m_htmlCut.append(LineText::kReadAhead, '\0');  // the copy may read past the "<"
+    m_pieceOutput.StartPiece(1 + kPieceExtra);
+    WriteHtmlText(m_htmlCut.data(), 1);
+    ProcessPiece(output, blankRun);
+}
+
 void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed,
                                        bool goesOn) {
     const char* const text = m_line.Data();

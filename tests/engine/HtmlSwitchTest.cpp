@@ -114,6 +114,8 @@ TEST_F(HtmlSwitchTest, TagsAndBodiesGoOnAcrossThePiecesOfALongLine) {
         {text.substr(10) + "<A T=\"" + std::string(30, '>') + "\">x", text.substr(10) + "x"},
         {"<SCRIPT>" + std::string(3 * piece, '<') + "</SCRIPT>x", "x"},
         {"<!--" + std::string(3 * piece, '-') + " -->x", "x"},
+        // A "<" that ends the file's last piece opens nothing.
+        {text + "<", text + "<"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Convert(c.input), c.output) << c.input.substr(piece - 20, 40);
