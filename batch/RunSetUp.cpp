@@ -3,6 +3,7 @@
 #include "Flags.h"
 #include "LeadingNumber.h"
 #include "TagTables.h"
+#include "Utf8ToSjis.h"
 
 namespace velmara {
 
@@ -33,10 +34,7 @@ RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& param
     options.m_bConv2Norm = switches.m_bConv2Norm;
     options.m_bTimeMode = switches.m_bTimeMode;
     options.m_bHtml = settings.GetInt(setting::kHtml);
-    const std::string unmappable = settings.GetString(setting::kUnmappable);
-    options.m_unmappable = unmappable == "question"    ? Unmappable::Question
-                           : unmappable == "reference" ? Unmappable::Reference
-                                                       : Unmappable::Geta;
+    options.m_unmappable = UnmappableOf(settings.GetString(setting::kUnmappable));
     const bool htmlBlocks = IsOn(options.m_bHtml);
     options.m_tagTable =
         IsOn(settings.GetInt(setting::kReplace))

@@ -20,12 +20,6 @@ InputChoice ChoiceOf(std::string_view value) {
     return InputChoice::kRules;
 }
 
-Unmappable UnmappableOf(std::string_view value) {
-    if (value == "question") return Unmappable::Question;
-    if (value == "reference") return Unmappable::Reference;
-    return Unmappable::Geta;
-}
-
 }  // namespace
 
 CodeOptions CodeOptions::Read(SettingsStore& settings) {

@@ -13,6 +13,7 @@
 #include "Cp932.h"
 #include "EntityTable.h"
 #include "Utf8.h"
+#include "Utf8ToSjis.h"
 
 namespace velmara {
 
@@ -77,12 +78,11 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
         out += static_cast<char>(code & 0xFF);
     } else if (code != 0) {
         out += static_cast<char>(code);
-    } else if (m_options.m_unmappable == Unmappable::Question) {
-        out += '?';
-    } else if (m_options.m_unmappable == Unmappable::Reference) {
-        ((out += "&#") += std::to_string(static_cast<uint32_t>(c))) += ';';
     } else {
-        out += "\x81\xAC";  // 〓
+        char mark[16];
+        char* end = mark;
+        WriteUnmappable(m_options.m_unmappable, c, end);
+        out.append(mark, end);
     }
 }
 

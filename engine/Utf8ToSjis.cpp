@@ -20,8 +20,14 @@ constexpr size_t kChunk = 16 * 1024;
 
 Utf8ToSjis::Utf8ToSjis(Unmappable policy) : m_policy(policy), m_codes(Cp932CodesOfCharacters()) {}
 
-void Utf8ToSjis::WriteUnmappable(char32_t codePoint, char*& out) const {
-    switch (m_policy) {
+Unmappable UnmappableOf(std::string_view value) {
+    if (value == "question") return Unmappable::Question;
+    if (value == "reference") return Unmappable::Reference;
+    return Unmappable::Geta;
+}
+
+void WriteUnmappable(Unmappable policy, char32_t codePoint, char*& out) {
+    switch (policy) {
         case Unmappable::Geta:
             *out++ = static_cast<char>(0x81);
             *out++ = static_cast<char>(0xAC);
@@ -66,7 +72,7 @@ const unsigned char* Utf8ToSjis::ConvertRun(const unsigned char* p, const unsign
         if (seq.kind == Utf8Sequence::kIncomplete) return p;
         p += seq.length;
         if (seq.kind == Utf8Sequence::kInvalid) {
-            WriteUnmappable(kReplacement, out);
+            WriteUnmappable(m_policy, kReplacement, out);
             continue;
         }
         const uint16_t code = seq.codePoint <= 0xFFFF ? m_codes[seq.codePoint] : 0;
@@ -76,7 +82,7 @@ const unsigned char* Utf8ToSjis::ConvertRun(const unsigned char* p, const unsign
         } else if (code != 0) {
             *out++ = static_cast<char>(code);
         } else {
-            WriteUnmappable(seq.codePoint, out);
+            WriteUnmappable(m_policy, seq.codePoint, out);
         }
     }
     return end;
@@ -101,7 +107,7 @@ void Utf8ToSjis::Convert(std::string_view input, std::string& out) {
         out.resize(base + 16);
         char* o = out.data() + base;
         if (seq.kind == Utf8Sequence::kInvalid)
-            WriteUnmappable(kReplacement, o);
+            WriteUnmappable(m_policy, kReplacement, o);
         else
             ConvertRun(joined, joined + seq.length, o);
         out.resize(static_cast<size_t>(o - out.data()));
@@ -132,7 +138,7 @@ void Utf8ToSjis::Finish(std::string& out) {
     m_pendingLength = 0;
     char mark[16];
     char* o = mark;
-    WriteUnmappable(kReplacement, o);
+    WriteUnmappable(m_policy, kReplacement, o);
     out.append(mark, static_cast<size_t>(o - mark));
 }
 

@@ -14,6 +14,11 @@ enum class Unmappable {
     Reference,  // &#NNNN; with the decimal code point, which keeps the character
 };
 
+// The policy a setting's value names ("question", "reference"); any other value is the default.
+Unmappable UnmappableOf(std::string_view value);
+// Writes the mark of `codePoint` under `policy` at `out` (at most 10 bytes) and moves `out` on.
+void WriteUnmappable(Unmappable policy, char32_t codePoint, char*& out);
+
 class Utf8ToSjis {
 public:
     explicit Utf8ToSjis(Unmappable policy = Unmappable::Geta);
@@ -26,7 +31,6 @@ public:
 private:
     // Converts whole characters from [p, end) to `out`; returns where an unfinished one starts.
     const unsigned char* ConvertRun(const unsigned char* p, const unsigned char* end, char*& out);
-    void WriteUnmappable(char32_t codePoint, char*& out) const;
 
     Unmappable m_policy;
     const uint16_t* m_codes;
