@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Application.h"
-#include "ConversionEngine.h"
 #include "ExcludeList.h"
 #include "OutputNaming.h"
 #include "PathList.h"
 #include "RunScreen.h"
 #include "RunSetUp.h"
+#include "core/ConversionEngine.h"
 
 namespace velmara {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ConversionScreen.h"
-#include "ConvertOutcome.h"
 #include "FileError.h"
 #include "FormSwitches.h"
 #include "OutputChoices.h"
+#include "core/ConversionScreen.h"
+#include "core/ConvertOutcome.h"
 
 namespace velmara {
 

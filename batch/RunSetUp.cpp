@@ -2,8 +2,8 @@
 
 #include "Flags.h"
 #include "LeadingNumber.h"
-#include "TagTables.h"
-#include "Utf8ToSjis.h"
+#include "codes/Utf8ToSjis.h"
+#include "tags/TagTables.h"
 
 namespace velmara {
 

@@ -3,8 +3,8 @@
 // depends on another made before it.
 
 #include "FormSwitches.h"
-#include "RunOptions.h"
 #include "SettingsStore.h"
+#include "core/RunOptions.h"
 
 namespace velmara {
 

@@ -11,7 +11,7 @@
 #include "OutputChoices.h"
 #include "ProfileSchema.h"
 #include "SjisText.h"
-#include "Utf8ToSjis.h"
+#include "codes/Utf8ToSjis.h"
 
 namespace velmara {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "Application.h"
-#include "ConversionEngine.h"
 #include "FileError.h"
 #include "Flags.h"
 #include "Interrupt.h"
 #include "RunSetUp.h"
+#include "core/ConversionEngine.h"
 
 namespace velmara {
 

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "ConversionScreen.h"
+#include "core/ConversionScreen.h"
 
 namespace velmara {
 

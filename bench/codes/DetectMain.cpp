@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "InputCode.h"
+#include "codes/InputCode.h"
 
 namespace {
 

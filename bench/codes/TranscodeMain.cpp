@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "SjisToUtf8.h"
-#include "Utf8ToSjis.h"
+#include "codes/SjisToUtf8.h"
+#include "codes/Utf8ToSjis.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "EngineOptions.h"
 #include "RunFixture.h"
 #include "RunTexts.h"
-#include "TagTables.h"
+#include "tags/TagTables.h"
 
 namespace velmara {
 namespace {

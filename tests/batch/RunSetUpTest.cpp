@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ConversionEngine.h"
 #include "RunSetUp.h"
 #include "TempDir.h"
+#include "core/ConversionEngine.h"
 
 namespace velmara::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
 #include "EngineOptions.h"
-#include "TagTables.h"
+#include "tags/TagTables.h"
 
 namespace velmara::test {
 

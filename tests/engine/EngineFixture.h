@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "ConversionEngine.h"
 #include "PumpScreen.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
+#include "core/ConversionEngine.h"
 
 namespace velmara::test {
 

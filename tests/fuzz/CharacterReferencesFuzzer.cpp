@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "CharacterReferences.h"
-#include "NamedReferenceTable.h"
+#include "references/CharacterReferences.h"
+#include "references/NamedReferenceTable.h"
 
 using namespace velmara;
 

@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "ConversionEngine.h"
 #include "EngineOptions.h"
-#include "EucForms.h"
 #include "FuzzFiles.h"
 #include "PumpScreen.h"
 #include "SettingsStore.h"
-#include "TagTables.h"
-#include "TextMarks.h"
+#include "codes/EucForms.h"
+#include "core/ConversionEngine.h"
+#include "tags/TagTables.h"
+#include "walk/TextMarks.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;

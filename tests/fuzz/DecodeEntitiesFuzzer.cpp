@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "ConversionEngine.h"
 #include "EntityTable.h"
 #include "FuzzFiles.h"
 #include "SettingsStore.h"
+#include "core/ConversionEngine.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "FuzzFiles.h"
-#include "InputCode.h"
-#include "SjisToUtf8.h"
-#include "Utf16ToUtf8.h"
-#include "Utf8ToSjis.h"
+#include "codes/InputCode.h"
+#include "codes/SjisToUtf8.h"
+#include "codes/Utf16ToUtf8.h"
+#include "codes/Utf8ToSjis.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "EucForms.h"
 #include "FuzzFiles.h"
-#include "JapaneseCodes.h"
+#include "codes/EucForms.h"
+#include "codes/JapaneseCodes.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "ConversionEngine.h"
 #include "EngineOptions.h"
 #include "FuzzFiles.h"
 #include "ReplacementGroups.h"
 #include "SettingsStore.h"
-#include "TagTables.h"
+#include "core/ConversionEngine.h"
+#include "tags/TagTables.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;

@@ -11,8 +11,8 @@
 #include "CliProcess.h"
 #include "EngineOptions.h"
 #include "ProfileFile.h"
-#include "TagTables.h"
 #include "TreeRunFixture.h"
+#include "tags/TagTables.h"
 
 namespace velmara {
 namespace {

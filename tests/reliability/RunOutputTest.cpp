@@ -19,8 +19,8 @@
 #include "ChildProcess.h"
 #include "EngineOptions.h"
 #include "FileSizeLimit.h"
-#include "TagTables.h"
 #include "TreeRunFixture.h"
+#include "tags/TagTables.h"
 
 namespace velmara {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ConversionEngine.h"
+#include "core/ConversionEngine.h"
 
 namespace velmara::test {
 

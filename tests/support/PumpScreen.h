@@ -2,7 +2,7 @@
 // A conversion screen for engine tests: its pump calls a function the test gives, and without
 // one it has no pump.
 
-#include "ConversionScreen.h"
+#include "core/ConversionScreen.h"
 
 namespace velmara::test {
 

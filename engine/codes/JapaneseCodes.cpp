@@ -1,0 +1,98 @@
+#include "codes/JapaneseCodes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "ByteBlock.h"
+#include "codes/EucForms.h"
+
+namespace velmara {
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+
+bool Matches(const unsigned char* p, const unsigned char* end, char a, char b) {
+    return end - p >= 3 && p[0] == kEsc && p[1] == a && p[2] == b;
+}
+
+}  // namespace
+
+SjisPair JisPairToSjis(unsigned char j1, unsigned char j2) {
+    if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return {0, 0};
+    unsigned char second;
+    if (j1 & 1)
+        second = static_cast<unsigned char>(j2 < 0x60 ? j2 + 0x1F : j2 + 0x20);
+    else
+        second = static_cast<unsigned char>(j2 + 0x7E);
+    const unsigned char first =
+        static_cast<unsigned char>((j1 - 1) / 2 + (j1 < 0x5F ? 0x71 : 0xB1));
+    return {first, second};
+}
+
+namespace {
+
+// Chosen once, when the program starts: the widest form this processor runs.
+const auto kEucToSjis = EucFormsHere().back().convert;
+
+}  // namespace
+
+size_t EucToSjisInto(const char* line, size_t length, char* converted) {
+    return kEucToSjis(line, length, converted);
+}
+
+size_t EucToSjis(char* line, size_t length) {
+    const std::string padded = std::string(line, length) + std::string(ByteBlock::kSize, '\0');
+    std::string converted(length + ByteBlock::kSize, '\0');
+    length = EucToSjisInto(padded.data(), length, converted.data());
+    std::memcpy(line, converted.data(), length);
+    return length;
+}
+
+// A byte above 0x80 starts a character of two bytes, whatever the next byte is. In a run of such
+// bytes the characters start at the run's first byte and every second byte after it, so whole
+// blocks go as in the EUC pass; the rest byte by byte.
+bool EndsInsideEucCharacter(const char* line, size_t length) {
+    size_t i = 0;
+    uint32_t cut = 0;  // 1 when line[i] is the second byte of a character
+    for (; length - i >= ByteBlock::kSize; i += ByteBlock::kSize) {
+        const ByteBlock block(line + i);
+        const uint32_t leads =
+            EucLeads(block.HighBits() & ~block.Matches(static_cast<char>(0x80)) & ~cut);
+        cut = leads >> (ByteBlock::kSize - 1);
+    }
+    i += cut;
+    while (i < length) i += static_cast<unsigned char>(line[i]) > 0x80 ? 2 : 1;
+    return i > length;
+}
+
+size_t JisToSjis(char* line, size_t length) {
+    auto* const start = reinterpret_cast<unsigned char*>(line);
+    const unsigned char* in = start;
+    const unsigned char* const end = start + length;
+    unsigned char* out = start;
+    while (in < end) {
+        if (!(Matches(in, end, '$', '@') || Matches(in, end, '$', 'B'))) {
+            *out++ = *in++;
+            continue;
+        }
+        in += 3;
+        // A double-byte run: pairs until the sequence back to single bytes.
+        for (;;) {
+            if (end - in < 2) return static_cast<size_t>(out - start);
+            const SjisPair pair = JisPairToSjis(in[0], in[1]);
+            if (pair.first == 0) return static_cast<size_t>(out - start);
+            *out++ = pair.first;
+            *out++ = pair.second;
+            in += 2;
+            if (Matches(in, end, '(', 'J') || Matches(in, end, '(', 'B')) {
+                in += 3;
+                break;
+            }
+        }
+    }
+    return static_cast<size_t>(out - start);
+}
+
+}  // namespace velmara

@@ -1,0 +1,125 @@
+#include "core/CodeStages.h"
+
+#include <algorithm>
+
+namespace velmara {
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+InputChoice ChoiceOf(std::string_view value) {
+    if (value == "auto") return InputChoice::kAuto;
+    if (value == "sjis") return InputChoice::kSjis;
+    if (value == "euc") return InputChoice::kEuc;
+    if (value == "jis") return InputChoice::kJis;
+    if (value == "utf8") return InputChoice::kUtf8;
+    return InputChoice::kRules;
+}
+
+}  // namespace
+
+CodeOptions CodeOptions::Read(SettingsStore& settings) {
+    CodeOptions options;
+    options.input = ChoiceOf(settings.GetString(setting::kInputCode));
+    options.utf8Out = settings.GetString(setting::kOutputCode) == "utf8";
+    options.lineFeeds = settings.GetString(setting::kLineEnds) == "lf";
+    options.unmappable = UnmappableOf(settings.GetString(setting::kUnmappable));
+    return options;
+}
+
+FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWriter& output) {
+    FileCode file;
+    m_profileTexts.clear();
+    m_decoder.reset();
+    InputCode code = InputCode::Sjis;
+    switch (options.input) {
+        case InputChoice::kRules:
+        case InputChoice::kSjis:
+            break;
+        case InputChoice::kEuc:
+            code = InputCode::Euc;
+            break;
+        case InputChoice::kJis:
+            code = InputCode::Jis;
+            break;
+        case InputChoice::kUtf8:
+        case InputChoice::kAuto: {
+            const std::string_view prefix = input.Peek(kInputCodePrefixBytes);
+            if (options.input == InputChoice::kAuto) {
+                code = FindInputCode(prefix).code;
+                file.found = code;
+            } else {
+                // A UTF-16 mark is taken at its word (the finding's first rule): such a file
+                // cannot be read as UTF-8.
+                code =
+                    ByteOrderMarkLength(prefix) == 2 ? FindInputCode(prefix).code : InputCode::Utf8;
+            }
+            if (code == InputCode::Utf8 || code == InputCode::Utf16Le || code == InputCode::Utf16Be)
+                input.DropFirst(ByteOrderMarkLength(prefix));
+            break;
+        }
+    }
+    if (code == InputCode::Utf16Le || code == InputCode::Utf16Be) {
+        m_decoder.emplace(code == InputCode::Utf16Be);
+        input.Decode(*m_decoder);
+    }
+    file.decidesPasses = options.input != InputChoice::kRules;
+    file.euc2Sjis = code == InputCode::Euc ? 1 : 0;
+    file.charCodeConv = code == InputCode::Jis ? 1 : 0;
+    file.utf8Working =
+        code == InputCode::Utf8 || code == InputCode::Utf16Le || code == InputCode::Utf16Be;
+    m_utf8Working = file.utf8Working;
+
+    if (options.lineFeeds) output.KeepLineFeeds();
+    m_toUtf8.reset();
+    m_toSjis.reset();
+    m_writing = Writing::kAsIs;
+    if (!m_utf8Working && options.utf8Out) {
+        m_writing = Writing::kToUtf8;
+        m_toUtf8.emplace();
+    } else if (m_utf8Working && !options.utf8Out) {
+        m_writing = Writing::kToSjis;
+        m_toSjis.emplace(options.unmappable);
+    }
+    return file;
+}
+
+void CodeStages::Write(std::string_view text, TextWriter& output) {
+    if (m_writing == Writing::kAsIs) {
+        output.Write(text);
+        return;
+    }
+    m_converted.clear();
+    if (m_writing == Writing::kToUtf8)
+        m_toUtf8->Convert(text, m_converted);
+    else
+        m_toSjis->Convert(text, m_converted);
+    output.Write(m_converted);
+}
+
+void CodeStages::Finish(TextWriter& output) {
+    if (m_writing == Writing::kAsIs) return;
+    m_converted.clear();
+    if (m_writing == Writing::kToUtf8)
+        m_toUtf8->Finish(m_converted);
+    else
+        m_toSjis->Finish(m_converted);
+    output.Write(m_converted);
+}
+
+std::string_view CodeStages::FromProfile(std::string_view sjis) {
+    if (!m_utf8Working || IsAscii(sjis)) return sjis;
+    auto [at, added] = m_profileTexts.try_emplace(std::string(sjis));
+    if (added) {
+        SjisToUtf8 converter;
+        converter.Convert(sjis, at->second);
+        converter.Finish(at->second);
+    }
+    return at->second;
+}
+
+}  // namespace velmara

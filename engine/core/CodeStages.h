@@ -1,0 +1,90 @@
+#pragma once
+// The codes around the line loop: the reader stage that decides each file's input code and
+// gives the loop its working bytes, and the writer stage that turns them into the output code.
+// The loop's tag, comment, reference and layout rules look only at ASCII bytes and pass every
+// byte from 0x80 on through, so they work on UTF-8 as on Shift-JIS: the working bytes are
+// Shift-JIS (from Shift-JIS as read, from EUC-JP and JIS through the loop's own passes) or UTF-8
+// (from UTF-8 as read, from UTF-16 with a byte-order mark through a transcoder).
+//
+// With the "Extended" keys absent nothing changes: Shift-JIS working bytes written as they are,
+// with CR LF.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "SettingsStore.h"
+#include "TextFile.h"
+#include "codes/InputCode.h"
+#include "codes/SjisToUtf8.h"
+#include "codes/Utf16ToUtf8.h"
+#include "codes/Utf8ToSjis.h"
+
+namespace velmara {
+
+// "Extended"/"InputCode": kRules leaves the code to "Euc2Sjis" and "CharCodeConv".
+enum class InputChoice { kRules, kAuto, kSjis, kEuc, kJis, kUtf8 };
+
+struct CodeOptions {
+    InputChoice input = InputChoice::kRules;
+    bool utf8Out = false;    // "OutputCode" "utf8"
+    bool lineFeeds = false;  // "LineEnds" "lf"
+    Unmappable unmappable = Unmappable::Geta;
+
+    // The "Extended" keys; a value not listed counts as the key's default.
+    static CodeOptions Read(SettingsStore& settings);
+};
+
+// How one file is read, as the reader stage decided it.
+struct FileCode {
+    // Whether the input choice decides the EUC and JIS passes (else "Euc2Sjis" and
+    // "CharCodeConv" do), and their switches then.
+    bool decidesPasses = false;
+    int euc2Sjis = 0;
+    int charCodeConv = 0;
+    bool utf8Working = false;
+    // With "auto": the code found, for the progress lines.
+    std::optional<InputCode> found;
+};
+
+class CodeStages {
+public:
+    // Before the first line of a file: looks at its first bytes where the choice needs them,
+    // sets the reader's decoder, drops a byte-order mark, and sets the writer's line ends and
+    // the conversion of what Write is given.
+    FileCode Begin(const CodeOptions& options, TextReader& input, TextWriter& output);
+    // Writes working bytes in the output code.
+    void Write(std::string_view text, TextWriter& output);
+    // After the file's last Write: a character left unfinished is written as a broken one.
+    void Finish(TextWriter& output);
+
+    bool Utf8Working() const { return m_utf8Working; }
+    // A Shift-JIS text of the profile (an entity table value) in the working code; valid until
+    // the next Begin.
+    std::string_view FromProfile(std::string_view sjis);
+
+private:
+    class Utf16Decoder : public InputDecoder {
+    public:
+        explicit Utf16Decoder(bool bigEndian) : m_transcoder(bigEndian) {}
+        void Convert(std::string_view input, std::string& out) override {
+            m_transcoder.Convert(input, out);
+        }
+        void Finish(std::string& out) override { m_transcoder.Finish(out); }
+
+    private:
+        Utf16ToUtf8 m_transcoder;
+    };
+    enum class Writing { kAsIs, kToUtf8, kToSjis };
+
+    bool m_utf8Working = false;
+    Writing m_writing = Writing::kAsIs;
+    std::optional<Utf16Decoder> m_decoder;
+    std::optional<SjisToUtf8> m_toUtf8;
+    std::optional<Utf8ToSjis> m_toSjis;
+    std::string m_converted;
+    std::unordered_map<std::string, std::string> m_profileTexts;
+};
+
+}  // namespace velmara

@@ -1,0 +1,325 @@
+// The line loop of a conversion: reading, the code passes, the continuation of a tag left open
+// by the previous line, the split at line-break tags, and the passes over each piece.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+#include "FileError.h"
+#include "Flags.h"
+#include "codes/JapaneseCodes.h"
+#include "core/ConversionEngine.h"
+#include "core/PieceStep.h"
+#include "tags/TagWalk.h"
+
+namespace velmara {
+
+static_assert(TextReader::kReadAhead >= LineText::kReadAhead);
+
+namespace {
+
+// The blank-line count stops one past the largest limit, so that even that limit is honoured
+// and a very long run never wraps round to be written again.
+constexpr int kMaxBlankRun = 32768;
+// After a line with a byte that reading changes (a zero byte, a lone CR), which the walk over
+// whole lines leaves, this many lines go one by one before it is tried again, so that a file full
+// of such lines (UTF-16 text, say) is not looked at twice.
+constexpr int kLinesBeforeRetry = 16;
+
+}  // namespace
+
+ConversionEngine::ConversionEngine(SettingsStore& settings, ConversionScreen* screen)
+    : m_settings(settings),
+      m_screen(screen != nullptr ? screen : &m_ownScreen),
+      m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
+    m_outputBuffer.reserve(7000);
+}
+
+ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
+                                             OutputPlacing placing) {
+    // The code passes of the file are read as it starts, before the source is opened.
+    const CodeSwitches switches = ReadCodeSwitches();
+    int error = 0;
+    auto input = TextReader::Open(inputPath, &error);
+    if (!input) return {ConvertResult::kSourceNotOpened, error};
+    if (placing == OutputPlacing::kReplace && input->IsFile(outputPath))
+        return {ConvertResult::kOutputTaken, 0};
+    auto output = TextWriter::Create(outputPath, placing, &error);
+    if (!output) {
+        const bool taken = placing == OutputPlacing::kNew && error == EEXIST;
+        return {taken ? ConvertResult::kOutputTaken : ConvertResult::kOutputNotCreated,
+                taken ? 0 : error};
+    }
+    try {
+        ConvertStreamWith(switches, *input, *output);
+        output->Close();
+    } catch (const FileError& failure) {
+        // The output is abandoned with its writer: the name keeps what it held.
+        const bool read = std::strcmp(failure.Operation(), "read") == 0;
+        return {read ? ConvertResult::kReadError : ConvertResult::kWriteError, failure.Error()};
+    }
+    return {StopRequested() ? ConvertResult::kStopped : ConvertResult::kConverted, 0};
+}
+
+void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
+    ConvertStreamWith(ReadCodeSwitches(), input, output);
+}
+
+ConversionEngine::CodeSwitches ConversionEngine::ReadCodeSwitches() {
+    // One look at the profile for all six keys, which a run reads for every file.
+    const auto hold = m_settings.HoldSteady();
+    const int euc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
+    const int charCodeConv = m_settings.GetInt(setting::kCharCodeConv);
+    return {euc2Sjis, charCodeConv, CodeOptions::Read(m_settings)};
+}
+
+void ConversionEngine::ConvertStreamWith(const CodeSwitches& switches, TextReader& input,
+                                         TextWriter& output) {
+    m_file = FileState{};
+    m_file.m_bEuc2Sjis = switches.euc2Sjis;
+    m_file.m_bCharCodeConv = switches.charCodeConv;
+    m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
+    if (IsOn(m_options.m_bHtml)) m_file.m_bDefaultEntities = ProfileHoldsNoEntityTable();
+    // One file is converted with one state of the profile (the entity table above all): a change
+    // another process makes meanwhile applies from the next file on.
+    const auto hold = m_settings.HoldSteady();
+    // Within the hold a reference's value can be kept for the rest of the file.
+    m_entityCache.Begin();
+    struct CacheEnd {
+        EntityCache& cache;
+        ~CacheEnd() { cache.End(); }
+    } cacheEnd{m_entityCache};
+    m_pieceOutput.Clear();
+    // The reader stage: the file's code, and from it the code passes or the working UTF-8.
+    const FileCode code = m_codeStages.Begin(switches.codes, input, output);
+    if (code.decidesPasses) {
+        m_file.m_bEuc2Sjis = code.euc2Sjis;
+        m_file.m_bCharCodeConv = code.charCodeConv;
+    }
+    if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
+    // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
+    // are converted for the file, and the run's table is back after it.
+    const bool swapsTable = code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes();
+    if (swapsTable) TakeUtf8TagTable();
+    struct TableBack {
+        bool swaps;
+        TagTable& table;
+        TagTable& other;
+        ~TableBack() {
+            if (swaps) std::swap(table, other);
+        }
+    } tableBack{swapsTable, m_options.m_tagTable, m_otherTagTable};
+    // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
+    if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucForm.convertLinesAhead != nullptr)
+        input.ConvertAhead(m_options.m_eucForm.convertLinesAhead);
+    // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
+    // a read error included, what waits is written, so the output is what it would be if each
+    // piece had been written at once.
+    try {
+        ConvertLines(input, output);
+    } catch (...) {
+        try {
+            WriteWaiting(output);
+        } catch (const FileError&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    WriteWaiting(output);
+    m_codeStages.Finish(output);
+}
+
+void ConversionEngine::TakeUtf8TagTable() {
+    m_otherTagTable = m_options.m_tagTable.WithValues(
+        [this](std::string_view value) { return m_codeStages.FromProfile(value); });
+    std::swap(m_options.m_tagTable, m_otherTagTable);
+}
+
+void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
+    int& blankRun = m_file.m_nBlankRun;
+    // Where no line needs a step of its own, whole lines are converted in one walk; the lines it
+    // leaves come here one by one.
+    const bool plain = TakesPlainLines();
+    bool atLineStart = true;
+    int lineByLine = 0;
+    for (;;) {
+        if (plain && atLineStart) {
+            if (lineByLine > 0) {
+                --lineByLine;
+            } else {
+                const PlainLines lines = ConvertPlainLines(input, output, blankRun);
+                if (lines.stopped) return;
+                if (lines.leftUnreadByte) lineByLine = kLinesBeforeRetry;
+            }
+        }
+        const std::span<char> raw = input.ReadLine(kMaxLineBytes);
+        if (raw.empty()) break;
+        atLineStart = raw.back() == '\n';
+        Pump();
+        if (StopRequested()) return;
+        const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
+        if (length == 0) {
+            // An empty line converts to nothing. After a piece that ended inside an EUC
+            // character, the byte held back for it has no second byte here: it goes no further,
+            // where it would have joined the next line's first byte.
+            m_file.m_eucCarry.clear();
+            if (input.AtEnd()) break;
+            continue;
+        }
+        // A line longer than a piece goes on in the next one.
+        const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
+        ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
+                    output, blankRun);
+        if (StopRequested()) return;
+    }
+    if (IsOn(m_options.m_bHtml)) EndHtmlFile(output, blankRun);
+}
+
+// A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an
+// EUC character. The first byte is then held back and put before the next piece, so the
+// character is converted whole instead of the rest of the line turning into wrong kanji.
+size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goesOn) {
+    if (!m_file.m_eucCarry.empty()) {
+        m_file.m_eucCarry.append(line, length);
+        length = m_file.m_eucCarry.size();
+        m_file.m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
+        line = m_file.m_eucCarry.data();
+    }
+    const bool cut = goesOn && EndsInsideEucCharacter(line, length);
+    const char heldBack = cut ? line[--length] : '\0';  // read before the carry changes
+    length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
+    if (cut)
+        m_file.m_eucCarry.assign(1, heldBack);
+    else
+        m_file.m_eucCarry.clear();
+    return length;
+}
+
+// Hands the waiting text to the writer. It is taken out first, so that a write error does not
+// leave it to be written again.
+void ConversionEngine::WriteWaiting(TextWriter& output) {
+    const std::string_view waiting = m_pieceOutput.Waiting();
+    m_pieceOutput.Clear();
+    m_codeStages.Write(waiting, output);
+}
+
+// Inline in ConvertLines, which calls it for every line: the cost of a call is a good part of a
+// short line's. Forced, as the compiler would not inline it with the tag walk inline in it.
+[[gnu::always_inline]] inline void ConversionEngine::ConvertLine(char* line, size_t length,
+                                                                 bool goesOn, bool convertedAhead,
+                                                                 TextWriter& output,
+                                                                 int& blankRun) {
+    // The EUC pass, unless the reader converted the line ahead: into a buffer of the engine's,
+    // for the pass stores blocks.
+    if (IsOn(m_file.m_bEuc2Sjis) && !convertedAhead) {
+        // A line with nothing carried to it or from it, the usual one, needs no call on the way.
+        if (goesOn || !m_file.m_eucCarry.empty())
+            length = EucLineToSjis(line, length, goesOn);
+        else
+            length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
+        line = m_eucLine.get();
+    }
+    if (IsOn(m_file.m_bCharCodeConv)) length = JisToSjis(line, length);
+    // By default the source's own line breaks are dropped; the output's come from tags. A line
+    // holds at most one line feed, its last byte, and the code passes never move it earlier.
+    const bool dropsLineFeed = !IsOn(m_file.m_bInPre) && !IsOn(m_options.m_bTimeMode) &&
+                               length > 0 && line[length - 1] == '\n';
+    if (dropsLineFeed) --length;
+    m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
+    if (IsOn(m_options.m_bHtml)) {
+        ConvertHtmlLine(output, blankRun, dropsLineFeed, goesOn);
+        return;
+    }
+    ConvertLineText(output, blankRun);
+}
+
+// The tags and text of m_line: the continuation of a tag or comment left open by the previous
+// line, the test for a line that starts a tag it does not close, and the pieces.
+[[gnu::always_inline]] inline void ConversionEngine::ConvertLineText(TextWriter& output,
+                                                                     int& blankRun) {
+    const size_t end = m_line.Size();
+    size_t rest = 0;
+    if (IsOn(m_file.m_bTagOpen)) {
+        rest = ContinueOpenTag();
+    } else if (end > 0 && m_line.Data()[0] == '<' && m_line.NextClose(0, end) == end) {
+        m_file.m_bTagOpen = 1;  // a tag that goes on in the next line
+        return;
+    }
+    ConvertPieces(rest, output, blankRun, false);
+}
+
+// Pieces end at each <BR or <br, whose "<" becomes the piece's closing line feed. The tag walk
+// finds them: every "<" it passes is tested, inside tags and comments too, and a piece goes on
+// after the first ">" past the break tag's "<BR". Converts the pieces of m_line from `rest` on;
+// with `continuesPiece`, the first of them is the piece of m_pieceOutput begun before `rest`.
+[[gnu::always_inline]] inline void ConversionEngine::ConvertPieces(size_t rest, TextWriter& output,
+                                                                   int& blankRun,
+                                                                   bool continuesPiece) {
+    const size_t end = m_line.Size();
+    bool startsPiece = !continuesPiece;
+    while (rest < end) {
+        const size_t pieceEnd = ConvertPieceFrom(rest, end, true, startsPiece);
+        startsPiece = true;
+        ProcessPiece(output, blankRun);
+        if (pieceEnd == end) return;
+        const size_t gt = m_line.NextClose(pieceEnd + 1, end);
+        rest = gt < end ? gt + 1 : end;
+    }
+}
+
+void ConversionEngine::ConvertLineFrom(size_t rest, TextWriter& output, int& blankRun) {
+    if (rest == 0)
+        ConvertLineText(output, blankRun);
+    else
+        ConvertPieces(rest, output, blankRun, true);
+}
+
+// Skips the rest of a tag or comment left open by the previous line: a comment ends at the
+// line's first "->" if it has one, else (and any other tag) at its first ">". Returns where
+// the line's text goes on, its end when the tag goes on past it.
+size_t ConversionEngine::ContinueOpenTag() {
+    const size_t end = m_line.Size();
+    if (IsOn(m_file.m_bInComment)) {
+        const size_t close = m_line.NextCommentEnd(0, end);
+        if (close < end) {
+            m_file.m_bInComment = 0;
+            m_file.m_bTagOpen = 0;
+            return close + 2;
+        }
+    }
+    const size_t gt = m_line.NextClose(0, end);
+    if (gt == end) return end;
+    m_file.m_bTagOpen = 0;
+    return gt + 1;
+}
+
+// The passes after the tags work on a string of the piece alone; their result replaces the
+// piece (nothing at all when the blank-line compression drops it).
+void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
+    // The decoder reads the piece where it stands: nothing is added to m_pieceOutput meanwhile.
+    if (decode) {
+        DecodeEntitiesInto(m_pieceOutput.Piece(), m_outputBuffer);
+    } else {
+        m_outputBuffer.assign(m_pieceOutput.Piece());
+    }
+    m_pieceOutput.DropPiece();
+    if (IsOn(m_options.m_bDelSpace)) RemoveTrailingBlanks(m_outputBuffer);
+    if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_outputBuffer, blankRun)) return;
+    if (IsOn(m_options.m_bEnglishWrap)) WrapColumns(m_outputBuffer);
+    m_pieceOutput.StartPiece(0);
+    m_pieceOutput.Append(m_outputBuffer);
+}
+
+// The blank-line compression: counts a piece that is exactly one line feed, and tells whether
+// it is one more than the limit allows.
+bool ConversionEngine::DropsBlankLine(std::string_view text, int& blankRun) const {
+    if (text != "\n") {
+        blankRun = 0;
+        return false;
+    }
+    if (blankRun < kMaxBlankRun) ++blankRun;
+    return blankRun > m_options.m_nSucceedingLF;
+}
+
+}  // namespace velmara

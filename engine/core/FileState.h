@@ -1,0 +1,45 @@
+#pragma once
+// The state of the conversion of one file: what the lines of the file carry to the lines after
+// them. Every file starts from a fresh value, so that it is converted as it would be alone.
+
+#include <string>
+
+#include "core/ConversionScreen.h"
+#include "html/HtmlState.h"
+
+namespace velmara {
+
+struct FileState {
+    // Deepest list nesting with its own numbering; deeper levels share the last entry.
+    static constexpr int kMaxListDepth = 50;
+
+    // The screen whose events the conversion handles between lines, or null when it has none:
+    // one test of a pointer per line.
+    ConversionScreen* m_pump = nullptr;
+    // 1: the code passes of this file, read from the profile as the file starts ("Euc2Sjis",
+    // "CharCodeConv").
+    int m_bEuc2Sjis = 0;
+    int m_bCharCodeConv = 0;
+    // 1: inside a comment that an earlier line opened.
+    int m_bInComment = 0;
+    // 1: inside a tag (or comment) that an earlier line opened and did not close.
+    int m_bTagOpen = 0;
+    // The bytes of the output line that the English wrap has filled so far.
+    int m_nWrapCarry = 0;
+    // The first byte of an EUC character cut in two by the end of a piece, for the next piece.
+    std::string m_eucCarry;
+    // The blank lines written in a row, for the blank-line compression.
+    int m_nBlankRun = 0;
+    // 1: inside <PRE>, where the source's line breaks are kept.
+    int m_bInPre = 0;
+    // The list nesting depth, and per level the next item's number and whether it is numbered.
+    int m_nListDepth = 0;
+    int m_listNextNumber[kMaxListDepth + 1] = {};
+    int m_listNumbered[kMaxListDepth + 1] = {};
+    // With the HTML switch on: the scanner's state, and whether the program's default entity
+    // table stands in for a profile that holds none.
+    HtmlState m_html;
+    bool m_bDefaultEntities = false;
+};
+
+}  // namespace velmara

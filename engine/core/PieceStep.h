@@ -1,0 +1,28 @@
+#pragma once
+// The step after the tags of each piece: the entity pass, the trailing blanks, the blank-line
+// compression and the wrap, each under its option; then the piece joins the text that waits to
+// be written. Inline in the line loop and in the walk over whole lines, for every piece.
+
+#include "Flags.h"
+#include "core/ConversionEngine.h"
+
+namespace velmara {
+
+// Without `mayHoldAmpersand` the piece is known to hold no "&".
+[[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun,
+                                                                  bool mayHoldAmpersand) {
+    // The entity pass has nothing to do in a piece without an "&", the usual case.
+    const bool decode =
+        IsOn(m_options.m_bConv2Norm) && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
+    if (decode || IsOn(m_options.m_bDelSpace) || IsOn(m_options.m_bEnglishWrap)) {
+        PassesOnPiece(decode, blankRun);
+    } else if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
+        m_pieceOutput.DropPiece();
+        return;
+    }
+    // The piece joins the waiting text.
+    m_pieceOutput.KeepPiece();
+    if (m_pieceOutput.Waiting().size() >= kWriteBatch) WriteWaiting(output);
+}
+
+}  // namespace velmara

@@ -1,0 +1,74 @@
+#pragma once
+// The leading text of a tag, by which the tag table knows it: the "<" and the bytes after it up
+// to the first delimiter (TAB, LF, CR, space or ">"), the delimiter included unless it is a
+// space or the end of the text, with a to z turned into A to Z. So <p> gives <P>, <p align=x>
+// gives <P and </h1 > gives </H1.
+
+#include <cstdint>
+#include <string_view>
+
+#include "BranchFree.h"
+#include "ByteBlock.h"
+#include "tags/TagTable.h"
+
+namespace velmara {
+
+class TagHead {
+public:
+    // Heads longer than this keep their first bytes for the prefix tests but are never found in
+    // the tag table (no tag the program knows of comes near this length).
+    static constexpr size_t kMaxLength = 255;
+
+    // `lt` is the position of the "<" in `text`.
+    TagHead(std::string_view text, size_t lt);
+    // The head at `lt` in a text that ends at `end`, where 16 bytes from `lt` on can be read
+    // whatever `end` is (the engine's padded line).
+    static TagHead InPaddedText(const char* lt, const char* end) { return TagHead(lt, end); }
+
+    std::string_view Text() const { return {m_text, m_key.length}; }
+    const TagKey& Key() const { return m_key; }
+    bool Overlong() const { return m_overlong; }
+    // The byte at `i` (below 16), or 0 past the end.
+    char At(size_t i) const { return m_text[i]; }
+    // A test entry point: the engine tells heads apart by their bytes (At).
+    bool StartsWith(std::string_view prefix) const { return Text().starts_with(prefix); }
+    bool operator==(std::string_view other) const { return Text() == other; }
+
+private:
+    TagHead(const char* lt, const char* end);
+    void FormLong(const char* lt, const char* end);
+
+    // Zeros follow the head up to byte 16, so that At() and the key need no length test.
+    char m_text[kMaxLength + ByteBlock::kSize];
+    TagKey m_key;
+    bool m_overlong = false;
+};
+
+// Whether `c` ends a head: TAB, LF, CR, space, ">" or the end of the text.
+constexpr bool IsHeadDelimiter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return EitherOf(c == '>', BothOf(byte <= ' ', (uint64_t{0x100002601} >> (byte & 63)) & 1));
+}
+
+// Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the
+// bytes before it and forms the key. The block is searched for ">" and all bytes up to the
+// space, two tests instead of six; a control byte that is no delimiter sends the head the slow
+// way. The bytes from `end` on count as the end of the text.
+inline TagHead::TagHead(const char* lt, const char* end) {
+    const size_t limit = static_cast<size_t>(end - lt);
+    const ByteBlock block(lt);
+    const uint32_t beyond = ~uint32_t{0} << (limit < ByteBlock::kSize ? limit : ByteBlock::kSize);
+    const uint32_t stops = block.AtMost(' ') | block.Matches('>') | beyond;
+    const size_t at = stops ? FirstBit(stops) : ByteBlock::kSize;
+    if (at == ByteBlock::kSize || (at < limit && !IsHeadDelimiter(lt[at]))) {
+        FormLong(lt, end);
+        return;
+    }
+    const bool kept = at < limit && lt[at] != ' ' && lt[at] != '\0';
+    const size_t length = at + (kept ? 1 : 0);
+    const ByteBlock head = block.UpperAscii().KeepFirst(length);
+    head.Store(m_text);
+    m_key = {head.Low(), head.High(), length};
+}
+
+}  // namespace velmara

@@ -1,0 +1,114 @@
+#pragma once
+// The tag walk of one piece: text is copied, each tag is removed or replaced through the tag
+// table, and comments, <PRE> and the list tags change the conversion state on the way. A tag ends
+// at the first ">" after its "<" (inside a comment at the first "->"), whatever quotes stand
+// between: attributes are never parsed. Inline in the line loop, which runs it for every piece:
+// the cost of the calls was a good part of a short line's.
+
+#include <array>
+#include <cstdint>
+
+#include "Flags.h"
+#include "core/ConversionEngine.h"
+
+namespace velmara {
+
+namespace tag_walk {
+
+// The two bytes after "<" with which the heads that do more than a table lookup begin: "<!-",
+// "<PRE>", "</PRE>", "<UL", "</UL", "<OL", "</OL" and "<LI", in either case. A bit per pair of
+// bytes, so that one test sends every other head straight to the lookup. The test reads the
+// tag's own bytes rather than its head, which is still being formed; bytes past the text's end
+// may pass it, and such a head only goes the longer way, as ActOnTag tells the heads apart by
+// the head's bytes.
+constexpr unsigned PairIndex(char first, char second) {
+    return static_cast<unsigned char>(first) |
+           static_cast<unsigned>(static_cast<unsigned char>(second)) << 8;
+}
+constexpr std::array<uint64_t, 1024> MakeActionPairs() {
+    std::array<uint64_t, 1024> bits{};
+    constexpr const char* kPairs[] = {"!-", "PR", "/P", "UL", "/U", "OL", "/O", "LI"};
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+    };
+    for (const char* pair : kPairs) {
+        for (const char first : {pair[0], lower(pair[0])}) {
+            for (const char second : {pair[1], lower(pair[1])}) {
+                const unsigned index = PairIndex(first, second);
+                bits[index / 64] |= uint64_t{1} << (index % 64);
+            }
+        }
+    }
+    return bits;
+}
+inline constexpr std::array<uint64_t, 1024> kActionPairs = MakeActionPairs();
+
+// `lt` is the tag's "<", with two readable bytes after it.
+inline bool MayHaveAction(const char* lt) {
+    const unsigned index = PairIndex(lt[1], lt[2]);
+    return (kActionPairs[index / 64] >> (index % 64)) & 1;
+}
+
+}  // namespace tag_walk
+
+inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output) const {
+    if (head.Overlong()) return;
+    if (const std::string* value = m_options.m_tagTable.Find(head.Key(), head.Text()))
+        output.AppendReadable(*value);
+}
+
+// Converts the text of m_line from `begin` up to `end` into a new piece of m_pieceOutput (without
+// `startsPiece`, into the piece begun before, which has room for the text). With `split`, the
+// piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing line feed.
+// Returns where the piece ends: just past that line feed, or `end`.
+[[gnu::always_inline]] inline size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end,
+                                                                        bool split,
+                                                                        bool startsPiece) {
+    PieceOutput& output = m_pieceOutput;
+    if (startsPiece) output.StartPiece(end - begin);
+    const char* const text = m_line.Data();
+    size_t pos = begin;
+    if (IsOn(m_file.m_bTagOpen)) {
+        const size_t gt = m_line.NextCloseInPiece(pos, end, split);
+        if (gt == end) return end;  // the whole piece belongs to the open tag
+        pos = gt + 1;
+        m_file.m_bTagOpen = 0;
+    }
+    for (;;) {
+        const size_t lt = output.CopyTextUpToTag(text, pos, end);
+        if (lt == end) return end;
+        if (split && m_line.EndPieceAt(lt, end)) {
+            output.Append('\n');
+            return end;
+        }
+        // The first ">" is looked for before the head is formed: a break tag before it ends the
+        // piece, and the head with it, as the head can reach no further than that ">".
+        const size_t gt = m_line.CloseOfTagAt(lt, end, split);
+        const TagHead head = TagHead::InPaddedText(text + lt, text + end);
+        Pump();
+        if (tag_walk::MayHaveAction(text + lt))
+            ActOnTag(head, output);
+        else
+            LookUpTag(head, output);
+
+        // The tag's end is searched from the byte after its "<".
+        if (m_file.m_bInComment == 0) {
+            if (gt == end) {
+                m_file.m_bTagOpen = 1;
+                return end;
+            }
+            pos = gt + 1;
+        } else {
+            const size_t close = m_line.NextCommentEndInPiece(lt + 1, end, split);
+            if (close == end) {
+                m_file.m_bTagOpen = 1;
+                return end;
+            }
+            pos = close + 2;
+            m_file.m_bInComment = 0;
+        }
+        Pump();
+    }
+}
+
+}  // namespace velmara

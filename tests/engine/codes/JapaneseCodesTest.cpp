@@ -1,0 +1,373 @@
+// EUC-JP and 7-bit JIS lines converted to Shift-JIS in place.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ByteBlock.h"
+#include "EngineFixture.h"
+#include "EngineOptions.h"
+#include "Forms.h"
+#include "codes/EucForms.h"
+#include "codes/JapaneseCodes.h"
+#include "tags/TagTables.h"
+
+namespace velmara {
+
+// The forms' names in the tests' output.
+void PrintTo(const EucForm& form, std::ostream* os) { *os << form.name; }
+
+namespace {
+
+struct Case {
+    std::string line;
+    std::string converted;
+};
+
+// Runs a pass on a copy of the line, with guard bytes after it that the pass must not touch.
+template <size_t (*Pass)(char*, size_t)>
+std::string Apply(const std::string& line) {
+    std::string buffer = line + "\xA4\x1B$B";
+    const size_t length = Pass(buffer.data(), line.size());
+    EXPECT_LE(length, line.size()) << "a line never grows";
+    EXPECT_EQ(buffer.substr(line.size()), "\xA4\x1B$B") << "bytes after the line changed";
+    return buffer.substr(0, length);
+}
+
+// Runs a form of the EUC pass on the line, with bytes past its end that would pair with a lead
+// byte there, into a buffer of the size the pass may use.
+std::string Apply(const EucForm& form, const std::string& line) {
+    const std::string in = line + std::string(ByteBlock::kSize, '\xA4');
+    std::string out(line.size() + ByteBlock::kSize, '\0');
+    const size_t length = form.convert(in.data(), line.size(), out.data());
+    EXPECT_LE(length, line.size()) << "a line never grows";
+    return out.substr(0, length);
+}
+
+// The EUC pass's tests run for every form, with lengths and offsets taken from the form's step.
+using EucToSjisForm = test::FormTest<EucForm>;
+
+INSTANTIATE_TEST_SUITE_P(Forms, EucToSjisForm, testing::ValuesIn(EucForms()),
+                         test::FormParamName<EucForm>);
+
+TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
+    struct Pair {
+        unsigned char j1, j2, s1, s2;
+    };
+    const Pair pairs[] = {
+        {0x24, 0x22, 0x82, 0xA0}, {0x30, 0x21, 0x88, 0x9F}, {0x21, 0x21, 0x81, 0x40},
+        {0x21, 0x5F, 0x81, 0x7E}, {0x21, 0x60, 0x81, 0x80}, {0x22, 0x21, 0x81, 0x9F},
+        {0x5E, 0x7E, 0x9F, 0xFC}, {0x5F, 0x21, 0xE0, 0x40}, {0x7E, 0x7E, 0xEF, 0xFC},
+        {0x50, 0x5C, 0x98, 0xDA}, {0x49, 0x3D, 0x95, 0x5C},
+    };
+    for (const Pair& p : pairs) {
+        const SjisPair s = JisPairToSjis(p.j1, p.j2);
+        EXPECT_EQ(s.first, p.s1) << std::hex << int(p.j1) << " " << int(p.j2);
+        EXPECT_EQ(s.second, p.s2) << std::hex << int(p.j1) << " " << int(p.j2);
+    }
+    const unsigned char invalid[][2] = {{0x20, 0x21}, {0x21, 0x20}, {0x7F, 0x21},
+                                        {0x21, 0x7F}, {0x0A, 0x21}, {0xA4, 0xA2}};
+    for (const auto& p : invalid) {
+        const SjisPair s = JisPairToSjis(p[0], p[1]);
+        EXPECT_EQ(s.first, 0) << std::hex << int(p[0]) << " " << int(p[1]);
+        EXPECT_EQ(s.second, 0) << std::hex << int(p[0]) << " " << int(p[1]);
+    }
+}
+
+TEST_P(EucToSjisForm, ConvertsPairsAndHalfWidthKatakana) {
+    const Case cases[] = {
+        {"\xA4\xA2", "\x82\xA0"},
+        {"\x8E\xB1", "\xB1"},
+        {"\x8E\xB1\x8E\xDF", "\xB1\xDF"},
+        {"abc\xA4\xA2\n", "abc\x82\xA0\n"},
+        {"\xB0\xA1<P>\xC9\xBD", "\x88\x9F<P>\x95\x5C"},  // a kanji whose second byte is 0x5C
+        {"\x80x", "\x80x"},                              // 0x80 is copied
+        {"\x8E"
+         "A",
+         "A"},  // the byte after 0x8E is copied
+        {"plain ASCII\r\n", "plain ASCII\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;  // in place
+        EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
+    }
+}
+
+TEST_P(EucToSjisForm, InvalidPairsEndTheLine) {
+    const Case cases[] = {
+        {"a\x82\xA0"
+         "b",
+         "a"},  // Shift-JIS is not EUC
+        {"\xA4\xA2\xA4\x41xyz", "\x82\xA0"},
+        {"\x8F\xA1\xA1x", ""},  // three-byte codes are not converted
+        {"\xFF\xFFx", ""},
+        {"\xA4\xA2\xA4", "\x82\xA0"},  // a lead byte at the end has no second byte
+        {"a\x8E", "a"},
+        {"a\xA4\n", "a"},  // a line feed is no second byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
+}
+
+// The Shift-JIS of the EUC pair (c1, c2), from the pair arithmetic tested above.
+std::string SjisOf(unsigned char c1, unsigned char c2) {
+    const SjisPair s =
+        JisPairToSjis(static_cast<unsigned char>(c1 - 0x80), static_cast<unsigned char>(c2 - 0x80));
+    return {static_cast<char>(s.first), static_cast<char>(s.second)};
+}
+
+TEST_P(EucToSjisForm, EveryPairConvertsTheSameInAWholeStep) {
+    // Pairs that fill a step, which converts them at once.
+    for (unsigned c1 = 0xA1; c1 <= 0xFE; ++c1) {
+        for (unsigned c2 = 0xA1; c2 <= 0xFE; ++c2) {
+            std::string line, expected;
+            for (size_t i = 0; i < GetParam().blockSize / 2; ++i) {
+                line += {static_cast<char>(c1), static_cast<char>(c2)};
+                expected += SjisOf(static_cast<unsigned char>(c1), static_cast<unsigned char>(c2));
+            }
+            ASSERT_EQ(Apply(GetParam(), line + "a"), expected + "a") << std::hex << c1 << " " << c2;
+        }
+    }
+}
+
+TEST_P(EucToSjisForm, RunsOfEveryLengthAtEveryOffset) {
+    // ASCII, a run of pairs, a katakana, 0x80 and ASCII again, wherever the steps fall.
+    const size_t step = GetParam().blockSize;
+    for (size_t ascii = 0; ascii <= step + 1; ++ascii) {
+        for (size_t pairs = 0; pairs <= step + 4; ++pairs) {
+            std::string line(ascii, 'a'), expected(ascii, 'a');
+            for (size_t i = 0; i < pairs; ++i) {
+                const auto c2 = static_cast<unsigned char>(0xA1 + i * 7 % 94);
+                line += {'\xB0', static_cast<char>(c2)};
+                expected += SjisOf(0xB0, c2);
+            }
+            line += "x\x8E\xB1\x80y\xA4\xA2z";
+            expected += "x\xB1\x80y" + SjisOf(0xA4, 0xA2) + "z";
+            EXPECT_EQ(Apply(GetParam(), line), expected) << ascii << " " << pairs;
+            // A pair whose second byte is no EUC byte ends the line there.
+            EXPECT_EQ(Apply(GetParam(), line.substr(0, ascii + 2 * pairs) + "\xB0"
+                                                                            "Aq"),
+                      expected.substr(0, ascii + 2 * pairs))
+                << ascii << " " << pairs;
+        }
+    }
+}
+
+TEST_P(EucToSjisForm, UnitsAtEveryPlaceOfAStep) {
+    // Each unit after runs of ASCII and of pairs of every length, so that it starts at every
+    // byte of a step, with its second byte in the same step or the next, or cut by the end.
+    const size_t step = GetParam().blockSize;
+    const std::string kanji = SjisOf(0xB0, 0xA1), ascii(step + 1, 'z');
+    const Case units[] = {
+        {"\xA4\xA2z", SjisOf(0xA4, 0xA2) + "z"},
+        {"\xA4", ""},          // a lead byte at the end of the line
+        {"\xA4z", ""},         // a lead byte with an ASCII byte
+        {"\xA4" + ascii, ""},  // ... and a step of ASCII after it
+        {ascii + "\xA4\xA2", ascii + SjisOf(0xA4, 0xA2)},
+        {"\xA4\x8E\xB1", ""},  // a lead byte with 0x8E
+        {"\xA4\x80", ""},
+        {"\x8E\xB1\x8E\xB2\x8E\xDFz", "\xB1\xB2\xDFz"},
+        {"\x8E\xB1\xB0\xA1\x8E\xB2", std::string("\xB1") + kanji + "\xB2"},
+        {"\x8E"
+         "ab",
+         "ab"},  // the byte after 0x8E is copied, whatever it is
+        {"\x8E\x8E\xB0\xA1", std::string("\x8E") + kanji},
+        {"\x8E", ""},
+        {"\x80\xA4\xA2", std::string("\x80") + SjisOf(0xA4, 0xA2)},
+        {"\xFE\xFE\xA1\xA1\xFF", SjisOf(0xFE, 0xFE) + SjisOf(0xA1, 0xA1)},
+    };
+    for (size_t before = 0; before <= step + 1; ++before) {
+        for (size_t pairs = 0; pairs <= step + 1; ++pairs) {
+            std::string line(before, 'a'), expected(before, 'a');
+            for (size_t i = 0; i < pairs; ++i) {
+                line += "\xB0\xA1";
+                expected += kanji;
+            }
+            for (const Case& unit : units) {
+                EXPECT_EQ(Apply(GetParam(), line + unit.line), expected + unit.converted)
+                    << before << " " << pairs << " " << unit.line;
+            }
+        }
+    }
+}
+
+TEST(EndsInsideEucCharacter, CountsCharactersFromTheStart) {
+    struct Ending {
+        std::string bytes;
+        bool inside;
+    };
+    const Ending endings[] = {
+        {"", false},        {"\xA4", true},      {"\xA4\xA2", false},
+        {"\xA4z", false},  // the byte after a lead byte belongs to it, whatever it is
+        {"\x8E", true},     {"\x8E\xB1", false}, {"\x80", false},
+        {"\x80\xA4", true}, {"\xA4\x80", false}, {"\xFF\xFF\xFF", true},
+        {"\xA4\n", false},
+    };
+    // Characters before the ending: ASCII, pairs and lead bytes with an ASCII byte, so that the
+    // ending falls at every byte of a block and characters cross the blocks' ends.
+    for (size_t ascii = 0; ascii <= 17; ++ascii) {
+        for (size_t pairs = 0; pairs <= 20; ++pairs) {
+            for (const char* character : {"\xB0\xA1", "\xB0x"}) {
+                std::string start(ascii, 'a');
+                for (size_t i = 0; i < pairs; ++i) start += character;
+                for (const Ending& ending : endings) {
+                    const std::string line = start + ending.bytes;
+                    EXPECT_EQ(EndsInsideEucCharacter(line.data(), line.size()), ending.inside)
+                        << ascii << " " << pairs << " " << character << " " << ending.bytes;
+                }
+            }
+        }
+    }
+}
+
+using EucFileTest = test::EngineTest;
+
+TEST_F(EucFileTest, ACharacterCutByTheEndOfAPieceConvertsWhole) {
+    // A line of kanji longer than a piece, the pieces' ends falling inside a pair or between
+    // pairs: it gives what its Shift-JIS copy gives, whose pieces are written back to back.
+    for (size_t ascii = 0; ascii <= 3; ++ascii) {
+        std::string euc(ascii, 'a'), sjis(ascii, 'a');
+        while (euc.size() < 7000) {
+            euc += "\xB0\xA1\xC9\xBD";
+            sjis += "\x88\x9F\x95\x5C";
+        }
+        euc += "<P>z\n";
+        sjis += "<P>z\n";
+        Put("Regist", "Euc2Sjis", 0);
+        const std::string expected = Convert(sjis);
+        ASSERT_NE(expected.find("\x88\x9F\x95\x5C\x88\x9F"), std::string::npos);
+        Put("Regist", "Euc2Sjis", 1);
+        EXPECT_EQ(Convert(euc), expected) << ascii;
+    }
+}
+
+TEST_F(EucFileTest, APieceWithoutTextEndsTheCharacterCutBeforeIt) {
+    // The first piece of the long line ends with the lead byte of a pair; the next piece starts
+    // with a zero byte, so its text is empty and the lead byte has no second byte. The line after
+    // keeps its first byte.
+    std::string line = "b";
+    while (line.size() + 1 < ConversionEngine::kMaxLineBytes) line += "\xB0\xA1";
+    line += "\xB0";
+    ASSERT_EQ(line.size(), ConversionEngine::kMaxLineBytes);
+    const std::string file = line + std::string("\0zz\r\nabc\r\n", 9);
+    Put("Regist", "Euc2Sjis", 1);
+    for (const EucForm& form : EucFormsHere()) {
+        test::SetOption(m_engine, &RunOptions::m_eucForm, form);
+        const std::string output = Convert(file);
+        EXPECT_EQ(output.substr(output.size() - 3), "abc") << form.name;
+    }
+}
+
+// The forms after the 16-byte one, each against it in whole files.
+class WiderEucFormFileTest : public EucFileTest, public testing::WithParamInterface<EucForm> {
+protected:
+    void SetUp() override {
+        if (!RunsHere(GetParam().needsAvx512))
+            GTEST_SKIP() << GetParam().name << ": this processor does not run it";
+    }
+};
+
+std::vector<EucForm> WiderEucForms() {
+    std::vector<EucForm> forms = EucForms();
+    forms.erase(forms.begin());
+    return forms;
+}
+
+// Without the wider forms (a build without SSE2) the suite has no tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WiderEucFormFileTest);
+INSTANTIATE_TEST_SUITE_P(Forms, WiderEucFormFileTest, testing::ValuesIn(WiderEucForms()),
+                         test::FormParamName<EucForm>);
+
+TEST_P(WiderEucFormFileTest, GivesWhatConvertingLineByLineGives) {
+    // The 16-byte form converts each line as it is read; a wider one may convert many lines at
+    // once, ahead of their reading, and must give the same text. The lines put each of the bytes
+    // that matter at every offset of a step, after ASCII or kanji, in files with CR LF and LF.
+    const std::string specials[] = {
+        "\xB0\xA1\x8E\xB1z",               // kanji and katakana
+        "\xA4\r\xA2",                      // a CR between the bytes of a pair is dropped first
+        "\xA4",                            // a lead byte before the line's end
+        "\x8E",                            // 0x8E before the line's end
+        "\r",                              // CR CR LF
+        "x\ry",                            // a lone CR
+        std::string("\xA4\xA2\0\xA4", 4),  // a zero byte
+        std::string("\xA4\xA2\0b", 4),
+        "\x80\xA4\xA2",             // 0x80, copied
+        "\x8F\xA1\xA1",             // a three-byte code ends the line
+        "\x82\xA0",                 // Shift-JIS ends the line
+        "\t\xA4\xA2\t",             // TABs
+        "<P>\xB0\xA1<BR>\xC9\xBD",  // tags, a break tag
+    };
+    std::string file;
+    for (const size_t round : {0, 1}) {  // once with CR LF where the other has LF
+        for (const std::string& filler : {std::string("a"), std::string("\xB0\xA1")}) {
+            for (size_t before = 0; before <= 130; ++before) {
+                for (const std::string& special : specials) {
+                    std::string line;
+                    while (line.size() < before) line += filler;
+                    file += line + special + ((before + round) % 2 == 0 ? "\r\n" : "\n");
+                }
+            }
+        }
+    }
+    // Lines about as long as a piece, kanji cut by the piece's end, and the end of the file.
+    for (size_t length = 2994; length <= 3002; ++length) {
+        std::string line = "b";
+        while (line.size() < length) line += "\xB0\xA1";
+        file += line + "\r\n" + line + "\n";
+    }
+    // A break tag and a comment cut by the end of a piece.
+    for (size_t before = 2990; before <= 3000; ++before) {
+        file += std::string(before, 'c') + "<BR>\xB0\xA1\r\n";
+        file += std::string(before, 'c') + "<!-- \xB0\xA1 -->d\n";
+    }
+    ASSERT_GT(file.size(), 256u * 1024) << "the lines must cross a block of the reader's";
+    // The file ends in a line without a line feed, or a Ctrl-Z ends it before its last lines.
+    const std::string ends[] = {"\xB0\xA1 no line feed", "\xB0\xA1\x1A\xB0\xA1\r\nafter\n"};
+
+    Put("Regist", "Euc2Sjis", 1);
+    for (const std::string& end : ends) {
+        for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
+            const std::string start = pre == 1 ? "<PRE>\n" : "";
+            test::SetOption(m_engine, &RunOptions::m_eucForm, EucForms().front());
+            const std::string lineByLine = Convert(start + file + end);
+            test::SetOption(m_engine, &RunOptions::m_eucForm, GetParam());
+            EXPECT_EQ(Convert(start + file + end), lineByLine)
+                << GetParam().name << ", <PRE> " << pre;
+        }
+    }
+}
+
+TEST(JisToSjis, ConvertsDoubleByteRuns) {
+    const Case cases[] = {
+        {"\x1B$B\x24\x22\x1B(Babc",
+         "\x82\xA0"
+         "abc"},
+        {"\x1B$@\x30\x21\x1B(Jx", "\x88\x9Fx"},
+        {"a\x1B$B\x24\x22\x24\x24\x1B(Bb\x1B$B\x49\x3D\x1B(Bc\n",
+         "a\x82\xA0\x82\xA2"
+         "b\x95\x5C"
+         "c\n"},
+        {"\x1B$B\x24\x22", "\x82\xA0"},          // a run not closed before the end of the line
+        {"a\x1B(Ix\x1B$Ay", "a\x1B(Ix\x1B$Ay"},  // other escapes are copied
+        {"\x1B$", "\x1B$"},
+        {"\x1B", "\x1B"},
+        {"\x1B(B\x24\x22", "\x1B(B\x24\x22"},  // no run: the end sequence is plain text
+        {"no escapes\n", "no escapes\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
+}
+
+TEST(JisToSjis, InvalidPairsEndTheLine) {
+    const Case cases[] = {
+        {"x\x1B$B\x1B(By", "x"},             // the end sequence is only looked for after a pair
+        {"x\x1B$B\x24\x22\n", "x\x82\xA0"},  // a line that ends inside a run loses its line feed
+        {"\x1B$B\x24\x22\x24", "\x82\xA0"},  // an odd byte at the end
+        {"x\x1B$B", "x"},
+        {"\x1B$B\x24\x22\x1B(Ix", "\x82\xA0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
+}
+
+}  // namespace
+}  // namespace velmara
