@@ -283,7 +283,7 @@ line "velmara-cli - with InputCode=auto" "" "" -- sh -c 'exec "$1" --profile "$2
 line "velmara-cli - on the UTF-8 copy, to Shift-JIS" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$utf8" "$cli" "$p_utf8_sjis"
 line "iconv -f UTF-8 -t CP932" "" "" -- sh -c 'exec iconv -f UTF-8 -t CP932 < "$0"' "$utf8"
 line "velmara-cli - on the UTF-8 copy, to UTF-8" "" "" -- sh -c 'exec "$1" --profile "$2" - < "$0"' "$utf8" "$cli" "$p_utf8_utf8"
-# Not timed: the UTF-8 copy converted to Shift-JIS should give the bytes the original gives.
+# Not timed: the UTF-8 copy converted to Shift-JIS should give the bytes the Shift-JIS file gives.
 "$cli" --profile "$p_delete" - < "$big" > "$scratch/sjis.txt"
 "$cli" --profile "$p_utf8_sjis" - < "$utf8" > "$scratch/utf8.txt"
 if cmp -s "$scratch/sjis.txt" "$scratch/utf8.txt"; then utf8_same=yes; else utf8_same=no; fi
@@ -419,7 +419,7 @@ ed="velmara-cli - on the EUC-JP copy, no Euc2Sjis"
 ec="velmara-cli - on the EUC-JP copy, Euc2Sjis=1"
 printf '%-58s %8s  %s\n' "EUC pass over delete mode, same file (<= +30%)" \
   "$(printf '%+.1f%%' "$(calc "(${best[$ec]} / ${best[$ed]} - 1) * 100")")" "$(verdict "${best[$ec]} <= 1.3 * ${best[$ed]}")"
-printf '%-58s %8s\n' "  the same pass over delete mode on the Shift-JIS original" \
+printf '%-58s %8s\n' "  the same pass over delete mode on the Shift-JIS file" \
   "$(printf '%+.1f%%' "$(calc "(${best[$ec]} / ${best[$v]} - 1) * 100")")"
 printf '%-58s %8s  %s\n' "velmara Euc2Sjis vs iconv, same bytes (>= 1x)" \
   "$(printf %.2fx "$(ratio "$ec" "iconv -f EUC-JP -t CP932")")" "$(verdict "$(ratio "$ec" "iconv -f EUC-JP -t CP932") >= 1")"
@@ -436,7 +436,7 @@ if [ -n "${best[lynx -dump (first 10 MB)]:-}" ]; then
   printf '%-58s %8s\n' "  HTML switch vs lynx, MB/s (lynx on the first 10 MB)" \
     "$(printf %.1fx "$(calc "$(mbps "$big_bytes" "$hs") / $(mbps "$(bytes_of "$big_prefix")" "lynx -dump (first 10 MB)")")")"
 fi
-printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the original" "$euc_same"
+printf '%-58s %8s\n' "EUC-JP copy converts to the same bytes as the Shift-JIS file" "$euc_same"
 printf '%-58s %8s\n' "  the same without its $long_lines lines over 2998 bytes" "$euc_same_short"
 a="velmara-cli - with InputCode=auto"
 printf '%-58s %8s  %s\n' "InputCode=auto over delete mode, same file (<= +5%)" \
@@ -451,7 +451,7 @@ printf '%-58s %8s  %s\n' "velmara UTF-8 to UTF-8 vs delete mode, MB/s (>= 1x)" \
   "$(printf %.2fx "$(calc "$uu_rate / $v_rate")")" "$(verdict "$uu_rate >= $v_rate")"
 printf '%-58s %8s  %s\n' "UTF-8 to UTF-8 peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$uu]} / 1024")")" \
   "$(verdict "${peak[$uu]} < 16384")"
-printf '%-58s %8s\n' "UTF-8 copy converts to the same bytes as the original" "$utf8_same"
+printf '%-58s %8s\n' "UTF-8 copy converts to the same bytes as the Shift-JIS file" "$utf8_same"
 printf '%-58s %8s\n' "  the same without its $utf8_long_lines lines over 2998 bytes in UTF-8" "$utf8_same_short"
 if [ $has_run -eq 1 ]; then
   r="velmara-cli --run (SubDir, DirStructure)"

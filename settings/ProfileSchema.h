@@ -28,7 +28,8 @@ inline constexpr std::string_view kInitial = "Initial";
 inline constexpr std::string_view kExclude = "Exclude";
 inline constexpr std::string_view kVerify = "Verify";
 inline constexpr std::string_view kDiacritics = "#Diacritics#";
-// The program's own settings beyond the rules; every key absent gives the rules' behaviour.
+// The program's own settings beyond the classic reading; every key absent gives the classic
+// behaviour.
 inline constexpr std::string_view kExtended = "Extended";
 // The built-in replacement group; user groups have sections named after them.
 inline constexpr std::string_view kBuiltinGroup = "Replace";

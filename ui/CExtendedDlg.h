@@ -1,5 +1,5 @@
 #pragma once
-// The extended settings (template 110): the "Extended" keys of the profile, beyond the rules.
+// The extended settings (template 110): the "Extended" keys of the profile, beyond the classic reading.
 // It shows what the profile holds when it opens (an absent key as its default) and writes all
 // five keys at OK; Cancel, Esc and the close box write nothing.
 
