@@ -12,7 +12,8 @@ RunController::RunController(Application& app, RunScreen& screen)
       m_app(app),
       m_settings(app.Settings()),
       m_screen(screen),
-      m_engine(app.Settings(), &screen),
+      m_references(app.Settings()),
+      m_engine(m_references, &screen),
       m_naming(app.Settings(), screen) {}
 
 void RunController::SetDryRun() {

@@ -12,6 +12,7 @@
 #include "ExcludeList.h"
 #include "OutputNaming.h"
 #include "PathList.h"
+#include "ProfileReferences.h"
 #include "RunScreen.h"
 #include "RunSetUp.h"
 #include "core/ConversionEngine.h"
@@ -66,6 +67,8 @@ private:
     Application& m_app;
     SettingsStore& m_settings;
     RunScreen& m_screen;
+    // The profile's entity table, as the engine looks references up in it.
+    ProfileReferences m_references;
     ConversionEngine m_engine;
 
     // Gathering of a button run into m_fileList, by "SubDir" and "Partial".

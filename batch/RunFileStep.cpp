@@ -80,7 +80,9 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportOutcome(source, output, ConvertOutcome{});
             return;
         }
-        const ConvertOutcome outcome = m_engine.ConvertFile(source, output, m_naming.Placing());
+        // The settings of the file are read as it starts, before the source is opened.
+        const ConvertOutcome outcome =
+            m_engine.ConvertFile(source, output, ReadFileSettings(m_settings), m_naming.Placing());
         if (outcome.result != ConvertResult::kOutputTaken)
             m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {

@@ -7,6 +7,19 @@
 
 namespace velmara {
 
+namespace {
+
+InputChoice ChoiceOf(std::string_view value) {
+    if (value == "auto") return InputChoice::kAuto;
+    if (value == "sjis") return InputChoice::kSjis;
+    if (value == "euc") return InputChoice::kEuc;
+    if (value == "jis") return InputChoice::kJis;
+    if (value == "utf8") return InputChoice::kUtf8;
+    return InputChoice::kRules;
+}
+
+}  // namespace
+
 RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& switches) {
     RunParameters parameters;
     parameters.m_bSucceedingLF = settings.GetInt(setting::kSucceedingLFOn);
@@ -42,6 +55,18 @@ RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& param
             : DeleteTable(htmlBlocks);
     options.m_bDelSpace = settings.GetInt(setting::kDelSpace);
     return options;
+}
+
+FileSettings ReadFileSettings(SettingsStore& settings) {
+    const auto hold = settings.HoldSteady();
+    FileSettings file;
+    file.euc2Sjis = IsOn(settings.GetInt(setting::kEuc2Sjis));
+    file.charCodeConv = IsOn(settings.GetInt(setting::kCharCodeConv));
+    file.codes.input = ChoiceOf(settings.GetString(setting::kInputCode));
+    file.codes.utf8Out = settings.GetString(setting::kOutputCode) == "utf8";
+    file.codes.lineFeeds = settings.GetString(setting::kLineEnds) == "lf";
+    file.codes.unmappable = UnmappableOf(settings.GetString(setting::kUnmappable));
+    return file;
 }
 
 }  // namespace velmara

@@ -4,6 +4,7 @@
 
 #include "FormSwitches.h"
 #include "SettingsStore.h"
+#include "core/FileSettings.h"
 #include "core/RunOptions.h"
 
 namespace velmara {
@@ -33,5 +34,10 @@ RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& swi
 // "Html", "Extended"/"Unmappable").
 RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& parameters,
                              const FormSwitches& switches);
+
+// The settings of one file, read as each file starts in one look at the profile: "Euc2Sjis",
+// "CharCodeConv" and the "Extended" codes ("InputCode", "OutputCode", "LineEnds", "Unmappable");
+// a value not listed counts as the key's default.
+FileSettings ReadFileSettings(SettingsStore& settings);
 
 }  // namespace velmara

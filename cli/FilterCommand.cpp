@@ -8,6 +8,7 @@
 #include "FileError.h"
 #include "Flags.h"
 #include "Interrupt.h"
+#include "ProfileReferences.h"
 #include "RunSetUp.h"
 #include "core/ConversionEngine.h"
 
@@ -17,7 +18,8 @@ int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
     // The filter shows nothing; its screen only holds the stop request that Ctrl-C sets.
     ConversionScreen screen;
-    ConversionEngine engine(settings, &screen);
+    ProfileReferences references(settings);
+    ConversionEngine engine(references, &screen);
     // The form's switches as the window would start, with the options given in the store's
     // run-only layer.
     FormSwitches form;
@@ -38,7 +40,7 @@ int RunFilter(const CommandLine& cl, Application& app) {
     try {
         TextReader input(STDIN_FILENO, "standard input", false);
         TextWriter output(STDOUT_FILENO, "standard output", false);
-        engine.ConvertStream(input, output);
+        engine.ConvertStream(ReadFileSettings(settings), input, output);
         output.Close();
     } catch (const FileError& error) {
         std::fprintf(stderr, "velmara-cli: %s\n", error.what());

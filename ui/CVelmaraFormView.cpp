@@ -162,7 +162,7 @@ void CVelmaraFormView::UpdateData(bool saveAndValidate) {
         m_switches.m_bConv2Norm = m_conv2NormCheck->isChecked() ? 1 : 0;
         m_switches.m_bTimeMode = m_timeModeCheck->isChecked() ? 1 : 0;
         // A run that goes on converts its next lines with them.
-        m_run.Engine().SetFormSwitches(m_switches.m_bConv2Norm, m_switches.m_bTimeMode);
+        m_run.Engine().SetFormSwitches(IsOn(m_switches.m_bConv2Norm), IsOn(m_switches.m_bTimeMode));
         m_switches.m_bTimeRenDir = m_mmddyyCheck->isChecked() ? 1 : 0;
         const int index = SelectedPatternIndex();
         m_switches.m_strFileName =

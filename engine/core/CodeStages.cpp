@@ -11,25 +11,7 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-InputChoice ChoiceOf(std::string_view value) {
-    if (value == "auto") return InputChoice::kAuto;
-    if (value == "sjis") return InputChoice::kSjis;
-    if (value == "euc") return InputChoice::kEuc;
-    if (value == "jis") return InputChoice::kJis;
-    if (value == "utf8") return InputChoice::kUtf8;
-    return InputChoice::kRules;
-}
-
 }  // namespace
-
-CodeOptions CodeOptions::Read(SettingsStore& settings) {
-    CodeOptions options;
-    options.input = ChoiceOf(settings.GetString(setting::kInputCode));
-    options.utf8Out = settings.GetString(setting::kOutputCode) == "utf8";
-    options.lineFeeds = settings.GetString(setting::kLineEnds) == "lf";
-    options.unmappable = UnmappableOf(settings.GetString(setting::kUnmappable));
-    return options;
-}
 
 FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWriter& output) {
     FileCode file;

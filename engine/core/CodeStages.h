@@ -14,7 +14,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "SettingsStore.h"
 #include "TextFile.h"
 #include "codes/InputCode.h"
 #include "codes/SjisToUtf8.h"
@@ -31,9 +30,6 @@ struct CodeOptions {
     bool utf8Out = false;    // "OutputCode" "utf8"
     bool lineFeeds = false;  // "LineEnds" "lf"
     Unmappable unmappable = Unmappable::Geta;
-
-    // The "Extended" keys; a value not listed counts as the key's default.
-    static CodeOptions Read(SettingsStore& settings);
 };
 
 // How one file is read, as the reader stage decided it.

@@ -11,18 +11,19 @@
 #include <string>
 #include <string_view>
 
-#include "SettingsStore.h"
 #include "TextFile.h"
 #include "core/CodeStages.h"
 #include "core/ConversionScreen.h"
 #include "core/ConvertOutcome.h"
 #include "core/EntityCache.h"
+#include "core/FileSettings.h"
 #include "core/FileState.h"
 #include "core/LineText.h"
 #include "core/PieceOutput.h"
 #include "core/RunOptions.h"
 #include "tags/TagHead.h"
 #include "tags/TagTable.h"
+#include "velmara/convert.h"
 
 namespace velmara {
 
@@ -34,19 +35,20 @@ public:
     // List indentation never grows past this many spaces.
     static constexpr int kMaxIndent = 5999;
 
-    // The engine converts for `screen`, or, without one, for a screen of its own that has no pump
-    // and stops only when asked through RequestStop.
-    explicit ConversionEngine(SettingsStore& settings, ConversionScreen* screen = nullptr);
+    // The engine looks references up in `references` and converts for `screen`, or, without one,
+    // for a screen of its own that has no pump and stops only when asked through RequestStop.
+    explicit ConversionEngine(ReferenceTable& references, ConversionScreen* screen = nullptr);
     virtual ~ConversionEngine() = default;
 
-    // Converts the input file, a regular file, into the output file, which takes its name only
-    // when it is written (TextWriter::Create with `placing`), and tells what became of it. With
-    // kReplace, an output name that is the input file itself is taken (kOutputTaken).
+    // Converts the input file, a regular file, with the settings of the file into the output
+    // file, which takes its name only when it is written (TextWriter::Create with `placing`), and
+    // tells what became of it. With kReplace, an output name that is the input file itself is
+    // taken (kOutputTaken).
     ConvertOutcome ConvertFile(std::string inputPath, std::string outputPath,
+                               const FileSettings& file,
                                OutputPlacing placing = OutputPlacing::kReplace);
-    // The same conversion between open streams, with the code switches read as it starts (the
-    // command line's filter uses it). A read or write error throws FileError.
-    void ConvertStream(TextReader& input, TextWriter& output);
+    // The same conversion between open streams. A read or write error throws FileError.
+    void ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);
     // With "Extended"/"InputCode" "auto": `named` is called with the name of each file's code
     // when it is found, before the file's first line (nullptr: nobody is told).
     void SetInputCodeNamer(std::function<void(const char* codeName)> named) {
@@ -58,7 +60,7 @@ public:
     const RunOptions& Options() const { return m_options; }
     // The form's 変換 and TIME switches, which the form may change while a run goes on (from the
     // pump, between lines): they apply from the next line on.
-    void SetFormSwitches(int conv2Norm, int timeMode) {
+    void SetFormSwitches(bool conv2Norm, bool timeMode) {
         m_options.m_bConv2Norm = conv2Norm;
         m_options.m_bTimeMode = timeMode;
     }
@@ -98,7 +100,7 @@ public:
     bool TakesPlainLines() const;
 
 private:
-    SettingsStore& m_settings;
+    ReferenceTable& m_references;
     // The run's options and the file's state.
     RunOptions m_options;
     FileState m_file;
@@ -124,14 +126,6 @@ private:
     void Pump() {
         if (m_file.m_pump != nullptr) m_file.m_pump->PumpOneMessage();
     }
-    // The code switches of a file, read as it starts: the rules' two and the "Extended" codes.
-    struct CodeSwitches {
-        int euc2Sjis;
-        int charCodeConv;
-        CodeOptions codes;
-    };
-    CodeSwitches ReadCodeSwitches();
-    void ConvertStreamWith(const CodeSwitches& switches, TextReader& input, TextWriter& output);
     // For a file read as UTF-8: the tag table's values made UTF-8 for the file.
     void TakeUtf8TagTable();
     void ConvertLines(TextReader& input, TextWriter& output);
@@ -160,7 +154,6 @@ private:
     size_t ReadInsideTag(const char* text, size_t pos, size_t end);
     void WriteHtmlText(const char* text, size_t n);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
-    bool ProfileHoldsNoEntityTable();
     std::string_view RulesReferenceValue(std::string_view reference);
     void WriteReferencedCharacter(char32_t c, std::string& out) const;
     size_t DecodeHtmlReference(std::string_view text, size_t amp, std::string& out);

@@ -29,17 +29,15 @@ constexpr int kLinesBeforeRetry = 16;
 
 }  // namespace
 
-ConversionEngine::ConversionEngine(SettingsStore& settings, ConversionScreen* screen)
-    : m_settings(settings),
+ConversionEngine::ConversionEngine(ReferenceTable& references, ConversionScreen* screen)
+    : m_references(references),
       m_screen(screen != nullptr ? screen : &m_ownScreen),
       m_eucLine(new char[kMaxLineBytes + ByteBlock::kSize + LineText::kReadAhead]) {
     m_outputBuffer.reserve(7000);
 }
 
 ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
-                                             OutputPlacing placing) {
-    // The code passes of the file are read as it starts, before the source is opened.
-    const CodeSwitches switches = ReadCodeSwitches();
+                                             const FileSettings& file, OutputPlacing placing) {
     int error = 0;
     auto input = TextReader::Open(inputPath, &error);
     if (!input) return {ConvertResult::kSourceNotOpened, error};
@@ -52,7 +50,7 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
                 taken ? 0 : error};
     }
     try {
-        ConvertStreamWith(switches, *input, *output);
+        ConvertStream(file, *input, *output);
         output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.
@@ -62,37 +60,29 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
     return {StopRequested() ? ConvertResult::kStopped : ConvertResult::kConverted, 0};
 }
 
-void ConversionEngine::ConvertStream(TextReader& input, TextWriter& output) {
-    ConvertStreamWith(ReadCodeSwitches(), input, output);
-}
-
-ConversionEngine::CodeSwitches ConversionEngine::ReadCodeSwitches() {
-    // One look at the profile for all six keys, which a run reads for every file.
-    const auto hold = m_settings.HoldSteady();
-    const int euc2Sjis = m_settings.GetInt(setting::kEuc2Sjis);
-    const int charCodeConv = m_settings.GetInt(setting::kCharCodeConv);
-    return {euc2Sjis, charCodeConv, CodeOptions::Read(m_settings)};
-}
-
-void ConversionEngine::ConvertStreamWith(const CodeSwitches& switches, TextReader& input,
-                                         TextWriter& output) {
+void ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input,
+                                     TextWriter& output) {
     m_file = FileState{};
-    m_file.m_bEuc2Sjis = switches.euc2Sjis;
-    m_file.m_bCharCodeConv = switches.charCodeConv;
+    m_file.m_bEuc2Sjis = file.euc2Sjis ? 1 : 0;
+    m_file.m_bCharCodeConv = file.charCodeConv ? 1 : 0;
     m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
-    if (IsOn(m_options.m_bHtml)) m_file.m_bDefaultEntities = ProfileHoldsNoEntityTable();
-    // One file is converted with one state of the profile (the entity table above all): a change
-    // another process makes meanwhile applies from the next file on.
-    const auto hold = m_settings.HoldSteady();
-    // Within the hold a reference's value can be kept for the rest of the file.
+    if (IsOn(m_options.m_bHtml)) m_file.m_bDefaultEntities = !m_references.Present();
+    // One file is converted with one state of the entity table: a change another process makes
+    // meanwhile applies from the next file on. Within it a reference's value can be kept for the
+    // rest of the file.
+    m_references.BeginFile();
     m_entityCache.Begin();
-    struct CacheEnd {
+    struct FileEnd {
+        ReferenceTable& references;
         EntityCache& cache;
-        ~CacheEnd() { cache.End(); }
-    } cacheEnd{m_entityCache};
+        ~FileEnd() {
+            cache.End();
+            references.EndFile();
+        }
+    } fileEnd{m_references, m_entityCache};
     m_pieceOutput.Clear();
     // The reader stage: the file's code, and from it the code passes or the working UTF-8.
-    const FileCode code = m_codeStages.Begin(switches.codes, input, output);
+    const FileCode code = m_codeStages.Begin(file.codes, input, output);
     if (code.decidesPasses) {
         m_file.m_bEuc2Sjis = code.euc2Sjis;
         m_file.m_bCharCodeConv = code.charCodeConv;

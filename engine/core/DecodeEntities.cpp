@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "ByteBlock.h"
-#include "EntityTable.h"
 #include "Flags.h"
 #include "LeadingNumber.h"
 #include "SjisText.h"
@@ -115,12 +114,11 @@ std::string_view ConversionEngine::TableValue(std::string_view reference) {
     const bool kept = reference.size() <= EntityCache::kMaxReference;
     const TagKey key = kept ? TagKeyOf(reference) : TagKey{};
     if (kept) {
-        if (const std::string_view* known = m_entityCache.Find(key, m_settings.Version()))
+        if (const std::string_view* known = m_entityCache.Find(key, m_references.Version()))
             return *known;
     }
-    const std::string_view value = m_codeStages.FromProfile(
-        m_settings.GetStringView(section::kDiacritics, EntityKeyOf(reference, m_entityKey), ""));
-    if (kept) m_entityCache.Put(key, m_settings.Version(), value);
+    const std::string_view value = m_codeStages.FromProfile(m_references.Value(reference));
+    if (kept) m_entityCache.Put(key, m_references.Version(), value);
     return value;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The entity table's values for the references met while one file is converted, so that a
-// reference met again is not looked up in the profile again. Used only while the profile is held
-// steady for the file (ConvertStream), and only with the store's version of the moment: the
-// file's first read of each reference still goes to the store, which then looks at the disk,
-// and a write meanwhile (which the reads after it see) makes every value stale.
+// reference met again is not looked up in the table again. Used only while the table is held
+// steady for the file (ConvertStream), and only with the table's version of the moment: the
+// file's first read of each reference still goes to the table (the profile's looks at the disk
+// then), and a write meanwhile (which the reads after it see) makes every value stale.
 
 #include <cstdint>
 #include <string_view>
@@ -29,7 +29,7 @@ public:
         const Entry& entry = m_entries[SlotOf(key)];
         return m_active && entry.key == key && entry.version == version ? &entry.value : nullptr;
     }
-    // `value` must stay valid while the store's version is `version`.
+    // `value` must stay valid while the table's version is `version`.
     void Put(const TagKey& key, uint64_t version, std::string_view value) {
         if (m_active) m_entries[SlotOf(key)] = {key, version, value};
     }

@@ -46,15 +46,6 @@ const std::unordered_map<std::string, std::string_view>& DefaultEntities() {
 
 }  // namespace
 
-bool ConversionEngine::ProfileHoldsNoEntityTable() {
-    // No stored value holds a line feed, so this default tells an absent key.
-    constexpr std::string_view kAbsent = "\n";
-    const size_t keys = m_settings.KeyCount(section::kDiacritics);
-    return keys == 0 ||
-           (keys == 1 && m_settings.GetStringView(setting::kCode.section, setting::kCode.key,
-                                                  kAbsent) != kAbsent);
-}
-
 std::string_view ConversionEngine::RulesReferenceValue(std::string_view reference) {
     if (const std::string_view* builtin = BuiltinReferenceValue(reference)) return *builtin;
     if (reference.size() - 2 > kMaxEntryName) return {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileReferences.h"
 #include "RunSetUp.h"
 #include "TempDir.h"
 #include "core/ConversionEngine.h"
@@ -13,7 +14,8 @@ namespace {
 class RunSetUpTest : public ::testing::Test {
 protected:
     std::string Piece(const RunOptions& options, std::string_view piece) {
-        ConversionEngine engine(m_settings);
+        ProfileReferences references(m_settings);
+        ConversionEngine engine(references);
         engine.SetOptions(options);
         std::string output;
         engine.ConvertPiece(piece, output);

@@ -1,19 +1,25 @@
 #include "EngineFixture.h"
 
 #include "EngineOptions.h"
+#include "RunSetUp.h"
 #include "tags/TagTables.h"
 
 namespace velmara::test {
 
-EngineTest::EngineTest() : m_settings(m_dir / "VELMARA.INI"), m_engine(m_settings, &m_screen) {
+EngineTest::EngineTest() : m_settings(m_dir / "VELMARA.INI"), m_engine(m_references, &m_screen) {
     SetOption(m_engine, &RunOptions::m_tagTable, DeleteTable());
 }
 
 std::string EngineTest::Convert(std::string_view html) {
     const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
     WriteFile(in, html);
-    m_engine.ConvertFile(in, out);
+    ConvertFile(in, out);
     return ReadFile(out);
+}
+
+ConvertOutcome EngineTest::ConvertFile(const std::string& in, const std::string& out,
+                                       OutputPlacing placing) {
+    return m_engine.ConvertFile(in, out, ReadFileSettings(m_settings), placing);
 }
 
 std::string EngineTest::Piece(std::string_view piece) {

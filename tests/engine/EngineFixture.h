@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ProfileReferences.h"
 #include "PumpScreen.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -20,6 +21,9 @@ protected:
 
     // Writes `html` to a source file, converts it with ConvertFile and returns the output bytes.
     std::string Convert(std::string_view html);
+    // ConvertFile with the file's settings read from the profile as a run reads them.
+    ConvertOutcome ConvertFile(const std::string& in, const std::string& out,
+                               OutputPlacing placing = OutputPlacing::kReplace);
     // ConvertPiece on one piece, with the conversion state as it stands.
     std::string Piece(std::string_view piece);
 
@@ -32,6 +36,7 @@ protected:
 
     TempDir m_dir;
     SettingsStore m_settings;
+    ProfileReferences m_references{m_settings};
     // The engine's screen: a test gives it a pump.
     PumpScreen m_screen;
     ConversionEngine m_engine;

@@ -23,7 +23,9 @@
 
 #include "EngineOptions.h"
 #include "FuzzFiles.h"
+#include "ProfileReferences.h"
 #include "PumpScreen.h"
+#include "RunSetUp.h"
 #include "SettingsStore.h"
 #include "codes/EucForms.h"
 #include "core/ConversionEngine.h"
@@ -64,7 +66,8 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
                                       const std::string& outputPath, bool walk = true,
                                       const TextMarkForm& marks = kMarksForms.back()) {
     PumpScreen screen;
-    ConversionEngine engine(settings, &screen);
+    ProfileReferences references(settings);
+    ConversionEngine engine(references, &screen);
     SetOption(engine, &RunOptions::m_eucForm, form);
     SetOption(engine, &RunOptions::m_marksForm, marks);
     SetOption(engine, &RunOptions::m_bConv2Norm, FlagOf(h[4]));
@@ -93,7 +96,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     screen.SetPump(CountPump, &stop);
     std::vector<std::string> outputs;
     for (int pass = 0; pass < 2 && !engine.StopRequested(); ++pass) {
-        engine.ConvertFile(inputPath, outputPath);
+        engine.ConvertFile(inputPath, outputPath, ReadFileSettings(settings));
         const std::string output = GetFile(outputPath);
         Check(LineFeedsAreCrLf(output), "every line feed is written as CR LF");
         // Without replacements and references every "<" opens a tag, and no tag text is output.

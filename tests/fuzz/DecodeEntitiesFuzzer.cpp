@@ -10,6 +10,7 @@
 
 #include "EntityTable.h"
 #include "FuzzFiles.h"
+#include "ProfileReferences.h"
 #include "SettingsStore.h"
 #include "core/ConversionEngine.h"
 
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string editedPath = ScratchPath("EDITED.INI");
     if (!defaults) PutFile(editedPath, "[#Diacritics#]\n" + std::string(table));
     SettingsStore edited(editedPath);
-    ConversionEngine engine(defaults ? DefaultTable() : edited);
+    ProfileReferences references(defaults ? DefaultTable() : edited);
+    ConversionEngine engine(references);
 
     std::string text(original);
     engine.DecodeEntities(text);

@@ -9,6 +9,7 @@
 
 #include "EngineOptions.h"
 #include "FuzzFiles.h"
+#include "ProfileReferences.h"
 #include "ReplacementGroups.h"
 #include "SettingsStore.h"
 #include "core/ConversionEngine.h"
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PutFile(path, "[" + std::string(written) + "]\n" + body);
 
     SettingsStore settings(path);
-    ConversionEngine engine(settings);
+    ProfileReferences references(settings);
+    ConversionEngine engine(references);
     SetOption(engine, &RunOptions::m_tagTable, ReplaceTable(settings, group));
 
     std::string piece;

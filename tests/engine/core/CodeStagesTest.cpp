@@ -251,7 +251,7 @@ TEST_F(CodeStagesTest, GoldenPagesWithTheKeysAtTheirDefaultsAndWithAuto) {
     Put("Extended", "Html", 0);
     const std::string out = m_dir / "out.txt";
     auto check = [&](const std::string& name) {
-        m_engine.ConvertFile(data + "/" + name + ".html", out);
+        ConvertFile(data + "/" + name + ".html", out);
         EXPECT_EQ(ReadFile(out), ReadFile(data + "/" + name + ".txt")) << name;
     };
     check("delete_mode");

@@ -187,14 +187,14 @@ TEST_F(ConvertFileTest, WritesNothingWhenTheInputCannotBeOpened) {
     std::filesystem::create_directory(m_dir / "folder.htm");
     ASSERT_EQ(mkfifo((m_dir / "pipe.htm").c_str(), 0644), 0);
     for (const Case& c : cases) {
-        const ConvertOutcome outcome = m_engine.ConvertFile(c.source, out);
+        const ConvertOutcome outcome = ConvertFile(c.source, out);
         EXPECT_EQ(outcome.result, ConvertResult::kSourceNotOpened) << c.name;
         EXPECT_EQ(outcome.error, c.error) << c.name;
         EXPECT_FALSE(FileExists(out)) << c.name;
     }
 
     WriteFile(m_dir / "in.htm", "x");
-    const ConvertOutcome outcome = m_engine.ConvertFile(m_dir / "in.htm", m_dir / "no/dir/out.txt");
+    const ConvertOutcome outcome = ConvertFile(m_dir / "in.htm", m_dir / "no/dir/out.txt");
     EXPECT_EQ(outcome.result, ConvertResult::kOutputNotCreated);
     EXPECT_EQ(outcome.error, ENOENT);
     EXPECT_FALSE(FileExists(m_dir / "no"));
@@ -225,7 +225,7 @@ TEST_F(ConvertFileTest, AWriteErrorLeavesTheOutputAsItWas) {
         ConvertOutcome outcome;
         {
             const FileSizeLimit full(300 * 1024);  // a disk that fills up during the file
-            outcome = m_engine.ConvertFile(in, out, placing);
+            outcome = ConvertFile(in, out, placing);
         }
         EXPECT_EQ(outcome.result, ConvertResult::kWriteError);
         EXPECT_EQ(outcome.error, EFBIG);
@@ -247,20 +247,20 @@ TEST_F(ConvertFileTest, AnOutputReplacesALinkAndNeverWritesThroughIt) {
     WriteFile(m_dir / "target", "the link's target");
     WriteFile(m_dir / "other", "another name of the output");
     ASSERT_EQ(symlink("target", out.c_str()), 0);
-    EXPECT_EQ(m_engine.ConvertFile(in, out).result, ConvertResult::kConverted);
+    EXPECT_EQ(ConvertFile(in, out).result, ConvertResult::kConverted);
     EXPECT_EQ(ReadFile(out), "new");
     EXPECT_EQ(ReadFile(m_dir / "target"), "the link's target");
     EXPECT_FALSE(std::filesystem::is_symlink(out));
 
     std::filesystem::remove(out);
     ASSERT_EQ(symlink("missing", out.c_str()), 0);  // dangling
-    EXPECT_EQ(m_engine.ConvertFile(in, out).result, ConvertResult::kConverted);
+    EXPECT_EQ(ConvertFile(in, out).result, ConvertResult::kConverted);
     EXPECT_FALSE(FileExists(m_dir / "missing"));
     EXPECT_EQ(ReadFile(out), "new");
 
     std::filesystem::remove(out);
     ASSERT_EQ(link((m_dir / "other").c_str(), out.c_str()), 0);  // a hard link
-    EXPECT_EQ(m_engine.ConvertFile(in, out).result, ConvertResult::kConverted);
+    EXPECT_EQ(ConvertFile(in, out).result, ConvertResult::kConverted);
     EXPECT_EQ(ReadFile(out), "new");
     EXPECT_EQ(ReadFile(m_dir / "other"), "another name of the output");
 }
@@ -270,20 +270,20 @@ TEST_F(ConvertFileTest, ANameThatIsNoFileOrIsTheSourceIsNotWritten) {
     WriteFile(in, "<B>new</B>");
     std::filesystem::create_directory(m_dir / "dir.txt");
     ASSERT_EQ(mkfifo((m_dir / "pipe.txt").c_str(), 0644), 0);
-    ConvertOutcome outcome = m_engine.ConvertFile(in, m_dir / "dir.txt");
+    ConvertOutcome outcome = ConvertFile(in, m_dir / "dir.txt");
     EXPECT_EQ(outcome.result, ConvertResult::kOutputNotCreated);
     EXPECT_EQ(outcome.error, EISDIR);
-    outcome = m_engine.ConvertFile(in, m_dir / "pipe.txt");  // no waiting for a reader
+    outcome = ConvertFile(in, m_dir / "pipe.txt");  // no waiting for a reader
     EXPECT_EQ(outcome.result, ConvertResult::kOutputNotCreated);
     EXPECT_EQ(outcome.error, ENXIO);
 
     // The file being read, under its own name or another: taken, and left as it is.
     ASSERT_EQ(link(in.c_str(), (m_dir / "same.txt").c_str()), 0);
     for (const std::string& name : {in, m_dir / "same.txt"})
-        EXPECT_EQ(m_engine.ConvertFile(in, name).result, ConvertResult::kOutputTaken);
+        EXPECT_EQ(ConvertFile(in, name).result, ConvertResult::kOutputTaken);
     EXPECT_EQ(ReadFile(in), "<B>new</B>");
     // A name that is not free for a new output is taken too.
-    EXPECT_EQ(m_engine.ConvertFile(in, m_dir / "same.txt", OutputPlacing::kNew).result,
+    EXPECT_EQ(ConvertFile(in, m_dir / "same.txt", OutputPlacing::kNew).result,
               ConvertResult::kOutputTaken);
     EXPECT_EQ(Entries(m_dir.Path()),
               (std::vector<std::string>{"dir.txt", "in.htm", "pipe.txt", "same.txt"}));

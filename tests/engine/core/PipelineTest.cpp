@@ -94,7 +94,7 @@ protected:
     void Check(const std::string& name) {
         const std::string data = VELMARA_TEST_DATA;
         const std::string out = m_dir / "out.txt";
-        m_engine.ConvertFile(data + "/" + name + ".html", out);
+        ConvertFile(data + "/" + name + ".html", out);
         EXPECT_EQ(ReadFile(out), ReadFile(data + "/" + name + ".txt")) << name;
     }
     // The options read from the profile and `form` as a button run reads them.

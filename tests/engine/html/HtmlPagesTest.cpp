@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "ProfileReferences.h"
 #include "ReaderText.h"
 #include "RuleTable.h"
 #include "RunSetUp.h"
@@ -105,13 +106,14 @@ std::string Converted(const RuleCase& c, bool html) {
         settings.PutString(option.section, option.key, option.value);
     }
     if (html) settings.PutString("Extended", "Html", "1");
-    ConversionEngine engine(settings);
+    ProfileReferences references(settings);
+    ConversionEngine engine(references);
     FormSwitches form;
     form.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
     form.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
     engine.SetOptions(ConversionOptions(settings, ReadRunParameters(settings, form), form));
     WriteFile(dir / "in.htm", c.input);
-    engine.ConvertFile(dir / "in.htm", dir / "out.txt");
+    engine.ConvertFile(dir / "in.htm", dir / "out.txt", ReadFileSettings(settings));
     return ReadFile(dir / "out.txt");
 }
 

@@ -190,8 +190,7 @@ TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
     } pump{{&other, 0, 2, "new"}, std::nullopt};
     m_screen.SetPump(&ChangeThenFill::Pump, &pump);
     WriteFile(m_dir / "in.htm", "&eacute;\n&eacute;\n");
-    EXPECT_EQ(m_engine.ConvertFile(m_dir / "in.htm", m_dir / "out.txt").result,
-              ConvertResult::kWriteError);
+    EXPECT_EQ(ConvertFile(m_dir / "in.htm", m_dir / "out.txt").result, ConvertResult::kWriteError);
     pump.full.reset();
     EXPECT_EQ(pump.change.calls, 2);
     EXPECT_EQ(Convert("&eacute;"), "new");

@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "EngineOptions.h"
 #include "Forms.h"
+#include "RunSetUp.h"
 #include "codes/EucForms.h"
 #include "tags/TagTables.h"
 #include "walk/TextMarks.h"
@@ -123,7 +124,7 @@ protected:
     Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
                        Pump pump, const FormPair& forms) {
         PumpScreen screen;
-        ConversionEngine engine(m_settings, &screen);
+        ConversionEngine engine(m_references, &screen);
         SetOption(engine, &RunOptions::m_marksForm, forms.marks);
         SetOption(engine, &RunOptions::m_eucForm, forms.euc);
         SetOption(engine, &RunOptions::m_tagTable, DeleteTable());
@@ -138,7 +139,7 @@ protected:
         for (const std::string& document : documents) {
             if (engine.StopRequested()) break;
             WriteFile(in, options.start + document);
-            engine.ConvertFile(in, out);
+            engine.ConvertFile(in, out, ReadFileSettings(m_settings));
             outcome.outputs.push_back(ReadFile(out));
         }
         outcome.pumps = pump.calls;
