@@ -135,13 +135,15 @@ private:
     std::string_view TableValue(std::string_view reference);
     void WriteWaiting(TextWriter& output);
     // The classic tag walk over the file's state, with the run's tag table and list options.
-    ClassicTagWalk TagWalk() {
+    [[gnu::always_inline]] ClassicTagWalk TagWalk() {
         return {m_options.m_tagTable,
                 {IsOn(m_options.m_bIndent), IsOn(m_options.m_bNum), m_options.m_nIndentCols},
                 {m_file.m_bTagOpen, m_file.m_bInComment, m_file.m_bInPre, m_file.m_lists}};
     }
     // The classic walk of m_line from `begin` to `end` (tags/TagWalk.h), with the screen's pump.
-    size_t ConvertPieceFrom(size_t begin, size_t end, bool split, bool startsPiece = true) {
+    // Forced inline, as the walk is inline in the line loop.
+    [[gnu::always_inline]] size_t ConvertPieceFrom(size_t begin, size_t end, bool split,
+                                                   bool startsPiece = true) {
         return TagWalk().ConvertPieceFrom(m_line, m_pieceOutput, begin, end, split, startsPiece,
                                           [this] { Pump(); });
     }

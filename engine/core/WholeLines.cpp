@@ -12,6 +12,8 @@ struct ConversionEngine::WalkSteps {
     ConversionEngine& engine;
     TextWriter& output;
     int& blankRun;
+    // Made once for the walk: the tag table and list options do not change while it goes on.
+    ClassicTagWalk tagWalk = engine.TagWalk();
 
     void Pump() { engine.Pump(); }
     bool StopRequested() const { return engine.StopRequested(); }
@@ -24,7 +26,7 @@ struct ConversionEngine::WalkSteps {
     }
     bool DecodesReferences() const { return IsOn(engine.m_options.m_bConv2Norm); }
     const TagTable& Table() const { return engine.m_options.m_tagTable; }
-    ClassicTagWalk TagWalk() { return engine.TagWalk(); }
+    ClassicTagWalk& TagWalk() { return tagWalk; }
     void EndPiece(bool mayHoldAmpersand) {
         engine.ProcessPiece(output, blankRun, mayHoldAmpersand);
     }
