@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "Flags.h"
 #include "TextFile.h"
 #include "core/CodeStages.h"
 #include "core/ConversionScreen.h"
@@ -19,21 +20,21 @@
 #include "core/FileSettings.h"
 #include "core/FileState.h"
 #include "core/LineText.h"
-#include "core/PieceOutput.h"
 #include "core/RunOptions.h"
+#include "tags/PieceOutput.h"
 #include "tags/TagHead.h"
 #include "tags/TagTable.h"
+#include "tags/TagWalk.h"
 #include "velmara/convert.h"
 
 namespace velmara {
+
+struct PlainLines;
 
 class ConversionEngine {
 public:
     // Source lines longer than this are converted in pieces of this many bytes.
     static constexpr size_t kMaxLineBytes = 2998;
-    static constexpr int kMaxListDepth = FileState::kMaxListDepth;
-    // List indentation never grows past this many spaces.
-    static constexpr int kMaxIndent = 5999;
 
     // The engine looks references up in `references` and converts for `screen`, or, without one,
     // for a screen of its own that has no pump and stops only when asked through RequestStop.
@@ -77,9 +78,9 @@ public:
     void ClearStop() { m_screen->ClearStop(); }
     bool StopRequested() const { return m_screen->StopRequested(); }
 
-    // Converts one piece of a line: text copied, tags removed or replaced, comment, <PRE> and
-    // list state updated. The result replaces the contents of `output`. A test entry point: the
-    // conversion walks the pieces of its lines where they stand.
+    // Converts one piece of a line with the classic tag walk: text copied, tags removed or
+    // replaced, comment, <PRE> and list state updated. The result replaces the contents of
+    // `output`. A test entry point: the conversion walks the pieces of its lines where they stand.
     void ConvertPiece(std::string_view piece, std::string& output);
     // Decodes the character references of `text` in place. A test entry point: the conversion
     // decodes into a buffer of its own (DecodeEntitiesInto).
@@ -87,12 +88,6 @@ public:
     // Decodes the character references of `text` into `out`, which must not overlap it. 16
     // bytes past the end of `text` must be readable (the piece output has them).
     void DecodeEntitiesInto(std::string_view text, std::string& out);
-    // Makes a trailing run of blanks and line feeds exactly one line feed.
-    static void RemoveTrailingBlanks(std::string& text);
-    // Breaks `text` at spaces so that lines hold the wrap's columns, counting the file's wrap
-    // carry.
-    void WrapColumns(std::string& text);
-
     // Whether whole lines go through one walk, with the options as they stand: when it is not
     // turned off, the HTML switch is off (its scanner is the line loop's), the JIS pass is off, and
     // the EUC pass is off or converts lines ahead (the walk works on the bytes as read, or as the
@@ -110,17 +105,9 @@ private:
 
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
-    // The marks of the text that a walk over whole lines goes by.
-    struct WindowMarks;
-    // The walk over the lines of one window, with what its steps share.
-    class WindowWalk;
-    // How a walk over whole lines ended: at a stop request, or at a line it leaves to the line
-    // loop because reading changes a byte of it (else after the last whole line the reader
-    // holds, or at a line that may be longer than a piece).
-    struct PlainLines {
-        bool stopped;
-        bool leftUnreadByte;
-    };
+    // The engine's side of the walk over whole lines (walk/WindowWalk.h): its options, the
+    // file's state and the line loop's steps.
+    struct WalkSteps;
 
     // Lets the screen handle its pending events, when it has a pump.
     void Pump() {
@@ -139,14 +126,26 @@ private:
     size_t ContinueOpenTag();
     void ProcessPiece(TextWriter& output, int& blankRun, bool mayHoldAmpersand = true);
     void PassesOnPiece(bool decode, int& blankRun);
-    bool DropsBlankLine(std::string_view text, int& blankRun) const;
     std::string_view TableValue(std::string_view reference);
     void WriteWaiting(TextWriter& output);
-    size_t ConvertPieceFrom(size_t begin, size_t end, bool split, bool startsPiece = true);
-    void ActOnTag(const TagHead& head, PieceOutput& output);
-    void LookUpTag(const TagHead& head, PieceOutput& output) const;
-    void ListItem(const TagHead& head, PieceOutput& output);
-    int ListIndex(int depth) const;
+    // The classic tag walk over the file's state, with the run's tag table and list options.
+    [[gnu::always_inline]] ClassicTagWalk TagWalk() {
+        return {m_options.m_tagTable,
+                {IsOn(m_options.m_bIndent), IsOn(m_options.m_bNum), m_options.m_nIndentCols},
+                {m_file.m_bTagOpen, m_file.m_bInComment, m_file.m_bInPre, m_file.m_lists}};
+    }
+    // The classic walk of m_line from `begin` to `end` (tags/TagWalk.h), with the screen's pump.
+    // Forced inline, as the walk is inline in the line loop.
+    [[gnu::always_inline]] size_t ConvertPieceFrom(size_t begin, size_t end, bool split,
+                                                   bool startsPiece = true) {
+        return TagWalk().ConvertPieceFrom(m_line, m_pieceOutput, begin, end, split, startsPiece,
+                                          [this] { Pump(); });
+    }
+    // The classic walk's steps for a tag on its own, which the HTML switch's scanner takes too.
+    void ActOnTag(const TagHead& head, PieceOutput& output) { TagWalk().ActOnTag(head, output); }
+    void LookUpTag(const TagHead& head, PieceOutput& output) const {
+        velmara::LookUpTag(m_options.m_tagTable, head, output);
+    }
     void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
     size_t StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output, int& blankRun);
     size_t ContinueCutTag(TextWriter& output, int& blankRun);

@@ -11,7 +11,8 @@
 #include "codes/JapaneseCodes.h"
 #include "core/ConversionEngine.h"
 #include "core/PieceStep.h"
-#include "tags/TagWalk.h"
+#include "tags/TextLayout.h"
+#include "walk/WindowWalk.h"
 
 namespace velmara {
 
@@ -19,9 +20,6 @@ static_assert(TextReader::kReadAhead >= LineText::kReadAhead);
 
 namespace {
 
-// The blank-line count stops one past the largest limit, so that even that limit is honoured
-// and a very long run never wraps round to be written again.
-constexpr int kMaxBlankRun = 32768;
 // After a line with a byte that reading changes (a zero byte, a lone CR), which the walk over
 // whole lines leaves, this many lines go one by one before it is tried again, so that a file full
 // of such lines (UTF-16 text, say) is not looked at twice.
@@ -295,21 +293,23 @@ void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
     }
     m_pieceOutput.DropPiece();
     if (IsOn(m_options.m_bDelSpace)) RemoveTrailingBlanks(m_outputBuffer);
-    if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_outputBuffer, blankRun)) return;
-    if (IsOn(m_options.m_bEnglishWrap)) WrapColumns(m_outputBuffer);
+    if (IsOn(m_options.m_bSucceedingLF) &&
+        DropsBlankLine(m_outputBuffer, blankRun, m_options.m_nSucceedingLF))
+        return;
+    if (IsOn(m_options.m_bEnglishWrap))
+        WrapColumns(m_outputBuffer, m_options.m_nWrapColumns, m_codeStages.Utf8Working(),
+                    m_file.m_nWrapCarry);
     m_pieceOutput.StartPiece(0);
     m_pieceOutput.Append(m_outputBuffer);
 }
 
-// The blank-line compression: counts a piece that is exactly one line feed, and tells whether
-// it is one more than the limit allows.
-bool ConversionEngine::DropsBlankLine(std::string_view text, int& blankRun) const {
-    if (text != "\n") {
-        blankRun = 0;
-        return false;
-    }
-    if (blankRun < kMaxBlankRun) ++blankRun;
-    return blankRun > m_options.m_nSucceedingLF;
+void ConversionEngine::ConvertPiece(std::string_view piece, std::string& output) {
+    m_line.Assign(piece);
+    m_pieceOutput.Clear();
+    m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
+    ConvertPieceFrom(0, m_line.Size(), false);
+    output.assign(m_pieceOutput.Piece());
+    m_pieceOutput.Clear();
 }
 
 }  // namespace velmara

@@ -6,13 +6,11 @@
 
 #include "core/ConversionScreen.h"
 #include "html/HtmlState.h"
+#include "tags/ListLayout.h"
 
 namespace velmara {
 
 struct FileState {
-    // Deepest list nesting with its own numbering; deeper levels share the last entry.
-    static constexpr int kMaxListDepth = 50;
-
     // The screen whose events the conversion handles between lines, or null when it has none:
     // one test of a pointer per line.
     ConversionScreen* m_pump = nullptr;
@@ -32,10 +30,8 @@ struct FileState {
     int m_nBlankRun = 0;
     // 1: inside <PRE>, where the source's line breaks are kept.
     int m_bInPre = 0;
-    // The list nesting depth, and per level the next item's number and whether it is numbered.
-    int m_nListDepth = 0;
-    int m_listNextNumber[kMaxListDepth + 1] = {};
-    int m_listNumbered[kMaxListDepth + 1] = {};
+    // The list nesting depth and the numbering of each level (tags/ListLayout.h).
+    ListState m_lists;
     // With the HTML switch on: the scanner's state, and whether the program's default entity
     // table stands in for a profile that holds none.
     HtmlState m_html;

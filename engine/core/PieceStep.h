@@ -5,6 +5,7 @@
 
 #include "Flags.h"
 #include "core/ConversionEngine.h"
+#include "tags/TextLayout.h"
 
 namespace velmara {
 
@@ -16,7 +17,8 @@ namespace velmara {
         IsOn(m_options.m_bConv2Norm) && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
     if (decode || IsOn(m_options.m_bDelSpace) || IsOn(m_options.m_bEnglishWrap)) {
         PassesOnPiece(decode, blankRun);
-    } else if (IsOn(m_options.m_bSucceedingLF) && DropsBlankLine(m_pieceOutput.Piece(), blankRun)) {
+    } else if (IsOn(m_options.m_bSucceedingLF) &&
+               DropsBlankLine(m_pieceOutput.Piece(), blankRun, m_options.m_nSucceedingLF)) {
         m_pieceOutput.DropPiece();
         return;
     }

@@ -1,28 +1,41 @@
-// List items: indentation by nesting depth and the numbers of ordered lists.
-// The depth counts freely (a file may close more lists than it opened, and the shift carries on
-// to later files); only the level used for the numbering table and the indentation is held to
-// 0..kMaxListDepth, and the indentation to kMaxIndent spaces.
+#include "tags/ListLayout.h"
 
-#include <algorithm>
 #include <charconv>
-
-#include "core/ConversionEngine.h"
 
 namespace velmara {
 
-int ConversionEngine::ListIndex(int depth) const { return std::clamp(depth, 0, kMaxListDepth); }
+// The list depth is a 16-bit count: it stops at the ends of the range instead of wrapping.
+void ListLayout::Deepen(int step) {
+    if (m_options.countsDepth)
+        m_state.m_nDepth = std::clamp(m_state.m_nDepth + step, -32768, 32767);
+}
 
-void ConversionEngine::ListItem(const TagHead& head, PieceOutput& output) {
-    const int level = ListIndex(m_file.m_nListDepth);
+void ListLayout::OpenOrdered() {
+    Deepen(1);
+    const int level = Level(m_state.m_nDepth);
+    m_state.m_numbered[level] = m_options.numbers ? 1 : 0;
+    m_state.m_nextNumber[level] = 1;
+}
+
+void ListLayout::CloseOrdered() {
+    Deepen(-1);
+    // The level just closed: one deeper than now when the depth counts lists.
+    const int level = Level(m_options.countsDepth ? m_state.m_nDepth + 1 : m_state.m_nDepth);
+    m_state.m_numbered[level] = 0;
+    m_state.m_nextNumber[level] = 0;
+}
+
+void ListLayout::Item(const TagHead& head, const TagTable& table, PieceOutput& output) {
+    const int level = Level(m_state.m_nDepth);
     const long spaces =
-        m_file.m_nListDepth > 0 && m_options.m_nIndentCols > 0
-            ? std::min<long>(static_cast<long>(level) * m_options.m_nIndentCols, kMaxIndent)
+        m_state.m_nDepth > 0 && m_options.indentCols > 0
+            ? std::min<long>(static_cast<long>(level) * m_options.indentCols, kMaxIndent)
             : 0;
     const size_t indent = static_cast<size_t>(spaces);
 
-    if (m_file.m_listNumbered[level] == 1) {
-        const int number = m_file.m_listNextNumber[level];
-        if (m_file.m_listNextNumber[level] < 32767) ++m_file.m_listNextNumber[level];
+    if (m_state.m_numbered[level] == 1) {
+        const int number = m_state.m_nextNumber[level];
+        if (m_state.m_nextNumber[level] < 32767) ++m_state.m_nextNumber[level];
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
         output.Append('\n');
@@ -32,7 +45,7 @@ void ConversionEngine::ListItem(const TagHead& head, PieceOutput& output) {
         return;
     }
     if (head.Overlong()) return;
-    const std::string* value = m_options.m_tagTable.Find(head.Key(), head.Text());
+    const std::string* value = table.Find(head.Key(), head.Text());
     if (!value) return;
     // The indentation goes after the value's last line feed, so "\n・" becomes "\n  ・".
     const size_t lastLf = value->rfind('\n');

@@ -1,15 +1,18 @@
 #pragma once
-// The tag walk of one piece: text is copied, each tag is removed or replaced through the tag
-// table, and comments, <PRE> and the list tags change the conversion state on the way. A tag ends
+// The classic tag walk of one piece: text is copied, each tag is removed or replaced through the
+// tag table, and comments, <PRE> and the list tags change the file's state on the way. A tag ends
 // at the first ">" after its "<" (inside a comment at the first "->"), whatever quotes stand
-// between: attributes are never parsed. Inline in the line loop, which runs it for every piece:
-// the cost of the calls was a good part of a short line's.
+// between: attributes are never parsed. The walk over a piece is inline in the line loop, which
+// runs it for every piece: the cost of the calls was a good part of a short line's.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-#include "Flags.h"
-#include "core/ConversionEngine.h"
+#include "tags/ListLayout.h"
+#include "tags/PieceOutput.h"
+#include "tags/TagHead.h"
+#include "tags/TagTable.h"
 
 namespace velmara {
 
@@ -19,8 +22,8 @@ namespace tag_walk {
 // "<PRE>", "</PRE>", "<UL", "</UL", "<OL", "</OL" and "<LI", in either case. A bit per pair of
 // bytes, so that one test sends every other head straight to the lookup. The test reads the
 // tag's own bytes rather than its head, which is still being formed; bytes past the text's end
-// may pass it, and such a head only goes the longer way, as ActOnTag tells the heads apart by
-// the head's bytes.
+// may pass it, and such a head only goes the longer way, as ClassicTagWalk::ActOnTag tells the
+// heads apart by the head's bytes.
 constexpr unsigned PairIndex(char first, char second) {
     return static_cast<unsigned char>(first) |
            static_cast<unsigned>(static_cast<unsigned char>(second)) << 8;
@@ -51,63 +54,98 @@ inline bool MayHaveAction(const char* lt) {
 
 }  // namespace tag_walk
 
-inline void ConversionEngine::LookUpTag(const TagHead& head, PieceOutput& output) const {
+// A tag that does no more than a table lookup: its value, if the table has one, replaces it.
+inline void LookUpTag(const TagTable& table, const TagHead& head, PieceOutput& output) {
     if (head.Overlong()) return;
-    if (const std::string* value = m_options.m_tagTable.Find(head.Key(), head.Text()))
+    if (const std::string* value = table.Find(head.Key(), head.Text()))
         output.AppendReadable(*value);
 }
 
-// Converts the text of m_line from `begin` up to `end` into a new piece of m_pieceOutput (without
-// `startsPiece`, into the piece begun before, which has room for the text). With `split`, the
-// piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing line feed.
-// Returns where the piece ends: just past that line feed, or `end`.
-[[gnu::always_inline]] inline size_t ConversionEngine::ConvertPieceFrom(size_t begin, size_t end,
-                                                                        bool split,
-                                                                        bool startsPiece) {
-    PieceOutput& output = m_pieceOutput;
+// The part of a file's state that the walk reads and changes, where the file's state holds it.
+struct TagWalkState {
+    int& tagOpen;    // 1: inside a tag (or comment) that an earlier piece opened and did not close
+    int& inComment;  // 1: inside a comment
+    int& inPre;      // 1: inside <PRE>, where the source's line breaks are kept
+    ListState& lists;
+};
+
+// The walk with what it goes by: the tag table, the list options and the file's state. A view,
+// made where it is used.
+class ClassicTagWalk {
+public:
+    ClassicTagWalk(const TagTable& table, ListOptions lists, TagWalkState state)
+        : m_table(table), m_lists(lists), m_state(state) {}
+
+    // Converts the text of `line` from `begin` up to `end` into a new piece of `output` (without
+    // `startsPiece`, into the piece begun before, which has room for the text). With `split`, the
+    // piece ends at the first "<BR" or "<br" on the way, whose "<" becomes its closing line feed.
+    // Returns where the piece ends: just past that line feed, or `end`. `line` is the line's text
+    // with its searches (core's LineText), readable 16 bytes past `end`; `pump` is called before
+    // and after each tag.
+    template <class Line, class Pump>
+    [[gnu::always_inline]] size_t ConvertPieceFrom(Line& line, PieceOutput& output, size_t begin,
+                                                   size_t end, bool split, bool startsPiece,
+                                                   Pump&& pump);
+
+    // The tags that do more than a table lookup ("<!-", <PRE>, </PRE>, the list tags), and any
+    // other tag, which is looked up.
+    void ActOnTag(const TagHead& head, PieceOutput& output);
+
+private:
+    const TagTable& m_table;
+    ListOptions m_lists;
+    TagWalkState m_state;
+};
+
+template <class Line, class Pump>
+[[gnu::always_inline]] inline size_t ClassicTagWalk::ConvertPieceFrom(Line& line,
+                                                                      PieceOutput& output,
+                                                                      size_t begin, size_t end,
+                                                                      bool split, bool startsPiece,
+                                                                      Pump&& pump) {
     if (startsPiece) output.StartPiece(end - begin);
-    const char* const text = m_line.Data();
+    const char* const text = line.Data();
     size_t pos = begin;
-    if (IsOn(m_file.m_bTagOpen)) {
-        const size_t gt = m_line.NextCloseInPiece(pos, end, split);
+    if (m_state.tagOpen == 1) {
+        const size_t gt = line.NextCloseInPiece(pos, end, split);
         if (gt == end) return end;  // the whole piece belongs to the open tag
         pos = gt + 1;
-        m_file.m_bTagOpen = 0;
+        m_state.tagOpen = 0;
     }
     for (;;) {
         const size_t lt = output.CopyTextUpToTag(text, pos, end);
         if (lt == end) return end;
-        if (split && m_line.EndPieceAt(lt, end)) {
+        if (split && line.EndPieceAt(lt, end)) {
             output.Append('\n');
             return end;
         }
         // The first ">" is looked for before the head is formed: a break tag before it ends the
         // piece, and the head with it, as the head can reach no further than that ">".
-        const size_t gt = m_line.CloseOfTagAt(lt, end, split);
+        const size_t gt = line.CloseOfTagAt(lt, end, split);
         const TagHead head = TagHead::InPaddedText(text + lt, text + end);
-        Pump();
+        pump();
         if (tag_walk::MayHaveAction(text + lt))
             ActOnTag(head, output);
         else
-            LookUpTag(head, output);
+            LookUpTag(m_table, head, output);
 
         // The tag's end is searched from the byte after its "<".
-        if (m_file.m_bInComment == 0) {
+        if (m_state.inComment == 0) {
             if (gt == end) {
-                m_file.m_bTagOpen = 1;
+                m_state.tagOpen = 1;
                 return end;
             }
             pos = gt + 1;
         } else {
-            const size_t close = m_line.NextCommentEndInPiece(lt + 1, end, split);
+            const size_t close = line.NextCommentEndInPiece(lt + 1, end, split);
             if (close == end) {
-                m_file.m_bTagOpen = 1;
+                m_state.tagOpen = 1;
                 return end;
             }
             pos = close + 2;
-            m_file.m_bInComment = 0;
+            m_state.inComment = 0;
         }
-        Pump();
+        pump();
     }
 }
 

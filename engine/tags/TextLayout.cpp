@@ -1,9 +1,8 @@
-// The layout passes over each converted piece: trailing blanks and the English column wrap.
+#include "tags/TextLayout.h"
 
 #include <algorithm>
 
 #include "codes/Utf8Columns.h"
-#include "core/ConversionEngine.h"
 
 namespace velmara {
 
@@ -13,7 +12,7 @@ bool IsSpaceToCr(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
+void RemoveTrailingBlanks(std::string& text) {
     size_t end = text.size();
     while (end > 0 && IsSpaceToCr(text[end - 1])) --end;
     if (end == text.size()) return;  // no trailing blank (or empty): unchanged
@@ -27,10 +26,9 @@ void ConversionEngine::RemoveTrailingBlanks(std::string& text) {
 // broken at the first space after it. Columns below 1 leave the text unbroken. Only the breaks
 // made here restart the count; line feeds already in the text do not. Columns are bytes of
 // Shift-JIS; UTF-8 text counts the columns its characters take in Shift-JIS.
-void ConversionEngine::WrapColumns(std::string& text) {
-    const long width = m_options.m_nWrapColumns;
-    const bool utf8 = m_codeStages.Utf8Working();
-    long carry = m_file.m_nWrapCarry;
+void WrapColumns(std::string& text, int columns, bool utf8, int& carried) {
+    const long width = columns;
+    long carry = carried;
     size_t lineStart = 0;
     bool broke = false;
     while (width >= 1 && !text.empty()) {
@@ -68,8 +66,7 @@ void ConversionEngine::WrapColumns(std::string& text) {
     }
     const long tail =
         utf8 ? Utf8ColumnsFrom(text, lineStart) : static_cast<long>(text.size() - lineStart);
-    m_file.m_nWrapCarry =
-        static_cast<int>(std::min<long>(broke ? tail : m_file.m_nWrapCarry + tail, 32767));
+    carried = static_cast<int>(std::min<long>(broke ? tail : carried + tail, 32767));
 }
 
 }  // namespace velmara

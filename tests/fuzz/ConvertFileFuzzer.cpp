@@ -81,7 +81,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     SetOption(engine, &RunOptions::m_nIndentCols, NumberOf(h + 12));
     SetOption(engine, &RunOptions::m_nSucceedingLF, NumberOf(h + 14));
     SetOption(engine, &RunOptions::m_nWrapColumns, NumberOf(h + 16));
-    SetFileState(engine, &FileState::m_nListDepth, NumberOf(h + 18));
+    SetFileState(engine, &FileState::m_lists, ListState{NumberOf(h + 18)});
 
     // The HTML switch, the tag table and "DelSpace" as a run reads them as its conversion starts.
     const bool html = settings.GetInt(setting::kHtml) == 1;

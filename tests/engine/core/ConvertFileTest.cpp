@@ -167,7 +167,7 @@ TEST_F(ConvertFileTest, EveryFileStartsFromTheSameState) {
     EXPECT_EQ(Convert("b\nc\n"), alone[0]);
     EXPECT_EQ(alone[0], "bc");
     EXPECT_EQ(Convert("<OL><OL><LI>a<LI>b"), "\r\n    1.a\r\n    2.b");
-    EXPECT_EQ(m_engine.File().m_nListDepth, 2);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, 2);
     EXPECT_EQ(Convert("<LI>d<OL><LI>e"), alone[1]);
     EXPECT_EQ(alone[1], "d\r\n  1.e");  // outside a list, then at the first level from 1
 }

@@ -1,7 +1,9 @@
-// List layout inside tag processing: nesting depth, indentation and the numbers of ordered lists.
+// List layout: nesting depth, indentation and the numbers of ordered lists, through ListLayout
+// alone and inside the tag walk.
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
+#include "tags/ListLayout.h"
 #include "tags/TagTables.h"
 
 namespace velmara::test {
@@ -44,7 +46,7 @@ TEST_F(ListLayoutTest, IndentsAndNumbersItems) {
     for (const Case& c : cases) {
         Options(c.indent, c.num, c.cols);
         EXPECT_EQ(Piece(c.piece), c.text) << c.piece;
-        EXPECT_EQ(m_engine.File().m_nListDepth, 0) << c.piece;
+        EXPECT_EQ(m_engine.File().m_lists.m_nDepth, 0) << c.piece;
     }
 }
 
@@ -86,28 +88,84 @@ TEST_F(ListLayoutTest, DepthBeyondTheTableIsClamped) {
     Options(1, 1, 1);
     // 60 lists deep: the level used is 50.
     EXPECT_EQ(Piece(Repeat("<UL>", 59) + "<OL><LI>x"), "\n" + std::string(50, ' ') + "1.x");
-    EXPECT_EQ(m_engine.File().m_nListDepth, 60);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, 60);
     // Every level beyond 50 shares the last entry of the table.
     EXPECT_EQ(Piece("<OL><LI>y"), "\n" + std::string(50, ' ') + "1.y");
     EXPECT_EQ(Piece("</OL><LI>z"), "z");  // the shared entry was cleared
     EXPECT_EQ(Piece("</OL>" + Repeat("</UL>", 59)), Repeat("\n", 59));
-    EXPECT_EQ(m_engine.File().m_nListDepth, 0);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, 0);
 
     // More closings than openings: the depth goes below 0, the level stays 0.
     EXPECT_EQ(Piece("</UL></UL></OL>"), "\n\n");
-    EXPECT_EQ(m_engine.File().m_nListDepth, -3);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, -3);
     EXPECT_EQ(Piece("<OL><LI>a<LI>b"), "\n1.a\n2.b");
-    EXPECT_EQ(m_engine.File().m_nListDepth, -2);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, -2);
 }
 
-TEST_F(ListLayoutTest, DepthStopsAtTheEndsOf16Bits) {
-    Options(1, 0, 2);
-    SetFileState(m_engine, &FileState::m_nListDepth, 32766);
-    EXPECT_EQ(Piece("<UL><OL><UL>"), "");
-    EXPECT_EQ(m_engine.File().m_nListDepth, 32767);
-    SetFileState(m_engine, &FileState::m_nListDepth, -32767);
-    EXPECT_EQ(Piece("</UL></OL></UL>"), "\n\n");
-    EXPECT_EQ(m_engine.File().m_nListDepth, -32768);
+// <LI> on its own, with the state set by hand: the text the item writes.
+std::string Item(ListState& state, ListOptions options, const TagTable& table) {
+    static const char kText[32] = "<LI>";  // readable past the tag, as a line's text is
+    PieceOutput output;
+    output.StartPiece(0);
+    ListLayout(state, options).Item(TagHead::InPaddedText(kText, kText + 4), table, output);
+    return std::string(output.Piece());
+}
+
+TEST(ListLayoutAlone, NumberedItemsCountToTheEndOf16Bits) {
+    ListState state;
+    state.m_nDepth = 1;
+    state.m_numbered[1] = 1;
+    state.m_nextNumber[1] = 32766;
+    const TagTable table = DeleteTable();
+    EXPECT_EQ(Item(state, {true, true, 2}, table), "\n  32766.");
+    EXPECT_EQ(Item(state, {true, true, 2}, table), "\n  32767.");
+    EXPECT_EQ(Item(state, {true, true, 2}, table), "\n  32767.");
+    // An unnumbered level writes the table's value (none in the delete table).
+    state.m_numbered[1] = 0;
+    EXPECT_EQ(Item(state, {true, true, 2}, table), "");
+}
+
+TEST(ListLayoutAlone, DepthStopsAtTheEndsOf16Bits) {
+    ListState state;
+    state.m_nDepth = 32766;
+    ListLayout lists(state, {true, false, 2});
+    lists.OpenUnordered();
+    lists.OpenOrdered();
+    lists.OpenUnordered();
+    EXPECT_EQ(state.m_nDepth, 32767);
+    state.m_nDepth = -32767;
+    lists.CloseUnordered();
+    lists.CloseOrdered();
+    lists.CloseUnordered();
+    EXPECT_EQ(state.m_nDepth, -32768);
+    // Without the depth count the list tags leave it alone.
+    ListLayout flat(state, {false, false, 2});
+    flat.OpenUnordered();
+    flat.OpenOrdered();
+    EXPECT_EQ(state.m_nDepth, -32768);
+}
+
+TEST(ListLayoutAlone, NumbersEachLevelAndSharesTheLastBeyondTheTable) {
+    ListState state;
+    ListLayout lists(state, {true, true, 1});
+    lists.OpenOrdered();
+    lists.OpenOrdered();
+    EXPECT_EQ(state.m_numbered[2], 1);
+    EXPECT_EQ(state.m_nextNumber[2], 1);
+    lists.CloseOrdered();
+    // The level just closed stops numbering; the outer one is untouched.
+    EXPECT_EQ(state.m_numbered[2], 0);
+    EXPECT_EQ(state.m_nextNumber[2], 0);
+    EXPECT_EQ(state.m_numbered[1], 1);
+    // Every level past kMaxListDepth uses the last entry.
+    EXPECT_EQ(ListLayout::Level(kMaxListDepth + 10), kMaxListDepth);
+    EXPECT_EQ(ListLayout::Level(-3), 0);
+    state.m_nDepth = kMaxListDepth + 10;
+    lists.OpenOrdered();
+    EXPECT_EQ(state.m_numbered[kMaxListDepth], 1);
+    state.m_nextNumber[kMaxListDepth] = 32766;
+    lists.CloseOrdered();
+    EXPECT_EQ(state.m_numbered[kMaxListDepth], 0);  // the shared entry is cleared
 }
 
 TEST_F(ListLayoutTest, IndentationIsBoundedForHugeColumnCounts) {
@@ -121,9 +179,9 @@ TEST_F(ListLayoutTest, IndentationIsBoundedForHugeColumnCounts) {
 TEST_F(ListLayoutTest, DepthAndNumbersStartAfreshInEveryFile) {
     Options(1, 1, 2);
     EXPECT_EQ(Convert("<OL><LI>a"), "\r\n  1.a");
-    EXPECT_EQ(m_engine.File().m_nListDepth, 1);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, 1);
     EXPECT_EQ(Convert("<LI>b</OL>"), "b");  // as alone: outside any list
-    EXPECT_EQ(m_engine.File().m_nListDepth, -1);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, -1);
     EXPECT_EQ(Convert("<OL><LI>c"), "\r\n  1.c");
 }
 

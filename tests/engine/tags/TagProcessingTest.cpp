@@ -199,7 +199,7 @@ TEST_F(TagProcessingTest, VeryLongTagNamesAreNotFoundButStillEnd) {
     // The prefix tests still see the head's first bytes: an overlong "<UL..." opens a list.
     SetOption(m_engine, &RunOptions::m_bIndent, 1);
     EXPECT_EQ(Piece("<ul" + name + ">"), "");
-    EXPECT_EQ(m_engine.File().m_nListDepth, 1);
+    EXPECT_EQ(m_engine.File().m_lists.m_nDepth, 1);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// The passes over each converted piece: trailing-blank removal and the English column wrap.
+// The layout passes over each converted piece, alone: trailing-blank removal, the blank-line
+// compression and the English column wrap.
+
+#include <gtest/gtest.h>
 
 #include <random>
 
-#include "EngineFixture.h"
-#include "EngineOptions.h"
-#include "tags/TagTables.h"
+#include "tags/TextLayout.h"
 
-namespace velmara::test {
+namespace velmara {
 namespace {
 
 TEST(RemoveTrailingBlanks, MakesATrailingRunOneLineFeed) {
@@ -30,14 +31,27 @@ TEST(RemoveTrailingBlanks, MakesATrailingRunOneLineFeed) {
     };
     for (const Case& c : cases) {
         std::string text = c.text;
-        ConversionEngine::RemoveTrailingBlanks(text);
+        RemoveTrailingBlanks(text);
         EXPECT_EQ(text, c.result) << c.text;
     }
 }
 
-using WrapTest = EngineTest;
+TEST(DropsBlankLine, CountsBlankPiecesUpToTheLimit) {
+    int run = 0;
+    EXPECT_FALSE(DropsBlankLine("\n", run, 2));
+    EXPECT_FALSE(DropsBlankLine("\n", run, 2));
+    EXPECT_TRUE(DropsBlankLine("\n", run, 2));
+    EXPECT_EQ(run, 3);
+    EXPECT_FALSE(DropsBlankLine("a\n", run, 2));  // any other piece ends the run
+    EXPECT_EQ(run, 0);
+    EXPECT_TRUE(DropsBlankLine("\n", run, 0));
+    // The count stops one past the largest limit, so a long run never wraps round.
+    run = kMaxBlankRun;
+    EXPECT_TRUE(DropsBlankLine("\n", run, kMaxBlankRun - 1));
+    EXPECT_EQ(run, kMaxBlankRun);
+}
 
-TEST_F(WrapTest, BreaksAtSpacesCountingTheCarry) {
+TEST(WrapColumns, BreaksAtSpacesCountingTheCarry) {
     struct Case {
         int width, carry;
         std::string text;
@@ -74,28 +88,25 @@ TEST_F(WrapTest, BreaksAtSpacesCountingTheCarry) {
         {-5, 2, "aaaa bbbb", "aaaa bbbb", 11},
     };
     for (const Case& c : cases) {
-        SetOption(m_engine, &RunOptions::m_nWrapColumns, c.width);
-        SetFileState(m_engine, &FileState::m_nWrapCarry, c.carry);
         std::string text = c.text;
-        m_engine.WrapColumns(text);
+        int carry = c.carry;
+        WrapColumns(text, c.width, false, carry);
         EXPECT_EQ(text, c.wrapped) << c.width << "/" << c.carry << " " << c.text;
-        EXPECT_EQ(m_engine.File().m_nWrapCarry, c.carryAfter)
-            << c.width << "/" << c.carry << " " << c.text;
+        EXPECT_EQ(carry, c.carryAfter) << c.width << "/" << c.carry << " " << c.text;
     }
 }
 
-TEST_F(WrapTest, CarryIsHeldTo16Bits) {
-    SetOption(m_engine, &RunOptions::m_nWrapColumns, 0);
-    SetFileState(m_engine, &FileState::m_nWrapCarry, 32000);
+TEST(WrapColumns, CarryIsHeldTo16Bits) {
+    int carry = 32000;
     std::string text(1000, 'x');
-    m_engine.WrapColumns(text);
-    EXPECT_EQ(m_engine.File().m_nWrapCarry, 32767);
+    WrapColumns(text, 0, false, carry);
+    EXPECT_EQ(carry, 32767);
 }
 
 // Whatever the text, the width and the carry, the wrap ends, changes only spaces into line
 // feeds (plus one line feed put before a piece that goes to a new line), and leaves a carry
 // that counts the bytes after the last break.
-TEST_F(WrapTest, AlwaysEndsAndLosesNoText) {
+TEST(WrapColumns, AlwaysEndsAndLosesNoText) {
     std::mt19937 random(20240601);
     const char alphabet[] = {'a', 'b', ' ', ' ', '\n', '\x82'};
     for (int round = 0; round < 20000; ++round) {
@@ -103,10 +114,9 @@ TEST_F(WrapTest, AlwaysEndsAndLosesNoText) {
         for (char& c : text) c = alphabet[random() % sizeof alphabet];
         const int width = static_cast<int>(random() % 16) - 3;
         const int carry = static_cast<int>(random() % 20);
-        SetOption(m_engine, &RunOptions::m_nWrapColumns, width);
-        SetFileState(m_engine, &FileState::m_nWrapCarry, carry);
+        int carried = carry;
         std::string wrapped = text;
-        m_engine.WrapColumns(wrapped);
+        WrapColumns(wrapped, width, false, carried);
 
         std::string_view body = wrapped;
         if (wrapped.size() == text.size() + 1) {
@@ -121,9 +131,9 @@ TEST_F(WrapTest, AlwaysEndsAndLosesNoText) {
                 ASSERT_EQ(body[i], '\n') << text;
             }
         }
-        ASSERT_GE(m_engine.File().m_nWrapCarry, 0) << text;
+        ASSERT_GE(carried, 0) << text;
     }
 }
 
 }  // namespace
-}  // namespace velmara::test
+}  // namespace velmara

@@ -144,8 +144,8 @@ protected:
         }
         outcome.pumps = pump.calls;
         outcome.state = std::to_string(engine.File().m_bInPre) + " " +
-                        std::to_string(engine.File().m_nListDepth) + " " +
-                        std::to_string(engine.File().m_listNextNumber[1]) + " " +
+                        std::to_string(engine.File().m_lists.m_nDepth) + " " +
+                        std::to_string(engine.File().m_lists.m_nextNumber[1]) + " " +
                         std::to_string(engine.Options().m_bTimeMode) + " " +
                         std::to_string(engine.Options().m_bConv2Norm);
         return outcome;

@@ -1,4 +1,4 @@
-#include "core/PieceOutput.h"
+#include "tags/PieceOutput.h"
 
 #include <cstring>
 
