@@ -1,8 +1,26 @@
 #include "Manual.h"
 
+#include <vector>
+
+#include "OptionTable.h"
+
 namespace velmara {
 
 namespace {
+
+struct ManualSection {
+    std::string_view title;  // "Options", "Settings of the run", ...
+    std::string_view intro;  // a paragraph before the options, or ""
+    OptionGroup options;     // the options of the table it lists, in the table's order
+};
+
+struct Manual {
+    std::vector<std::string_view> synopsis;  // the forms of the command, without the name
+    std::string_view description;            // paragraphs separated by "\n\n"
+    std::vector<ManualSection> sections;
+    std::string_view exitStatus;
+    std::string_view files;
+};
 
 constexpr size_t kWidth = 96;
 constexpr size_t kNameColumn = 24;
@@ -25,100 +43,10 @@ const Manual kManual = {
     "stand for profile keys (docs/profile.md lists them all) and never write them. The profile "
     "is only read, except by --reset-entity-table.",
     {
-        {"Options",
-         "",
-         {
-             {"--profile FILE",
-              "use FILE as the profile (default: ~/.config/velmara/VELMARA.INI); "
-              "a FILE that does not exist is reported and the run goes on with "
-              "the defaults"},
-             {"--quiet-profile", "do not report a --profile FILE that does not exist"},
-             {"--time-mode", "keep the line breaks of the source (default: Setting/TimeMode)"},
-             {"--no-time-mode", "drop the line breaks of the source"},
-             {"--entities",
-              "convert character references such as &amp; (default: "
-              "Setting/Conv2Norm)"},
-             {"--no-entities", "leave character references as they are"},
-             {"--english COLUMNS", "wrap English text at COLUMNS (default: no wrap)"},
-             {"-v",
-              "with -, name on standard error the input code found for the input "
-              "(with --input-code auto)"},
-             {"--settings",
-              "print every setting the run would use as SECTION/KEY=VALUE, with "
-              "where it comes from (flag, profile or default), and exit"},
-             {"--reset-entity-table", "write the default entity table into the profile and exit"},
-             {"--version", "show the version and exit"},
-             {"--help", "show this help"},
-         }},
-        {"Settings of the run",
-         "Each stands for the profile key it names, for this run only.",
-         {
-             {"--set SECTION/KEY=VALUE",
-              "any key of the profile (repeatable); VALUE is written "
-              "in UTF-8 and taken as Shift-JIS, as the profile holds "
-              "it"},
-             {"--out-dir DIR",
-              "write the outputs into DIR (Regist/OutDir; default: beside the "
-              "sources)"},
-             {"--subdirs", "also convert the files of subdirectories (Regist/SubDir=1)"},
-             {"--no-subdirs", "only the files of DIR itself (Regist/SubDir=0)"},
-             {"--copy-tree",
-              "rebuild the source tree below the output directory "
-              "(Regist/DirStructure=1)"},
-             {"--no-copy-tree", "all outputs flat in the output directory (Regist/DirStructure=0)"},
-             {"--euc", "convert EUC-JP sources to Shift-JIS (Regist/Euc2Sjis=1)"},
-             {"--jis", "convert JIS (ISO-2022-JP) sources to Shift-JIS (Regist/CharCodeConv=1)"},
-             {"--replace[=GROUP]",
-              "replace mode with the replacement group GROUP (default: "
-              "Regist/CurName) (Regist/Replace=1, Regist/Delete=0)"},
-             {"--delete-mode", "delete mode: tags are removed (Regist/Replace=0, Regist/Delete=1)"},
-             {"--indent", "indent list items by their depth (Options/Indent=1)"},
-             {"--number", "number the items of ordered lists (Options/Num=1)"},
-             {"--indent-cols N", "indent by N spaces per list level (Options/IndentCols)"},
-             {"--squeeze-blank-lines[=N]",
-              "keep at most N blank lines in a row (default: "
-              "Regist/nSucceedingLF, else 3) "
-              "(Regist/bSucceedingLF=1)"},
-             {"--strip-trailing-blanks", "remove blanks at line ends (Regist/DelSpace=1)"},
-             {"--ext EXT", "the outputs' extension, without the dot (Regist/Ext)"},
-             {"--collisions MODE",
-              "when an output name is taken: number (the first free of "
-              ".000 to .999), ask or overwrite (Regist/Mode)"},
-             {"--input-code CODE",
-              "the sources' code: auto, sjis, euc, jis or utf8 "
-              "(Extended/InputCode)"},
-             {"--output-code CODE", "the outputs' code: sjis or utf8 (Extended/OutputCode)"},
-             {"--line-ends ENDS", "the outputs' line ends: crlf or lf (Extended/LineEnds)"},
-             {"--unmappable MARK",
-              "a character the output code cannot hold becomes geta, "
-              "question or reference (Extended/Unmappable)"},
-             {"--html",
-              "read the pages as HTML reads them today: tolerant tags, scripts and "
-              "styles dropped, block breaks, every character reference "
-              "(Extended/Html=1)"},
-             {"--no-html", "read the pages by the original rules (Extended/Html=0)"},
-         }},
-        {"Options of the runs",
-         "",
-         {
-             {"--pattern PATTERN",
-              "the file pattern of --run (default: Initial/FileName, else "
-              "*.htm)"},
-             {"--select NAME", "a selected subdirectory of DIR for Regist/Partial=1 (repeatable)"},
-             {"--mmddyy", "write directories named MMDDYY as YYMMDD (needs the TIME mode)"},
-             {"--yes, --no", "answer the binary-file question: Yes skips the file, No converts it"},
-             {"--exists ACTION",
-              "when an output name is taken and the collisions are asked "
-              "about: numbering, overwrite or ext=EXT"},
-             {"--dry-run",
-              "gather, name and ask as the run would and print each SOURCE -> "
-              "OUTPUT on standard output; write nothing (no output, no directory)"},
-             {"--update",
-              "convert a source only when the output it would get by overwriting is "
-              "missing or older than the source; the others are skipped as "
-              "unchanged"},
-             {"-q", "show no progress and no summary"},
-         }},
+        {"Options", "", OptionGroup::kOptions},
+        {"Settings of the run", "Each stands for the profile key it names, for this run only.",
+         OptionGroup::kRunSettings},
+        {"Options of the runs", "", OptionGroup::kRunOptions},
     },
     "0 done; 1 some file could not be read or written, no output name was left for it or some "
     "directory could not be listed; 2 usage error; 130 interrupted. Unless -q, a summary on "
@@ -214,8 +142,6 @@ std::string RoffNames(std::string_view names) {
 
 }  // namespace
 
-const Manual& TheManual() { return kManual; }
-
 std::string HelpText() {
     std::string out;
     for (size_t i = 0; i < kManual.synopsis.size(); ++i)
@@ -226,14 +152,15 @@ std::string HelpText() {
     for (const ManualSection& section : kManual.sections) {
         out += "\n" + std::string(section.title) + ":\n";
         if (!section.intro.empty()) Wrap(out, "", section.intro, 0);
-        for (const ManualOption& option : section.options) {
-            std::string lead = "  " + std::string(option.names);
+        for (const OptionSpec& option : OptionTable()) {
+            if (option.group != section.options || option.text.empty()) continue;
+            std::string lead = "  " + OptionNames(option);
             if (lead.size() + 2 > kNameColumn) {
                 out += lead + "\n";
                 lead.clear();
             }
             lead.resize(kNameColumn, ' ');
-            Wrap(out, lead, option.text, kNameColumn);
+            Wrap(out, lead, OptionText(option), kNameColumn);
         }
     }
     out += "\n";
@@ -255,8 +182,10 @@ std::string ManualPage(std::string_view version) {
     for (const ManualSection& section : kManual.sections) {
         out += ".SS " + Roff(section.title) + "\n";
         if (!section.intro.empty()) out += Roff(section.intro) + "\n";
-        for (const ManualOption& option : section.options)
-            out += ".TP\n" + RoffNames(option.names) + "\n" + Roff(option.text) + "\n";
+        for (const OptionSpec& option : OptionTable())
+            if (option.group == section.options && !option.text.empty())
+                out += ".TP\n" + RoffNames(OptionNames(option)) + "\n" + Roff(OptionText(option)) +
+                       "\n";
     }
     out += ".SH EXIT STATUS\n";
     RoffParagraphs(out, kManual.exitStatus);

@@ -14,236 +14,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "IniText.h"
+#include "PendingFile.h"
 #include "SjisText.h"
 
 namespace velmara {
 namespace {
-
-bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpaceOrTab(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpaceOrTab(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// Names match without regard to ASCII case; the second byte of a two-byte character is compared
-// as it is, because its codes include those of ASCII letters. The hash folds every byte, second
-// bytes too: names that match still hash alike, and the rare two that differ only in the case of
-// a second byte share a bucket, where NameEqual tells them apart.
-struct NameHash {
-    size_t operator()(std::string_view s) const {
-        size_t h = 14695981039346656037ull;
-        for (const char c : s)
-            h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
-        return h;
-    }
-};
-
-struct NameEqual {
-    bool operator()(std::string_view a, std::string_view b) const {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (IsSjisLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
-                if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-                ++i;
-            } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-// Where a key's value is: what a read answers (blanks around it and one pair of matching quotes
-// taken off) and what a write replaces (from the first non-blank after "=" to the line end).
-struct ValueSpan {
-    size_t begin;
-    size_t end;
-    size_t replaceBegin;
-    size_t replaceEnd;
-};
-
-struct SectionIndex {
-    std::unordered_map<std::string_view, ValueSpan, NameHash, NameEqual> keys;
-    size_t lastLineEnd;  // the end of the header or the last key line: where a new key goes
-};
-
-// Where every section and key of the text is; the views point into the text.
-struct Index {
-    std::unordered_map<std::string_view, SectionIndex, NameHash, NameEqual> sections;
-    std::string_view lineEnd = "\n";  // the style of new lines
-
-    // The section of that name, or null. The last one found is remembered, so that a run of
-    // reads from one section (the entity decoder's) hashes only the keys.
-    const SectionIndex* FindSection(std::string_view name) {
-        if (lastSection && name == lastSectionName) return lastSection;
-        const auto s = sections.find(name);
-        if (s == sections.end()) return nullptr;
-        lastSectionName.assign(name);
-        lastSection = &s->second;
-        return lastSection;
-    }
-
-private:
-    std::string lastSectionName;
-    const SectionIndex* lastSection = nullptr;
-};
-
-// The first "]" of a section line that is a character of its own: in a Japanese group name the
-// byte 0x5D may be the second byte of a two-byte character (as in "ゾ", 0x83 0x5D).
-size_t FindClosingBracket(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ']') return i;
-        if (IsSjisLeadByte(static_cast<unsigned char>(text[i]))) ++i;
-    }
-    return std::string_view::npos;
-}
-
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-
-// The value of a key line as the platform's reader takes it: blanks trimmed, then one pair of
-// matching quotes around the rest removed.
-ValueSpan ValueOf(std::string_view text, size_t begin, size_t end) {
-    while (begin < end && IsSpaceOrTab(text[begin])) ++begin;
-    const size_t replaceBegin = begin;
-    const size_t replaceEnd = end;
-    while (end > begin && IsSpaceOrTab(text[end - 1])) --end;
-    if (end - begin >= 2 && IsQuote(text[begin]) && text[end - 1] == text[begin]) ++begin, --end;
-    return {begin, end, replaceBegin, replaceEnd};
-}
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-Index BuildIndex(const std::string& text) {
-    Index index;
-    const size_t firstLf = text.find('\n');
-    if (firstLf != std::string::npos && firstLf > 0 && text[firstLf - 1] == '\r')
-        index.lineEnd = "\r\n";
-
-    SectionIndex* current = nullptr;  // null before the first section and in a repeated one
-    // A UTF-8 byte-order mark at the start is no part of the first line (and stays in the file).
-    const size_t start = std::string_view(text).substr(0, 3) == kUtf8Mark ? 3 : 0;
-    for (size_t pos = start; pos < text.size();) {
-        const size_t lf = text.find('\n', pos);
-        const size_t lineEnd = lf == std::string::npos ? text.size() : lf + 1;
-        // A CR before the LF, or a CR that ends the file, belongs to the line end.
-        size_t contentEnd = lf == std::string::npos ? text.size() : lf;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
-        const std::string_view line(text.data() + pos, contentEnd - pos);
-        const size_t first = line.find_first_not_of(" \t");
-
-        if (first != std::string_view::npos && line[first] == '[') {
-            const std::string_view rest = line.substr(first + 1);
-            const auto [it, added] =
-                index.sections.try_emplace(Trim(rest.substr(0, FindClosingBracket(rest))));
-            current = added ? &it->second : nullptr;
-            if (current) current->lastLineEnd = lineEnd;
-        } else if (first != std::string_view::npos && line[first] != ';' && current) {
-            const size_t eq = line.find('=');
-            const std::string_view key =
-                eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
-            if (!key.empty()) {
-                current->keys.try_emplace(key, ValueOf(text, pos + eq + 1, contentEnd));
-                current->lastLineEnd = lineEnd;
-            }
-        }
-        pos = lineEnd;
-    }
-    return index;
-}
-
-// What completes the text's last line before a line is added after it: nothing after an LF,
-// the LF of a CR LF after a CR (a CR alone would join the next line), else a line end.
-std::string_view LastLineEnd(std::string_view text, std::string_view eol) {
-    if (text.empty() || text.back() == '\n') return {};
-    return text.back() == '\r' ? "\n" : eol;
-}
-
-// How a value is written so that the reader above gives it back: inside quotes when it has a
-// blank at either end or is itself enclosed in a pair of matching quotes.
-std::string Written(std::string_view value) {
-    const bool quoted =
-        !value.empty() &&
-        (IsSpaceOrTab(value.front()) || IsSpaceOrTab(value.back()) ||
-         (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
-    if (!quoted) return std::string(value);
-    std::string out = "\"";
-    (out += value) += '"';
-    return out;
-}
-
-// The text with the keys of one section set to their values, as if each were written in turn:
-// an existing value is replaced in place, a new key follows the section's last key, a new
-// section goes at the end. A key given twice gets its last value.
-std::string Edited(const std::string& text, const Index& index, std::string_view section,
-                   const std::vector<ProfileFile::Entry>& entries) {
-    // The keys once each, in the order first given, with their last value.
-    std::vector<ProfileFile::Entry> keys;
-    std::unordered_map<std::string_view, size_t, NameHash, NameEqual> seen;
-    for (const ProfileFile::Entry& e : entries) {
-        const auto [it, added] = seen.try_emplace(e.key, keys.size());
-        if (added)
-            keys.push_back(e);
-        else
-            keys[it->second].value = e.value;
-    }
-
-    const std::string eol(index.lineEnd);
-    std::string newLines;
-    const auto s = index.sections.find(section);
-    if (s == index.sections.end()) {
-        std::string out = text;
-        out.append(LastLineEnd(out, eol));
-        out.append("[").append(section).append("]").append(eol);
-        for (const ProfileFile::Entry& e : keys)
-            out.append(e.key).append("=").append(Written(e.value)).append(eol);
-        return out;
-    }
-    struct Replacement {
-        size_t begin;
-        size_t end;
-        std::string value;
-    };
-    std::vector<Replacement> replacements;
-    for (const ProfileFile::Entry& e : keys) {
-        const auto k = s->second.keys.find(e.key);
-        if (k != s->second.keys.end())
-            replacements.push_back(
-                {k->second.replaceBegin, k->second.replaceEnd, Written(e.value)});
-        else
-            newLines.append(e.key).append("=").append(Written(e.value)).append(eol);
-    }
-    std::sort(replacements.begin(), replacements.end(),
-              [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
-
-    const size_t at = s->second.lastLineEnd;
-    if (!newLines.empty())
-        newLines.insert(0, LastLineEnd(std::string_view(text).substr(0, at), eol));
-    std::string out;
-    out.reserve(text.size() + newLines.size());
-    size_t copied = 0;
-    bool inserted = newLines.empty();
-    for (const Replacement& r : replacements) {
-        if (!inserted && at <= r.begin) {
-            out.append(text, copied, at - copied).append(newLines);
-            copied = at;
-            inserted = true;
-        }
-        out.append(text, copied, r.begin - copied).append(r.value);
-        copied = r.end;
-    }
-    if (!inserted) {
-        out.append(text, copied, at - copied).append(newLines);
-        copied = at;
-    }
-    out.append(text, copied, std::string::npos);
-    return out;
-}
 
 class Fd {
 public:
@@ -416,9 +195,8 @@ struct ProfileFile::State {
     // The file exists but cannot be read (no permission, not a regular file): reads give
     // nothing, and writes are refused so that they cannot replace what they did not see.
     bool unreadable = false;
-    FileId id;  // the file the text was read from, as its path led to it
-    std::string text;
-    Index index;
+    FileId id;    // the file the text was read from, as its path led to it
+    IniText ini;  // the text read or written last
     // The loaded file went away with its directory: the text stays until a file is there again.
     bool orphaned = false;
     int holds = 0;  // the ReadHolds that last
@@ -438,7 +216,7 @@ void ProfileFile::State::Load() {
     unreadable = false;
     orphaned = false;
     id = {};
-    text.clear();
+    std::string text;
     // O_NONBLOCK: opening a FIFO put at the path must not hang the program.
     Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
@@ -458,7 +236,7 @@ void ProfileFile::State::Load() {
         // A file growing while read: the next check sees a size other than what was read.
         id.size = static_cast<off_t>(text.size());
     }
-    index = BuildIndex(text);
+    ini.Reset(std::move(text));
     ++version;
 }
 
@@ -503,8 +281,7 @@ void ProfileFile::State::Adopt(std::string newText, const Fd& fd) {
         loaded = false;  // cannot tell what is on disk: read it again next time
         return;
     }
-    text = std::move(newText);
-    index = BuildIndex(text);
+    ini.Reset(std::move(newText));
     ++version;
     id = FileId::Of(st);
     orphaned = false;
@@ -517,27 +294,16 @@ bool ProfileFile::State::Replace(std::string newText, const std::string& target)
     const Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.Get() < 0) return false;
 
-    // Created with 0666 so that the umask and any default ACL of the directory apply, as to any
-    // new file; a name left behind by a crash is skipped.
-    std::string temp;
-    Fd out;
-    for (int attempt = 0; attempt < 100 && out.Get() < 0; ++attempt) {
-        temp = target + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        out.Reset(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (out.Get() < 0 && errno != EEXIST) return false;
-    }
+    PendingFile pending;
+    const Fd out(pending.Create(target, PendingName::kNumbered));
     if (out.Get() < 0) return false;
 
     // The old file's permission bits, as they are now.
     struct stat old;
     const bool keepMode = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const bool written = (!keepMode || fchmod(out.Get(), old.st_mode & 07777) == 0) &&
-                         WriteAll(out.Get(), newText) && fsync(out.Get()) == 0 &&
-                         rename(temp.c_str(), target.c_str()) == 0;
-    if (!written) {
-        unlink(temp.c_str());
-        return false;
-    }
+                         WriteAll(out.Get(), newText) && fsync(out.Get()) == 0 && pending.Commit();
+    if (!written) return false;  // the pending file goes
     // The new file is in place whatever the directory's flush says; only its durability is in
     // doubt.
     const bool durable = fsync(dirFd.Get()) == 0;
@@ -563,17 +329,12 @@ uint64_t ProfileFile::Version() const { return m_state->version; }
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) {
     m_state->RefreshForRead();
-    const SectionIndex* s = m_state->index.FindSection(section);
-    if (!s) return std::nullopt;
-    const auto k = s->keys.find(key);
-    if (k == s->keys.end()) return std::nullopt;
-    return std::string_view(m_state->text).substr(k->second.begin, k->second.end - k->second.begin);
+    return m_state->ini.Find(section, key);
 }
 
 size_t ProfileFile::KeyCount(std::string_view section) {
     m_state->RefreshForRead();
-    const SectionIndex* s = m_state->index.FindSection(section);
-    return s ? s->keys.size() : 0;
+    return m_state->ini.KeyCount(section);
 }
 
 bool ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -606,36 +367,13 @@ bool ProfileFile::Write(std::string_view section, const std::vector<Entry>& entr
     struct stat now;
     if (stat(target.c_str(), &now) == 0 && (now.st_mode & S_IWUSR) == 0) return false;
     RemoveLeftovers(target);
-    std::string newText = Edited(st.text, st.index, section, storable);
-    if (newText == st.text && !st.orphaned) return allStorable;  // already stored
+    std::string newText = st.ini.Edited(section, storable);
+    if (newText == st.ini.Text() && !st.orphaned) return allStorable;  // already stored
     return st.Replace(std::move(newText), target) && allStorable;
 }  // closing the lock file releases the lock
 
-namespace {
-
-// Whether the name ends in the first byte of a two-byte character with no second byte: the
-// reader would take the byte after it ("]" or "=") as that second byte.
-bool EndsInLoneLeadByte(std::string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (!IsSjisLeadByte(static_cast<unsigned char>(s[i]))) continue;
-        if (i + 1 == s.size()) return true;
-        ++i;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
-    auto hasBlankEdge = [](std::string_view s) {
-        return IsSpaceOrTab(s.front()) || IsSpaceOrTab(s.back());
-    };
-    return !section.empty() && FindClosingBracket(section) == std::string_view::npos &&
-           section.find_first_of("\r\n") == std::string_view::npos && !hasBlankEdge(section) &&
-           !EndsInLoneLeadByte(section) && !key.empty() &&
-           key.find_first_of("=\r\n") == std::string_view::npos && !hasBlankEdge(key) &&
-           key.front() != '[' && key.front() != ';' && !EndsInLoneLeadByte(key) &&
-           value.find_first_of("\r\n") == std::string_view::npos;
+    return IniText::CanStore(section, key, value);
 }
 
 ProfileFile::ReadHold::ReadHold(ProfileFile& file) : m_file(file) {

@@ -1,20 +1,15 @@
 #pragma once
 // A Windows INI file held in memory, standing in for the private-profile functions.
 //
-// "[name]" opens a section, "key=value" holds a key (the key trimmed of blanks; the value the
-// text after the first "=", trimmed of blanks and of one pair of matching quotes around it, as
-// the platform's reader takes hand-edited lines), and a line whose first non-blank byte is ";" is
-// a comment; a UTF-8 byte-order mark at the start is skipped and kept. Section and key names
-// match without regard to ASCII case; values are bytes; the first matching section and the
-// first matching key count. Reads are answered from memory; before answering and again under
+// The text and what a read finds in it are an IniText (IniText.h: sections, keys, quotes,
+// blanks, the byte-order mark). Reads are answered from memory; before answering and again under
 // the lock before writing, the object compares the file its path leads to (device, inode, size,
 // modification time) with the one it read and reloads it when they differ (under a ReadHold,
 // reads look only once). Every write is on disk when it returns: the file is rewritten to a
-// temporary file in its directory and renamed over the old one (through a symbolic link, the
-// file the link names, keeping the link), under a lock beside that file shared with other
-// processes, so two writers never lose each other's keys and a crash never leaves a
-// half-written file. A value the reading would change is written in quotes. Every other line of
-// the file is kept as it was.
+// temporary file in its directory and renamed over the old one (PendingFile.h; through a
+// symbolic link, the file the link names, keeping the link), under a lock beside that file
+// shared with other processes, so two writers never lose each other's keys and a crash never
+// leaves a half-written file. Every other line of the file is kept as it was.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "IniText.h"
 
 namespace velmara {
 
@@ -57,10 +54,7 @@ public:
     // Stores several keys of one section as one write: the file holds either none or all of
     // them, as after writing each in turn (a key given twice keeps its last value). A key the
     // format cannot hold is left out, and the result is then false as well.
-    struct Entry {
-        std::string key;
-        std::string value;
-    };
+    using Entry = IniEntry;
     bool Write(std::string_view section, const std::vector<Entry>& entries);
 
     // Whether the format can hold these names and this value so that they read back unchanged.

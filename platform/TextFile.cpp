@@ -12,6 +12,7 @@
 #include "ByteBlock.h"
 #include "FileError.h"
 #include "LineFeeds.h"
+#include "PendingFile.h"
 
 namespace velmara {
 
@@ -295,16 +296,6 @@ void TextReader::Refill(size_t& out, size_t& in) {
 
 namespace {
 
-// What a new file gets, as open() with 0666 would give it.
-mode_t NewFileMode() {
-    static const mode_t mask = [] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    return 0666 & ~mask;
-}
-
 // 0 when the entry at `path` (not followed) may be replaced by an output, else the errno value;
 // a missing entry may be.
 int ReplaceError(const std::string& path) {
@@ -320,35 +311,23 @@ int ReplaceError(const std::string& path) {
 
 std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPlacing placing,
                                                int* error) {
-    int failure = 0;
+    // kReplace: the text goes to a hidden file that takes the name at Close(). kNew: no old
+    // bytes to keep, so the file is made at its name at once, exclusively (O_EXCL also refuses a
+    // link there), and removed again if it is not closed.
+    int failure = placing == OutputPlacing::kReplace ? ReplaceError(path) : 0;
+    PendingFile pending;
     int fd = -1;
-    std::string temp;
-    if (placing == OutputPlacing::kNew) {
-        // No old bytes to keep: the file is made at its name at once, exclusively (O_EXCL also
-        // refuses a link there), and removed again if it is not closed.
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (failure == 0) {
+        fd = pending.Create(
+            path, placing == OutputPlacing::kNew ? PendingName::kAtName : PendingName::kHidden);
         if (fd < 0) failure = errno;
-    } else {
-        failure = ReplaceError(path);
-        if (failure == 0) {
-            const size_t slash = path.rfind('/');
-            temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-                   ".velmara-XXXXXX";
-            fd = ::mkostemp(temp.data(), O_CLOEXEC);
-            if (fd < 0 || ::fchmod(fd, NewFileMode()) != 0) failure = errno;
-        }
     }
     if (failure != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-        }
         if (error) *error = failure;
         return nullptr;
     }
     auto writer = std::make_unique<TextWriter>(fd, path, true);
-    writer->m_unfinished = placing == OutputPlacing::kNew ? path : std::move(temp);
-    writer->m_renames = placing == OutputPlacing::kReplace;
+    writer->m_pending = std::move(pending);
     return writer;
 }
 
@@ -359,7 +338,7 @@ TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
       m_buffer(new char[kWriteBuffer + kWideBlock]) {}
 
 TextWriter::~TextWriter() {
-    if (!m_unfinished.empty()) {
+    if (m_pending.Pending()) {
         Abandon();
         return;
     }
@@ -375,8 +354,7 @@ TextWriter::~TextWriter() {
 void TextWriter::Abandon() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_unfinished.c_str());
-    m_unfinished.clear();
+    m_pending.Discard();
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -423,9 +401,7 @@ void TextWriter::Close() {
     if (m_ownsFd && ::close(fd) != 0) throw FileError(m_name, "write", errno);
     // The whole text takes the name at once, over whatever held it: a link is replaced, never
     // followed. A failure leaves the name as it was.
-    if (m_renames && ::rename(m_unfinished.c_str(), m_name.c_str()) != 0)
-        throw FileError(m_name, "write", errno);
-    m_unfinished.clear();
+    if (m_pending.Pending() && !m_pending.Commit()) throw FileError(m_name, "write", errno);
 }
 
 }  // namespace velmara

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "ByteBlock.h"
+#include "PendingFile.h"
 
 namespace velmara {
 
@@ -242,10 +243,9 @@ private:
     std::string m_name;
     std::unique_ptr<char[]> m_buffer;
     size_t m_used = 0;
-    // An output file until Close(): the file written (the temporary file, or the new name),
-    // removed if the writer is abandoned; and whether it is a temporary file to rename.
-    std::string m_unfinished;
-    bool m_renames = false;
+    // An output file until Close(): the file written (the hidden file, or the new name), removed
+    // if the writer is abandoned.
+    PendingFile m_pending;
     bool m_keepLineFeeds = false;
 };
 

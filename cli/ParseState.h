@@ -1,0 +1,39 @@
+#pragma once
+// A command line being parsed: what the options of the table have said so far.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "CommandLine.h"
+#include "ProfileSchema.h"
+
+namespace velmara {
+
+struct ParseState {
+    explicit ParseState(CommandLine& line) : cl(line) {}
+
+    CommandLine& cl;
+    bool help = false;
+    bool version = false;
+    bool settings = false;
+    bool reset = false;
+    bool run = false;
+    // The form's switches, to tell a contradiction by its old message.
+    std::optional<bool> timeMode;
+    std::optional<bool> entities;
+
+    // Sets a profile key for this run, `flag` naming the option that set it. A named flag that
+    // gives a key another value than an earlier named flag did is a usage error ("--subdirs or
+    // --no-subdirs?"); --set may change any key.
+    void Set(std::string_view flag, std::string_view section, std::string_view key,
+             std::string value);
+    void SetInt(std::string_view flag, const IntSetting& s, int value) {
+        Set(flag, s.section, s.key, std::to_string(value));
+    }
+    void SetString(std::string_view flag, const StringSetting& s, std::string value) {
+        Set(flag, s.section, s.key, std::move(value));
+    }
+};
+
+}  // namespace velmara
