@@ -21,6 +21,7 @@
 #include "core/LineText.h"
 #include "core/PieceOutput.h"
 #include "core/RunOptions.h"
+#include "html/HtmlScanner.h"
 #include "tags/TagHead.h"
 #include "tags/TagTable.h"
 
@@ -153,12 +154,10 @@ private:
     void LookUpTag(const TagHead& head, PieceOutput& output) const;
     void ListItem(const TagHead& head, PieceOutput& output);
     int ListIndex(int depth) const;
+    // The HTML scanner's sink: what its text, tags and line joins become (HtmlLines.cpp).
+    class HtmlOutput;
     void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
-    size_t StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output, int& blankRun);
-    size_t ContinueCutTag(TextWriter& output, int& blankRun);
     void EndHtmlFile(TextWriter& output, int& blankRun);
-    size_t ReadInsideTag(const char* text, size_t pos, size_t end);
-    void WriteHtmlText(const char* text, size_t n);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
     bool ProfileHoldsNoEntityTable();
     std::string_view RulesReferenceValue(std::string_view reference);
@@ -183,8 +182,8 @@ private:
     EntityCache m_entityCache;
     // A reference in its own form, looked up in the tables (the HTML switch).
     std::string m_ownReference;
-    // A tag's "<" cut from its name by the end of a piece, with the name's piece after it.
-    std::string m_htmlCut;
+    // The HTML switch's scanner, over the file's m_html.scan.
+    HtmlScanner m_htmlScanner{m_file.m_html.scan};
     // The reader and writer stages of the file's input and output codes.
     CodeStages m_codeStages;
     std::function<void(const char*)> m_inputCodeNamer;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ConversionScreen.h"
-#include "html/HtmlState.h"
+#include "core/HtmlFileState.h"
 
 namespace velmara {
 
@@ -36,9 +36,9 @@ struct FileState {
     int m_nListDepth = 0;
     int m_listNextNumber[kMaxListDepth + 1] = {};
     int m_listNumbered[kMaxListDepth + 1] = {};
-    // With the HTML switch on: the scanner's state, and whether the program's default entity
-    // table stands in for a profile that holds none.
-    HtmlState m_html;
+    // With the HTML switch on: the scanner's state and what the engine makes of its tags, and
+    // whether the program's default entity table stands in for a profile that holds none.
+    HtmlFileState m_html;
     bool m_bDefaultEntities = false;
 };
 
