@@ -18,8 +18,8 @@ concept HtmlSink = requires(Sink& sink, const char* text, size_t n, const TagHea
     { sink.Text(text, n) } -> std::same_as<void>;
     // A tag that begins "<BR" or "<br": the piece ends with its line feed.
     { sink.BreakTag() } -> std::same_as<void>;
-    // Any other start or end tag, where its "<" stands: its head, its name (up to a delimiter or
-    // a "/", as written) and whether it is an end tag.
+    // Any other start or end tag, where its "<" stands: its head, its name (the head's, up to a
+    // delimiter or a "/") and whether it is an end tag.
     { sink.Tag(head, name, closing) } -> std::same_as<void>;
     // A piece that ends in text with its line's break dropped: the text before it and the text
     // after it are joined here.
