@@ -21,6 +21,7 @@
 #include "core/FileState.h"
 #include "core/LineText.h"
 #include "core/RunOptions.h"
+#include "html/HtmlScanner.h"
 #include "tags/PieceOutput.h"
 #include "tags/TagHead.h"
 #include "tags/TagTable.h"
@@ -146,12 +147,10 @@ private:
     void LookUpTag(const TagHead& head, PieceOutput& output) const {
         velmara::LookUpTag(m_options.m_tagTable, head, output);
     }
+    // The HTML scanner's sink: what its text, tags and line joins become (HtmlLines.cpp).
+    class HtmlOutput;
     void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
-    size_t StartHtmlTag(const char* text, size_t lt, size_t end, TextWriter& output, int& blankRun);
-    size_t ContinueCutTag(TextWriter& output, int& blankRun);
     void EndHtmlFile(TextWriter& output, int& blankRun);
-    size_t ReadInsideTag(const char* text, size_t pos, size_t end);
-    void WriteHtmlText(const char* text, size_t n);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
     std::string_view RulesReferenceValue(std::string_view reference);
     void WriteReferencedCharacter(char32_t c, std::string& out) const;
@@ -175,8 +174,8 @@ private:
     EntityCache m_entityCache;
     // A reference in its own form, looked up in the tables (the HTML switch).
     std::string m_ownReference;
-    // A tag's "<" cut from its name by the end of a piece, with the name's piece after it.
-    std::string m_htmlCut;
+    // The HTML switch's scanner, over the file's m_html.scan.
+    HtmlScanner m_htmlScanner{m_file.m_html.scan};
     // The reader and writer stages of the file's input and output codes.
     CodeStages m_codeStages;
     std::function<void(const char*)> m_inputCodeNamer;

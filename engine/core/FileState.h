@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ConversionScreen.h"
-#include "html/HtmlState.h"
+#include "core/HtmlFileState.h"
 #include "tags/ListLayout.h"
 
 namespace velmara {
@@ -32,9 +32,9 @@ struct FileState {
     int m_bInPre = 0;
     // The list nesting depth and the numbering of each level (tags/ListLayout.h).
     ListState m_lists;
-    // With the HTML switch on: the scanner's state, and whether the program's default entity
-    // table stands in for a profile that holds none.
-    HtmlState m_html;
+    // With the HTML switch on: the scanner's state and what the engine makes of its tags, and
+    // whether the program's default entity table stands in for a profile that holds none.
+    HtmlFileState m_html;
     bool m_bDefaultEntities = false;
 };
 

@@ -1,8 +1,9 @@
-// What a tag becomes with the "Html" switch on: the tag table decides, as in the rules, with the
-// block tags added to the delete-mode table; a block tag with attributes that the table does not
-// hold takes the text of the bare tag; <PRE> with attributes keeps the source's line breaks; a
-// cell after the first of its row is set off by a TAB unless the table gives the cell a text;
-// <SCRIPT> and <STYLE> open a body that is no text.
+// What a tag becomes with the "Html" switch on: the tag table decides, as in the classic reading,
+// with the block tags added to the delete-mode table; a block tag with attributes that the table
+// does not hold takes the text of the bare tag; <PRE> with attributes keeps the source's line
+// breaks; a cell after the first of its row is set off by a TAB unless the table gives the cell a
+// text; <SCRIPT> and <STYLE> are looked up as they stand (the scanner reads their bodies as no
+// text).
 
 #include <algorithm>
 #include <array>
@@ -159,7 +160,7 @@ void AddHtmlBlockTags(TagTable& table) {
 void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing) {
     const Kinds::Slot* const slot = KindsByName().Find(name);
     if (!slot) {
-        // As in the rules' walk, a head that no action begins with goes straight to the lookup.
+        // As in the classic walk, a head that no action begins with goes straight to the lookup.
         if (tag_walk::MayHaveAction(head.Text().data()))
             ActOnTag(head, m_pieceOutput);
         else
@@ -170,7 +171,7 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
     // The bare tag stands in for one with attributes that the table does not hold.
     const bool takesBare = head.Overlong() || !m_options.m_tagTable.Find(head.Key(), head.Text());
     const TagHead& used = takesBare ? KindsByName().Bare(slot->entry, closing) : head;
-    const int table = std::min(m_file.m_html.tableDepth, HtmlState::kMaxTables);
+    const int table = std::min(m_file.m_html.tableDepth, HtmlFileState::kMaxTables);
     switch (kind) {
         case BlockKind::kCell:
             if (closing) break;
@@ -189,7 +190,8 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
                 m_file.m_html.tableDepth = std::max(m_file.m_html.tableDepth - 1, 0);
             } else {
                 m_file.m_html.tableDepth = std::min(m_file.m_html.tableDepth + 1, 32767);
-                m_file.m_html.cells[std::min(m_file.m_html.tableDepth, HtmlState::kMaxTables)] = 0;
+                m_file.m_html.cells[std::min(m_file.m_html.tableDepth, HtmlFileState::kMaxTables)] =
+                    0;
             }
             break;
         case BlockKind::kPre:
@@ -199,7 +201,6 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
             return;
         case BlockKind::kScript:
         case BlockKind::kStyle:
-            if (!closing) m_file.m_html.rawTextAfterTag = kind == BlockKind::kScript ? 1 : 2;
             LookUpTag(head, m_pieceOutput);
             return;
         default:

@@ -1,0 +1,213 @@
+// The HTML scanner alone, over a sink that records its events: tables of (pieces, events). Text
+// events are joined, since where the scanner splits a stretch of text tells nothing; a tag is
+// written "tag:" or "end:", its name, then its head.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "html/HtmlScanner.h"
+
+namespace velmara {
+namespace {
+
+using PieceEnd = HtmlScanner::PieceEnd;
+
+class Recorder {
+public:
+    void Text(const char* text, size_t n) {
+        // The scanner promises 16 readable bytes past every text (the sanitizer build checks).
+        [[maybe_unused]] volatile char past = text[n + HtmlScanner::kReadAhead - 1];
+        if (!m_events.empty() && m_events.back().starts_with("text:"))
+            m_events.back().append(text, n);
+        else
+            m_events.push_back("text:" + std::string(text, n));
+    }
+    void BreakTag() { m_events.push_back("br"); }
+    void Tag(const TagHead& head, std::string_view name, bool closing) {
+        m_events.push_back((closing ? "end:" : "tag:") + std::string(name) + " " +
+                           std::string(head.Text()));
+    }
+    void LineJoin() { m_events.push_back("join"); }
+
+    std::string Events() const {
+        std::string all;
+        for (const std::string& event : m_events) all += (all.empty() ? "" : "|") + event;
+        return all;
+    }
+
+private:
+    std::vector<std::string> m_events;
+};
+static_assert(HtmlSink<Recorder>);
+
+struct Piece {
+    std::string bytes;
+    PieceEnd end = PieceEnd::kLineEnds;
+};
+
+// The events of the pieces of one file, each piece in a buffer of its own padded as the scanner
+// needs.
+std::string Scan(const std::vector<Piece>& pieces) {
+    HtmlScanState state;
+    HtmlScanner scanner(state);
+    Recorder recorder;
+    for (const Piece& piece : pieces) {
+        std::string padded = piece.bytes + std::string(HtmlScanner::kReadAhead, '\0');
+        scanner.Scan(padded.data(), piece.bytes.size(), piece.end, recorder);
+    }
+    scanner.Finish(recorder);
+    return recorder.Events();
+}
+
+std::string ScanWhole(const std::string& bytes) { return Scan(std::vector<Piece>{{bytes}}); }
+
+struct Case {
+    std::vector<Piece> pieces;
+    std::string events;
+};
+
+void ExpectEvents(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const Piece& piece : c.pieces) shown += "[" + piece.bytes + "]";
+        EXPECT_EQ(Scan(c.pieces), c.events) << shown;
+    }
+}
+
+constexpr PieceEnd kGoesOn = PieceEnd::kLineGoesOn;
+constexpr PieceEnd kDropped = PieceEnd::kLineBreakDropped;
+
+TEST(HtmlScanner, TellsTextTagsAndBreakTags) {
+    ExpectEvents({
+        {{{"a<p>b"}}, "text:a|tag:P <P>|text:b"},
+        {{{"<b>x</b >"}}, "tag:B <B>|text:x|end:B </B"},
+        {{{"<img src=x/>"}}, "tag:IMG <IMG"},
+        {{{"<img/>"}}, "tag:IMG <IMG/>"},
+        {{{"a<br>b<BR/>c"}}, "text:a|br|text:b|br|text:c"},
+        {{{"<Br>"}}, "tag:BR <BR>"},
+        // A "<" that opens nothing is text: before a blank, a digit, a kanji, or at the line's end.
+        {{{"a < b<1<\x95\x5C<"}}, "text:a < b<1<\x95\x5C<"},
+        {{{""}}, ""},
+    });
+}
+
+TEST(HtmlScanner, QuotedValuesHoldGreaterThanAndLineBreaks) {
+    ExpectEvents({
+        {{{"<a href=\"x>y\">t"}}, "tag:A <A|text:t"},
+        {{{"<a title='>' b=\"'>\">t"}}, "tag:A <A|text:t"},
+        {{{"<a b= \t'>'>t"}}, "tag:A <A|text:t"},
+        // A quote after no "=" is part of a name or an unquoted value: the next ">" ends the tag.
+        {{{"<a b=c\"d>e\">"}}, "tag:A <A|text:e\">"},
+        {{{"<a b\">c"}}, "tag:A <A|text:c"},
+        // Across pieces and lines: the value, and the "=" before it.
+        {{{"<a title=\"x", kDropped}, {">y\">z"}}, "tag:A <A|text:z"},
+        {{{"<a b=", kDropped}, {"\">\"c>d"}}, "tag:A <A|text:d"},
+        {{{"<a b", kDropped}, {"'>'c"}}, "tag:A <A|text:'c"},
+    });
+}
+
+TEST(HtmlScanner, CommentsRunToTheirEndAcrossPieces) {
+    ExpectEvents({
+        {{{"a<!-- x > <p> -->b"}}, "text:ab"},
+        {{{"<!-->x<!--->y<!---->z"}}, "text:xyz"},
+        {{{"<!-- a", kDropped}, {"b <p> --", kGoesOn}, {"-- c -->d"}}, "text:d"},
+        {{{"<!--", kGoesOn}, {"-->e"}}, "text:e"},
+        {{{"<!- x>f"}}, "text:f"},
+    });
+}
+
+TEST(HtmlScanner, ScriptAndStyleBodiesAreNoText) {
+    ExpectEvents({
+        {{{"<script>if (a<b) x='</p>';</script>t"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:t"},
+        // A "</SCRIPT>" in a string ends the body, as in HTML.
+        {{{"<SCRIPT>s='</ScRiPt>';</script>x"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:';|end:SCRIPT </SCRIPT>|text:x"},
+        {{{"<style type=x>p{a:b}<p></STYLE\tx>c"}}, "tag:STYLE <STYLE|end:STYLE </STYLE\t|text:c"},
+        // Only "</STYLE" ends a style body, and only the exact names open one.
+        {{{"<style></script>a</style/>b"}}, "tag:STYLE <STYLE>|end:STYLE </STYLE/>|text:b"},
+        {{{"<scripts>x</scripts><scrip>y"}},
+         "tag:SCRIPTS <SCRIPTS>|text:x|end:SCRIPTS </SCRIPTS>|tag:SCRIP <SCRIP>|text:y"},
+        // An end tag opens no body.
+        {{{"</script>z"}}, "end:SCRIPT </SCRIPT>|text:z"},
+        // Across lines; the body's end tag may end a piece.
+        {{{"<script>", kDropped}, {"a</b>", kDropped}, {"</script>z"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:z"},
+        {{{"<script>x</script", kDropped}, {">y"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT|text:y"},
+    });
+}
+
+TEST(HtmlScanner, DeclarationsRunToTheNextGreaterThan) {
+    ExpectEvents({
+        {{{"<!DOCTYPE html>a<?xml v='>'?>b"}}, "text:a'?>b"},
+        {{{"</ x>c</>d"}}, "text:cd"},
+        {{{"<!DOCTYPE", kDropped}, {"html>e"}}, "text:e"},
+    });
+}
+
+TEST(HtmlScanner, ALessThanThatEndsAPieceWaitsForTheNext) {
+    ExpectEvents({
+        {{{"a<", kGoesOn}, {"p>b"}}, "text:a|tag:P <P>|text:b"},
+        {{{"a<", kGoesOn}, {" b"}}, "text:a< b"},
+        {{{"x<", kGoesOn}, {"!-- c -->d"}}, "text:xd"},
+        {{{"<", kGoesOn}, {"!-->e"}}, "text:e"},
+        {{{"<", kGoesOn}, {"/p>f"}}, "end:P </P>|text:f"},
+        {{{"<", kGoesOn}, {"/ x>g"}}, "text:g"},
+        {{{"<", kGoesOn}, {"?x>h"}}, "text:h"},
+        {{{"<", kGoesOn}, {"br>i"}}, "br|text:i"},
+        {{{"<", kGoesOn}, {"script>j</script>k"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:k"},
+        // The file ends after it, or the line does: then the "<" is text.
+        {{{"a<", kGoesOn}}, "text:a<"},
+        {{{"a<", kDropped}, {"p>"}}, "text:a<|join|text:p>"},
+    });
+}
+
+TEST(HtmlScanner, JoinsLinesOnlyInText) {
+    ExpectEvents({
+        {{{"a", kDropped}, {"b"}}, "text:a|join|text:b"},
+        {{{"a"}, {"b"}}, "text:ab"},
+        {{{"", kDropped}}, "join"},
+        {{{"<a", kDropped}, {"b>c"}}, "tag:A <A|text:c"},
+        {{{"<!-- a", kDropped}, {"-->c"}}, "text:c"},
+        {{{"<script>", kDropped}, {"</script>"}}, "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>"},
+    });
+}
+
+// Split in two at every byte, the first part a piece of a line that goes on: the same events.
+TEST(HtmlScanner, ResumesAtEveryByte) {
+    const std::string inputs[] = {
+        "ab <p x='>' y=\"q>\"\tz=w>c d<1 e<\x95\x5C",
+        "t<!DOCTYPE html>u<?x a='>'?>v< w",
+        "<a b = \"c\nd>\" e='' f>g<i h>j",
+    };
+    for (const std::string& input : inputs) {
+        const std::string whole = ScanWhole(input);
+        for (size_t at = 1; at < input.size(); ++at) {
+            EXPECT_EQ(Scan(std::vector<Piece>{{input.substr(0, at), kGoesOn}, {input.substr(at)}}),
+                      whole)
+                << input << " split at " << at;
+        }
+    }
+}
+
+// A piece's end inside a tag's name, "</" and its name, "<!--" or "-->" is read as the piece
+// holds it: the engine cuts its pieces at 2998 bytes, rarely there, and keeps this reading.
+TEST(HtmlScanner, APieceEndInsideAnOpenerOrACloserIsReadAsThePieceHoldsIt) {
+    ExpectEvents({
+        {{{"<di", kGoesOn}, {"v x>a"}}, "tag:DI <DI|text:a"},
+        {{{"<b", kGoesOn}, {"r>a"}}, "tag:B <B|text:a"},
+        {{{"</", kGoesOn}, {"p>b"}}, "text:b"},
+        {{{"<!-", kGoesOn}, {"- a > c -->d"}}, "text: c -->d"},
+        {{{"<!-- a --", kGoesOn}, {">b-->e"}}, "text:e"},
+        {{{"<script>a<", kGoesOn}, {"/script>b</script>f"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:f"},
+    });
+}
+
+}  // namespace
+}  // namespace velmara
