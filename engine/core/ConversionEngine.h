@@ -58,7 +58,10 @@ public:
     }
 
     // The options every file of the run is converted with.
-    void SetOptions(RunOptions options) { m_options = std::move(options); }
+    void SetOptions(RunOptions options) {
+        m_options = std::move(options);
+        m_listOptions = ListOptionsOf(m_options);
+    }
     const RunOptions& Options() const { return m_options; }
     // The form's 変換 and TIME switches, which the form may change while a run goes on (from the
     // pump, between lines): they apply from the next line on.
@@ -103,6 +106,16 @@ private:
     // The screen of an engine given none, and the screen the engine converts for.
     ConversionScreen m_ownScreen;
     ConversionScreen* m_screen;
+    // The run's list options as the tag walk reads them, and the walk over the run's tag table and
+    // the file's state: made once, as the tag table and the file's state stay where they are.
+    static ListOptions ListOptionsOf(const RunOptions& options) {
+        return {IsOn(options.m_bIndent), IsOn(options.m_bNum), options.m_nIndentCols};
+    }
+    ListOptions m_listOptions = ListOptionsOf(m_options);
+    ClassicTagWalk m_tagWalk{
+        m_options.m_tagTable,
+        m_listOptions,
+        {m_file.m_bTagOpen, m_file.m_bInComment, m_file.m_bInPre, m_file.m_lists}};
 
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
@@ -130,11 +143,7 @@ private:
     std::string_view TableValue(std::string_view reference);
     void WriteWaiting(TextWriter& output);
     // The classic tag walk over the file's state, with the run's tag table and list options.
-    [[gnu::always_inline]] ClassicTagWalk TagWalk() {
-        return {m_options.m_tagTable,
-                {IsOn(m_options.m_bIndent), IsOn(m_options.m_bNum), m_options.m_nIndentCols},
-                {m_file.m_bTagOpen, m_file.m_bInComment, m_file.m_bInPre, m_file.m_lists}};
-    }
+    ClassicTagWalk& TagWalk() { return m_tagWalk; }
     // The classic walk of m_line from `begin` to `end` (tags/TagWalk.h), with the screen's pump.
     // Forced inline, as the walk is inline in the line loop.
     [[gnu::always_inline]] size_t ConvertPieceFrom(size_t begin, size_t end, bool split,

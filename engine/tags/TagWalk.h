@@ -69,11 +69,11 @@ struct TagWalkState {
     ListState& lists;
 };
 
-// The walk with what it goes by: the tag table, the list options and the file's state. A view,
-// made where it is used.
+// The walk with what it goes by: the tag table, the list options and the file's state. A view of
+// them where their owner keeps them, made once by that owner.
 class ClassicTagWalk {
 public:
-    ClassicTagWalk(const TagTable& table, ListOptions lists, TagWalkState state)
+    ClassicTagWalk(const TagTable& table, const ListOptions& lists, TagWalkState state)
         : m_table(table), m_lists(lists), m_state(state) {}
 
     // Converts the text of `line` from `begin` up to `end` into a new piece of `output` (without
@@ -93,7 +93,7 @@ public:
 
 private:
     const TagTable& m_table;
-    ListOptions m_lists;
+    const ListOptions& m_lists;
     TagWalkState m_state;
 };
 
