@@ -45,11 +45,11 @@ struct ConversionEngine::WindowMarks {
     // What ends the window: the end of the bytes looked at, or a line left to the line loop.
     enum class End { kBytes, kLongLine, kUnreadByte } end = End::kBytes;
 
-    // Looks at `bytes` bytes of `text` (at most kWindowBytes) with `form`; 65 bytes from each
+    // Looks at `bytes` bytes of `text` (at most kWindowBytes) with `kernel`; 65 bytes from each
     // block's start can be read.
-    void Find(const TextMarkForm& form, const char* text, size_t bytes) {
+    void Find(const TextMarkKernel& kernel, const char* text, size_t bytes) {
         const size_t count = (bytes + kBlockBytes - 1) / kBlockBytes;
-        form.find(text, count, blocks);
+        kernel.find(text, count, blocks);
         if (const size_t tail = bytes % kBlockBytes) {  // the bytes past the window are no text
             const uint64_t inWindow = (uint64_t{1} << tail) - 1;
             blocks[count - 1].lineFeeds &= inWindow;
@@ -298,7 +298,7 @@ private:
 bool ConversionEngine::TakesPlainLines() const {
     return m_options.m_bWalkWholeLines && !IsOn(m_options.m_bHtml) &&
            !IsOn(m_file.m_bCharCodeConv) &&
-           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucForm.convertLinesAhead != nullptr);
+           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucKernel.convertLinesAhead != nullptr);
 }
 
 ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& input,
@@ -310,7 +310,7 @@ ConversionEngine::PlainLines ConversionEngine::ConvertPlainLines(TextReader& inp
     WindowMarks window;
     while (taken < buffered.size()) {
         const size_t available = buffered.size() - taken;
-        window.Find(m_options.m_marksForm, buffered.data() + taken,
+        window.Find(m_options.m_marksKernel, buffered.data() + taken,
                     std::min(available, kWindowBytes));
         // Without a whole line to take, the line loop reads the next one: a line that the
         // walk leaves to it, or one whose end is not read yet.
