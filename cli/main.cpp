@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "EntityTable.h"
 #include "FilterCommand.h"
+#include "Kernels.h"
 #include "Manual.h"
 #include "ProfileFile.h"
 #include "RunCommands.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     }
     if (cl.command == CommandLine::Command::Version) {
         std::printf("velmara-cli (Velmara) %s\n", VELMARA_VERSION);
+        std::printf("kernels: %s\n", velmara::KernelFamilyOf(velmara::ChosenKernelFamily()).name);
         return 0;
     }
     ReportMissingProfile(cl);

@@ -1,22 +1,18 @@
 #pragma once
-// The wider forms of the byte passes (the EUC pass, the writer's line feeds) use AVX-512 on
-// processors that have it. Only functions marked VELMARA_AVX512 are compiled for it, so the same
-// program runs on any x86-64 processor and picks its forms when it starts.
+// What the kernels of the avx512 family use (Kernels.h): byte masks and compresses (AVX-512 BW,
+// VBMI, VBMI2), and BMI1 and 2. Only functions marked VELMARA_AVX512 are compiled for them.
 
-#if defined(__x86_64__) && defined(__SSE2__)
-#define VELMARA_HAS_AVX512_FORMS 1
+#include "Kernels.h"
+
+#if defined(VELMARA_HAS_X86_KERNELS)
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-// What the wide forms use: byte masks and compresses (AVX-512 BW, VBMI, VBMI2), and BMI1 and 2.
 #define VELMARA_AVX512 gnu::target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
 
 namespace velmara {
-
-// Whether this processor runs the VELMARA_AVX512 functions.
-bool RunsAvx512Forms();
 
 // Stores the bytes of `bytes` marked in `keep` one after another at `out`, and nothing past
 // them; returns how many.
@@ -30,16 +26,3 @@ bool RunsAvx512Forms();
 
 }  // namespace velmara
 #endif
-
-namespace velmara {
-
-// Whether this processor runs a form of a byte pass: every form does that needs no AVX-512.
-inline bool RunsHere(bool needsAvx512) {
-#if defined(VELMARA_HAS_AVX512_FORMS)
-    return !needsAvx512 || RunsAvx512Forms();
-#else
-    return !needsAvx512;
-#endif
-}
-
-}  // namespace velmara

@@ -1,4 +1,5 @@
-// The writer's expansion of LF into CR LF, in two forms.
+// The writer's expansion of LF into CR LF: the portable and avx512 kernels, and the table of
+// every kernel.
 
 #include "LineFeeds.h"
 
@@ -54,7 +55,7 @@ size_t ExpandLineFeedsBy64(const char* p, size_t size, char* out) {
     return static_cast<size_t>(out - first);
 }
 
-#if defined(VELMARA_HAS_AVX512_FORMS)
+#if defined(VELMARA_HAS_X86_KERNELS)
 namespace {
 
 // Without a branch per line feed: the `n` bytes (at most 32) of a step are doubled into 64,
@@ -99,18 +100,23 @@ namespace {
 }  // namespace
 #endif
 
-std::vector<LineFeedForm> LineFeedForms() {
-    std::vector<LineFeedForm> forms{{"64 bytes a step", false, ExpandLineFeedsBy64}};
-#if defined(VELMARA_HAS_AVX512_FORMS)
-    forms.push_back({"64 or 32 bytes a step with AVX-512", true, ExpandLineFeedsAvx512});
-#endif
-    return forms;
-}
+namespace {
 
-std::vector<LineFeedForm> LineFeedFormsHere() {
-    std::vector<LineFeedForm> forms = LineFeedForms();
-    std::erase_if(forms, [](const LineFeedForm& form) { return !RunsHere(form.needsAvx512); });
-    return forms;
+constexpr LineFeedKernel kKernels[] = {
+#if defined(VELMARA_HAS_X86_KERNELS)
+    {KernelFamily::Avx512, ExpandLineFeedsAvx512},
+    {KernelFamily::Avx2, ExpandLineFeedsAvx2},
+#endif
+    {KernelFamily::Portable, ExpandLineFeedsBy64},
+};
+
+}  // namespace
+
+std::span<const LineFeedKernel> LineFeedKernels() { return kKernels; }
+
+const LineFeedKernel& ChosenLineFeedKernel() {
+    static const LineFeedKernel& chosen = KernelOf(LineFeedKernels(), ChosenKernelFamily());
+    return chosen;
 }
 
 }  // namespace velmara

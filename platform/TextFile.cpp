@@ -28,8 +28,6 @@ constexpr size_t kBlock = 16;
 constexpr size_t kWideBlock = 4 * kBlock;
 constexpr char kCtrlZ = 0x1A;
 static_assert(TextReader::kBufferedReadAhead >= TextReader::kReadAhead);
-// Chosen once, when the program starts: the widest form this processor runs.
-const auto kExpandLineFeeds = LineFeedFormsHere().back().expand;
 
 }  // namespace
 
@@ -367,7 +365,7 @@ void TextWriter::Write(std::string_view text) {
             std::memcpy(m_buffer.get() + m_used, text.data(), take);
             m_used += take;
         } else {
-            m_used += kExpandLineFeeds(text.data(), take, m_buffer.get() + m_used);
+            m_used += ChosenLineFeedKernel().expand(text.data(), take, m_buffer.get() + m_used);
         }
         text.remove_prefix(take);
     }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ByteBlock.h"
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 #include "codes/JapaneseCodes.h"
 
 #if defined(__SSE2__)

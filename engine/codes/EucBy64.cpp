@@ -1,21 +1,21 @@
-// The EUC-JP pass 64 bytes a step, with AVX-512, and the list of the forms this processor runs.
-// Only the functions marked VELMARA_AVX512 are compiled for it.
+// The EUC-JP pass 64 bytes a step, with AVX-512: the avx512 kernel. Only the functions marked
+// VELMARA_AVX512 are compiled for it.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 
 #include "Avx512.h"
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 
 namespace velmara {
 
-#if defined(VELMARA_HAS_AVX512_FORMS)
+#if defined(VELMARA_HAS_X86_KERNELS)
 namespace {
 
 // The rest of a line that a step of 64 bytes does not take (a fault, or a katakana cut by the
-// line's end), from a character on: the 16-byte form handles it unit by unit. Not inline, so that
-// the usual path keeps its registers.
+// line's end), from a character on: the portable kernel handles it unit by unit. Not inline, so
+// that the usual path keeps its registers.
 [[gnu::noinline]] size_t RestBy16(const char* in, const char* end, char* out, char* converted) {
     return static_cast<size_t>(out - converted) +
            EucToSjisBy16(in, static_cast<size_t>(end - in), out);
@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kStep = 64;
 
-// What a step of 64 bytes holds, bit i for byte i, as the 16-byte form finds it for a block: the
+// What a step of 64 bytes holds, bit i for byte i, as the portable kernel finds it for a block: the
 // lead bytes of pairs and katakana, the 0x8E bytes, the pair bytes, the odd bytes, and the faults
 // (bytes that break the rule of ASCII, pairs and katakana whose second bytes are pair bytes). A
 // pair cut by the step's end is no fault; its lead's second byte starts the next step (`cut`).
@@ -73,8 +73,11 @@ struct Step {
     return StoreKept(out, keep, result);
 }
 
-// As the 16-byte form, a step takes ASCII, pairs and katakana, a pair maybe cut by its end. The
-// line's last step reads and writes only the line's bytes; the katakana's 0x8E bytes are left out.
+}  // namespace
+
+// As in the portable kernel, a step takes ASCII, pairs and katakana, a pair maybe cut by its end.
+// The line's last step reads and writes only the line's bytes; the katakana's 0x8E bytes are left
+// out.
 [[VELMARA_AVX512]] size_t EucToSjisBy64(const char* line, size_t length, char* converted) {
     const char* in = line;
     const char* const end = line + length;
@@ -166,21 +169,6 @@ struct Step {
     return taken;
 }
 
-}  // namespace
 #endif
-
-std::vector<EucForm> EucForms() {
-    std::vector<EucForm> forms{{"16 bytes a step", 16, false, EucToSjisBy16, nullptr}};
-#if defined(VELMARA_HAS_AVX512_FORMS)
-    forms.push_back({"64 bytes a step", 64, true, EucToSjisBy64, EucLinesToSjisBy64});
-#endif
-    return forms;
-}
-
-std::vector<EucForm> EucFormsHere() {
-    std::vector<EucForm> forms = EucForms();
-    std::erase_if(forms, [](const EucForm& form) { return !RunsHere(form.needsAvx512); });
-    return forms;
-}
 
 }  // namespace velmara

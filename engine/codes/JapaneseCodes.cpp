@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ByteBlock.h"
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 
 namespace velmara {
 
@@ -31,15 +31,8 @@ SjisPair JisPairToSjis(unsigned char j1, unsigned char j2) {
     return {first, second};
 }
 
-namespace {
-
-// Chosen once, when the program starts: the widest form this processor runs.
-const auto kEucToSjis = EucFormsHere().back().convert;
-
-}  // namespace
-
 size_t EucToSjisInto(const char* line, size_t length, char* converted) {
-    return kEucToSjis(line, length, converted);
+    return ChosenEucKernel().convert(line, length, converted);
 }
 
 size_t EucToSjis(char* line, size_t length) {

@@ -16,8 +16,8 @@ struct SjisPair {
 SjisPair JisPairToSjis(unsigned char j1, unsigned char j2);
 
 // Convert `length` bytes at `line` and return the new length. EucToSjis and EucToSjisInto are
-// test entry points, with the widest form this processor runs: the engine converts through the
-// form it holds (EucForms.h).
+// test entry points, with the chosen family's kernel: the engine converts through the kernel it
+// holds (EucKernels.h).
 size_t EucToSjis(char* line, size_t length);
 // The same from `line` into `converted`, another buffer of length + 16 bytes. The pass reads
 // and stores whole blocks of 16 bytes: `line` must be readable 16 bytes past its end, and the

@@ -99,8 +99,8 @@ void ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input
         }
     } tableBack{swapsTable, m_options.m_tagTable, m_otherTagTable};
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
-    if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucForm.convertLinesAhead != nullptr)
-        input.ConvertAhead(m_options.m_eucForm.convertLinesAhead);
+    if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucKernel.convertLinesAhead != nullptr)
+        input.ConvertAhead(m_options.m_eucKernel.convertLinesAhead);
     // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
     // a read error included, what waits is written, so the output is what it would be if each
     // piece had been written at once.
@@ -176,7 +176,7 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
     }
     const bool cut = goesOn && EndsInsideEucCharacter(line, length);
     const char heldBack = cut ? line[--length] : '\0';  // read before the carry changes
-    length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
+    length = m_options.m_eucKernel.convert(line, length, m_eucLine.get());
     if (cut)
         m_file.m_eucCarry.assign(1, heldBack);
     else
@@ -205,7 +205,7 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
         if (goesOn || !m_file.m_eucCarry.empty())
             length = EucLineToSjis(line, length, goesOn);
         else
-            length = m_options.m_eucForm.convert(line, length, m_eucLine.get());
+            length = m_options.m_eucKernel.convert(line, length, m_eucLine.get());
         line = m_eucLine.get();
     }
     if (IsOn(m_file.m_bCharCodeConv)) length = JisToSjis(line, length);

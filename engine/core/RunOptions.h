@@ -3,7 +3,7 @@
 // them before its first file (ConversionEngine::SetOptions); the engine never changes them while
 // it converts.
 
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 #include "codes/Utf8ToSjis.h"
 #include "tags/TagTable.h"
 #include "walk/TextMarks.h"
@@ -41,11 +41,11 @@ struct RunOptions {
     // "Unmappable"), where the working code is Shift-JIS; in a file read as UTF-8 the characters
     // are written in UTF-8, and the writer stage applies the same setting.
     Unmappable m_unmappable = Unmappable::Geta;
-    // The form of the EUC pass: the widest this processor runs (the tests set each in turn).
-    EucForm m_eucForm = EucFormsHere().back();
-    // The form that finds the marks of a walk over whole lines: the widest this processor runs
-    // (the tests set each in turn).
-    TextMarkForm m_marksForm = TextMarkFormsHere().back();
+    // The kernel of the EUC pass: the chosen family's (the tests set each in turn).
+    EucKernel m_eucKernel = ChosenEucKernel();
+    // The kernel that finds the marks of a walk over whole lines: the chosen family's (the tests
+    // set each in turn).
+    TextMarkKernel m_marksKernel = ChosenTextMarkKernel();
     // Whole lines may go through one walk, which gives the bytes that converting them one by one
     // gives, faster (the tests turn it off to compare).
     bool m_bWalkWholeLines = true;

@@ -41,13 +41,13 @@ struct ConversionEngine::WalkSteps {
 bool ConversionEngine::TakesPlainLines() const {
     return m_options.m_bWalkWholeLines && !IsOn(m_options.m_bHtml) &&
            !IsOn(m_file.m_bCharCodeConv) &&
-           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucForm.convertLinesAhead != nullptr);
+           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucKernel.convertLinesAhead != nullptr);
 }
 
 PlainLines ConversionEngine::ConvertPlainLines(TextReader& input, TextWriter& output,
                                                int& blankRun) {
     WalkSteps steps{*this, output, blankRun};
-    return WalkPlainLines(input, m_options.m_marksForm, kMaxLineBytes, steps);
+    return WalkPlainLines(input, m_options.m_marksKernel, kMaxLineBytes, steps);
 }
 
 }  // namespace velmara

@@ -9,13 +9,6 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 
-// The CRs of a block that no LF follows, from the block's CRs and LFs and whether the next block
-// begins with LF.
-inline uint64_t LoneCarriageReturns(uint64_t returns, uint64_t lineFeeds, bool nextBeginsWithLf) {
-    const uint64_t followed = lineFeeds >> 1 | uint64_t{nextBeginsWithLf} << 63;
-    return returns & ~followed;
-}
-
 void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks) {
     for (size_t b = 0; b < blocks; ++b) {
         const char* const p = text + b * kBlockBytes;
@@ -35,7 +28,7 @@ void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks) {
     }
 }
 
-#if defined(VELMARA_HAS_AVX512_FORMS)
+#if defined(VELMARA_HAS_X86_KERNELS)
 [[VELMARA_AVX512]] void FindMarksAvx512(const char* text, size_t blocks, BlockMarks* marks) {
     const __m512i lt = _mm512_set1_epi8('<'), gt = _mm512_set1_epi8('>'),
                   lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r'),
@@ -57,18 +50,23 @@ void FindMarksBy16(const char* text, size_t blocks, BlockMarks* marks) {
 
 }  // namespace
 
-std::vector<TextMarkForm> TextMarkForms() {
-    std::vector<TextMarkForm> forms{{"16 bytes a step", false, FindMarksBy16}};
-#if defined(VELMARA_HAS_AVX512_FORMS)
-    forms.push_back({"64 bytes a step with AVX-512", true, FindMarksAvx512});
-#endif
-    return forms;
-}
+namespace {
 
-std::vector<TextMarkForm> TextMarkFormsHere() {
-    std::vector<TextMarkForm> forms = TextMarkForms();
-    std::erase_if(forms, [](const TextMarkForm& form) { return !RunsHere(form.needsAvx512); });
-    return forms;
+constexpr TextMarkKernel kKernels[] = {
+#if defined(VELMARA_HAS_X86_KERNELS)
+    {KernelFamily::Avx512, FindMarksAvx512},
+    {KernelFamily::Avx2, FindMarksAvx2},
+#endif
+    {KernelFamily::Portable, FindMarksBy16},
+};
+
+}  // namespace
+
+std::span<const TextMarkKernel> TextMarkKernels() { return kKernels; }
+
+const TextMarkKernel& ChosenTextMarkKernel() {
+    static const TextMarkKernel& chosen = KernelOf(TextMarkKernels(), ChosenKernelFamily());
+    return chosen;
 }
 
 }  // namespace velmara

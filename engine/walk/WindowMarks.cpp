@@ -2,13 +2,13 @@
 
 namespace velmara {
 
-void WindowMarks::Find(const TextMarkForm& form, const char* text, size_t bytes,
+void WindowMarks::Find(const TextMarkKernel& kernel, const char* text, size_t bytes,
                        size_t maxLineBytes) {
     // Between two line feeds with at most this many blocks without one between their blocks lie
     // fewer than (maxFreeBlocks + 2) * 64 bytes: such a line is no longer than maxLineBytes.
     const size_t maxFreeBlocks = (maxLineBytes + 1) / kBlockBytes - 2;
     const size_t count = (bytes + kBlockBytes - 1) / kBlockBytes;
-    form.find(text, count, blocks);
+    kernel.find(text, count, blocks);
     if (const size_t tail = bytes % kBlockBytes) {  // the bytes past the window are no text
         const uint64_t inWindow = (uint64_t{1} << tail) - 1;
         blocks[count - 1].lineFeeds &= inWindow;

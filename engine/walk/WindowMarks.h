@@ -25,10 +25,10 @@ struct WindowMarks {
     // What ends the window: the end of the bytes looked at, or a line left to the line loop.
     enum class End { kBytes, kLongLine, kUnreadByte } end = End::kBytes;
 
-    // Looks at `bytes` bytes of `text` (at most kWindowBytes) with `form`; 65 bytes from each
+    // Looks at `bytes` bytes of `text` (at most kWindowBytes) with `kernel`; 65 bytes from each
     // block's start can be read. A line may be longer than a piece when more than
     // `maxLineBytes` bytes can stand between its line feeds.
-    void Find(const TextMarkForm& form, const char* text, size_t bytes, size_t maxLineBytes);
+    void Find(const TextMarkKernel& kernel, const char* text, size_t bytes, size_t maxLineBytes);
     // Just past the last of the line feeds `lineFeeds` (not 0) of block `b`.
     static size_t EndOfLastLineFeed(size_t b, uint64_t lineFeeds) {
         return b * kBlockBytes + kBlockBytes - static_cast<size_t>(std::countl_zero(lineFeeds));

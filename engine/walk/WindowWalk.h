@@ -191,7 +191,7 @@ template <class Steps>
 // Walks the whole lines the reader holds, window by window, and skips them in the reader. Lines
 // longer than `maxLineBytes` are left to the line loop.
 template <class Steps>
-PlainLines WalkPlainLines(TextReader& input, const TextMarkForm& form, size_t maxLineBytes,
+PlainLines WalkPlainLines(TextReader& input, const TextMarkKernel& kernel, size_t maxLineBytes,
                           Steps& steps) {
     PlainLines result{false, false};
     const std::span<char> buffered = input.Buffered();
@@ -199,7 +199,8 @@ PlainLines WalkPlainLines(TextReader& input, const TextMarkForm& form, size_t ma
     WindowMarks window;
     while (taken < buffered.size()) {
         const size_t available = buffered.size() - taken;
-        window.Find(form, buffered.data() + taken, std::min(available, kWindowBytes), maxLineBytes);
+        window.Find(kernel, buffered.data() + taken, std::min(available, kWindowBytes),
+                    maxLineBytes);
         // Without a whole line to take, the line loop reads the next one: a line that the
         // walk leaves to it, or one whose end is not read yet.
         const bool unreadByte = window.end == WindowMarks::End::kUnreadByte;

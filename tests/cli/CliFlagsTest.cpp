@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 
 #include "CliProcess.h"
+#include "Kernels.h"
 #include "TempDir.h"
 
 namespace velmara {
@@ -487,9 +489,31 @@ TEST(CliFlagsTest, VerboseFilterNamesTheCodeItFound) {
 
 TEST(CliFlagsTest, Version) {
     TempDir dir;
-    const CliResult r = RunCli({"--version"}, dir.Path());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, std::string("velmara-cli (Velmara) ") + VELMARA_VERSION + "\n");
+    // The kernels' family: the widest this processor runs, or the one VELMARA_KERNELS names; a
+    // value that names no family is said on stderr and the widest is used.
+    const std::string widest = KernelFamilyOf(ChooseKernelFamily(nullptr, RunsHere).family).name;
+    const char* const before = std::getenv("VELMARA_KERNELS");
+    const std::string kept = before != nullptr ? before : "";
+    const struct {
+        const char* forced;
+        std::string family;
+        bool warns;
+    } cases[] = {{nullptr, widest, false}, {"portable", "portable", false}, {"none", widest, true}};
+    for (const auto& c : cases) {
+        if (c.forced != nullptr)
+            setenv("VELMARA_KERNELS", c.forced, 1);
+        else
+            unsetenv("VELMARA_KERNELS");
+        const CliResult r = RunCli({"--version"}, dir.Path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, std::string("velmara-cli (Velmara) ") + VELMARA_VERSION +
+                             "\nkernels: " + c.family + "\n");
+        EXPECT_EQ(r.err.find("VELMARA_KERNELS=none") != std::string::npos, c.warns) << r.err;
+    }
+    if (before != nullptr)
+        setenv("VELMARA_KERNELS", kept.c_str(), 1);
+    else
+        unsetenv("VELMARA_KERNELS");
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 //     open further sections such as "[#Diacritics#]" (a hand-edited profile may hold anything);
 //   then the file's bytes.
 // The same engine then converts the file a second time, so that the state a file leaves behind
-// (inside <PRE>, list nesting) meets the next one. With the EUC pass on, every form of it the
-// processor runs must give the same outputs as the 16-byte form, which converts line by line.
+// (inside <PRE>, list nesting) meets the next one. With the EUC pass on, every kernel of it the
+// processor runs must give the same outputs as the portable kernel, which converts line by line.
 // The engine walks whole lines where it can; converting once more with the walk turned off,
 // line by line, must give the same outputs, with the stop request after as many pumped messages,
-// and so must walking with every other form of the marks the processor runs. Then all of it once
+// and so must walking with every other kernel of the marks the processor runs. Then all of it once
 // more with the HTML switch on ("Extended"/"Html" = 1), whose scanner is the line loop's: every
-// EUC form gives the same text and the walk's switch changes nothing.
+// EUC kernel gives the same text and the walk's switch changes nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@
 #include "PumpScreen.h"
 #include "RunSetUp.h"
 #include "SettingsStore.h"
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 #include "core/ConversionEngine.h"
 #include "tags/TagTables.h"
 #include "walk/TextMarks.h"
@@ -39,8 +40,17 @@ using namespace velmara::test;
 namespace {
 
 constexpr size_t kHeader = 20;
-const std::vector<EucForm> kForms = EucFormsHere();
-const std::vector<TextMarkForm> kMarksForms = TextMarkFormsHere();
+// The kernels this processor runs, the portable one first.
+const std::vector<EucKernel> kEucKernels = [] {
+    std::vector<EucKernel> kernels = KernelsHere(EucKernels());
+    std::reverse(kernels.begin(), kernels.end());
+    return kernels;
+}();
+const std::vector<TextMarkKernel> kMarksKernels = [] {
+    std::vector<TextMarkKernel> kernels = KernelsHere(TextMarkKernels());
+    std::reverse(kernels.begin(), kernels.end());
+    return kernels;
+}();
 
 struct StopAfter {
     ConversionEngine* engine;
@@ -59,17 +69,17 @@ bool LineFeedsAreCrLf(const std::string& text) {
     return true;
 }
 
-// Converts the file twice with one engine using `form` of the EUC pass, walking whole lines
-// where it can when `walk` (with `marks`, the widest marks form by default); the two outputs.
+// Converts the file twice with one engine using `kernel` of the EUC pass, walking whole lines
+// where it can when `walk` (with `marks`, the widest marks kernel by default); the two outputs.
 std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
-                                      const EucForm& form, const std::string& inputPath,
+                                      const EucKernel& kernel, const std::string& inputPath,
                                       const std::string& outputPath, bool walk = true,
-                                      const TextMarkForm& marks = kMarksForms.back()) {
+                                      const TextMarkKernel& marks = kMarksKernels.back()) {
     PumpScreen screen;
     ProfileReferences references(settings);
     ConversionEngine engine(references, &screen);
-    SetOption(engine, &RunOptions::m_eucForm, form);
-    SetOption(engine, &RunOptions::m_marksForm, marks);
+    SetOption(engine, &RunOptions::m_eucKernel, kernel);
+    SetOption(engine, &RunOptions::m_marksKernel, marks);
     SetOption(engine, &RunOptions::m_bConv2Norm, FlagOf(h[4]));
     SetOption(engine, &RunOptions::m_bTimeMode, FlagOf(h[5]));
     SetOption(engine, &RunOptions::m_bIndent, FlagOf(h[6]));
@@ -129,33 +139,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SettingsStore settings(profilePath);
     const std::vector<std::string> outputs =
-        ConvertTwice(settings, h, kForms.front(), inputPath, outputPath);
+        ConvertTwice(settings, h, kEucKernels.front(), inputPath, outputPath);
     if (FlagOf(h[0]) == 1) {
-        for (size_t i = 1; i < kForms.size(); ++i) {
-            Check(ConvertTwice(settings, h, kForms[i], inputPath, outputPath) == outputs,
-                  "every form of the EUC pass gives the same text");
+        for (size_t i = 1; i < kEucKernels.size(); ++i) {
+            Check(ConvertTwice(settings, h, kEucKernels[i], inputPath, outputPath) == outputs,
+                  "every kernel of the EUC pass gives the same text");
         }
     }
-    Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, false) == outputs,
+    Check(ConvertTwice(settings, h, kEucKernels.front(), inputPath, outputPath, false) == outputs,
           "walking whole lines gives what converting them one by one gives");
-    for (size_t i = 0; i + 1 < kMarksForms.size(); ++i) {
-        Check(ConvertTwice(settings, h, kForms.front(), inputPath, outputPath, true,
-                           kMarksForms[i]) == outputs,
-              "every form of the marks gives the same text");
+    for (size_t i = 0; i + 1 < kMarksKernels.size(); ++i) {
+        Check(ConvertTwice(settings, h, kEucKernels.front(), inputPath, outputPath, true,
+                           kMarksKernels[i]) == outputs,
+              "every kernel of the marks gives the same text");
     }
 
     PutFile(profilePath, "[Extended]\nHtml=1\n" + profile);
     SettingsStore htmlSettings(profilePath);
     const std::vector<std::string> htmlOutputs =
-        ConvertTwice(htmlSettings, h, kForms.front(), inputPath, outputPath);
+        ConvertTwice(htmlSettings, h, kEucKernels.front(), inputPath, outputPath);
     if (FlagOf(h[0]) == 1) {
-        for (size_t i = 1; i < kForms.size(); ++i) {
-            Check(ConvertTwice(htmlSettings, h, kForms[i], inputPath, outputPath) == htmlOutputs,
-                  "with the HTML switch, every form of the EUC pass gives the same text");
+        for (size_t i = 1; i < kEucKernels.size(); ++i) {
+            Check(
+                ConvertTwice(htmlSettings, h, kEucKernels[i], inputPath, outputPath) == htmlOutputs,
+                "with the HTML switch, every kernel of the EUC pass gives the same text");
         }
     }
-    Check(
-        ConvertTwice(htmlSettings, h, kForms.front(), inputPath, outputPath, false) == htmlOutputs,
-        "with the HTML switch, the walk's switch changes nothing");
+    Check(ConvertTwice(htmlSettings, h, kEucKernels.front(), inputPath, outputPath, false) ==
+              htmlOutputs,
+          "with the HTML switch, the walk's switch changes nothing");
     return 0;
 }

@@ -1,8 +1,9 @@
 // EUC-JP and 7-bit JIS lines converted to Shift-JIS, in buffers of exactly the size each pass may
-// use, so that a read or write past them is caught. Each form of the block-wise EUC pass is
+// use, so that a read or write past them is caught. Each kernel of the block-wise EUC pass is
 // compared with its rule taken one unit at a time, whatever the bytes past the line's end; and
 // the input's byte pairs are written both as EUC and as JIS, which must give the same Shift-JIS.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "FuzzFiles.h"
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 #include "codes/JapaneseCodes.h"
 
 using namespace velmara;
@@ -28,16 +29,21 @@ std::string Converted(const std::string& line, Pass pass) {
     return std::string(buffer.get(), length);
 }
 
-const std::vector<EucForm> kForms = EucFormsHere();
+// The kernels this processor runs, the portable one first.
+const std::vector<EucKernel> kEucKernels = [] {
+    std::vector<EucKernel> kernels = KernelsHere(EucKernels());
+    std::reverse(kernels.begin(), kernels.end());
+    return kernels;
+}();
 
-// A form of EucToSjisInto with `padding` in the 16 readable bytes past the line's end, into a
+// A kernel of EucToSjisInto with `padding` in the 16 readable bytes past the line's end, into a
 // buffer of the size it may write.
-std::string ConvertedInto(const EucForm& form, const std::string& line, char padding) {
+std::string ConvertedInto(const EucKernel& kernel, const std::string& line, char padding) {
     std::unique_ptr<char[]> in(new char[line.size() + 16]);
     std::memcpy(in.get(), line.data(), line.size());
     std::memset(in.get() + line.size(), padding, 16);
     std::unique_ptr<char[]> out(new char[line.size() + 16]);
-    const size_t length = form.convert(in.get(), line.size(), out.get());
+    const size_t length = kernel.convert(in.get(), line.size(), out.get());
     Check(length <= line.size(), "a line never grows");
     return std::string(out.get(), length);
 }
@@ -81,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string oneByOne = EucOneByOne(line);
     Check(euc == oneByOne, "the EUC pass follows its rule");
-    for (const EucForm& form : kForms) {
+    for (const EucKernel& kernel : kEucKernels) {
         for (const char padding : {'\xA4', '\x8E', 'a'})
-            Check(ConvertedInto(form, line, padding) == oneByOne,
-                  "every form follows the rule, whatever lies past the line");
+            Check(ConvertedInto(kernel, line, padding) == oneByOne,
+                  "every kernel follows the rule, whatever lies past the line");
     }
 
     bool ascii = true, escape = false;

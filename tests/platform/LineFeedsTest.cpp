@@ -1,24 +1,26 @@
-// The writer's expansion of LF into CR LF, in every form.
+// The writer's expansion of LF into CR LF, in every kernel.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Forms.h"
+#include "KernelTests.h"
 #include "LineFeeds.h"
 
 namespace velmara {
 
-// The forms' names in the tests' output.
-void PrintTo(const LineFeedForm& form, std::ostream* os) { *os << form.name; }
+// The kernels' families in the tests' output.
+void PrintTo(const LineFeedKernel& kernel, std::ostream* os) {
+    *os << KernelFamilyOf(kernel.family).name;
+}
 
 namespace {
 
-// The text expanded by `form` into a buffer of the room it may use.
-std::string Expanded(const LineFeedForm& form, const std::string& text) {
+// The text expanded by `kernel` into a buffer of the room it may use.
+std::string Expanded(const LineFeedKernel& kernel, const std::string& text) {
     std::string out(2 * text.size() + 64, '\0');
-    const size_t length = form.expand(text.data(), text.size(), out.data());
+    const size_t length = kernel.expand(text.data(), text.size(), out.data());
     EXPECT_LE(length, 2 * text.size());
     return out.substr(0, length);
 }
@@ -33,10 +35,10 @@ std::string CrLfOf(const std::string& text) {
     return out;
 }
 
-using ExpandLineFeeds = test::FormTest<LineFeedForm>;
+using ExpandLineFeeds = test::KernelTest<LineFeedKernel>;
 
-INSTANTIATE_TEST_SUITE_P(Forms, ExpandLineFeeds, testing::ValuesIn(LineFeedForms()),
-                         test::FormParamName<LineFeedForm>);
+INSTANTIATE_TEST_SUITE_P(Kernels, ExpandLineFeeds, testing::ValuesIn(LineFeedKernels()),
+                         test::KernelParamName<LineFeedKernel>);
 
 TEST_P(ExpandLineFeeds, WritesEveryLineFeedAsCrLf) {
     const std::string cases[] = {

@@ -2,21 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ByteBlock.h"
 #include "EngineFixture.h"
 #include "EngineOptions.h"
-#include "Forms.h"
-#include "codes/EucForms.h"
+#include "KernelTests.h"
+#include "codes/EucKernels.h"
 #include "codes/JapaneseCodes.h"
 #include "tags/TagTables.h"
 
 namespace velmara {
 
-// The forms' names in the tests' output.
-void PrintTo(const EucForm& form, std::ostream* os) { *os << form.name; }
+// The kernels' families in the tests' output.
+void PrintTo(const EucKernel& kernel, std::ostream* os) {
+    *os << KernelFamilyOf(kernel.family).name;
+}
 
 namespace {
 
@@ -35,21 +38,25 @@ std::string Apply(const std::string& line) {
     return buffer.substr(0, length);
 }
 
-// Runs a form of the EUC pass on the line, with bytes past its end that would pair with a lead
+// Runs a kernel of the EUC pass on the line, with bytes past its end that would pair with a lead
 // byte there, into a buffer of the size the pass may use.
-std::string Apply(const EucForm& form, const std::string& line) {
+std::string Apply(const EucKernel& kernel, const std::string& line) {
     const std::string in = line + std::string(ByteBlock::kSize, '\xA4');
     std::string out(line.size() + ByteBlock::kSize, '\0');
-    const size_t length = form.convert(in.data(), line.size(), out.data());
+    const size_t length = kernel.convert(in.data(), line.size(), out.data());
     EXPECT_LE(length, line.size()) << "a line never grows";
     return out.substr(0, length);
 }
 
-// The EUC pass's tests run for every form, with lengths and offsets taken from the form's step.
-using EucToSjisForm = test::FormTest<EucForm>;
+// The EUC pass's tests run for every kernel, with lengths and offsets taken from the kernel's
+// step.
+using EucToSjisKernel = test::KernelTest<EucKernel>;
 
-INSTANTIATE_TEST_SUITE_P(Forms, EucToSjisForm, testing::ValuesIn(EucForms()),
-                         test::FormParamName<EucForm>);
+INSTANTIATE_TEST_SUITE_P(Kernels, EucToSjisKernel, testing::ValuesIn(EucKernels()),
+                         test::KernelParamName<EucKernel>);
+
+// The portable kernel, which the others are held to.
+const EucKernel& PortableEucKernel() { return KernelOf(EucKernels(), KernelFamily::Portable); }
 
 TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
     struct Pair {
@@ -75,7 +82,7 @@ TEST(JisPairToSjis, FollowsTheStandardArithmetic) {
     }
 }
 
-TEST_P(EucToSjisForm, ConvertsPairsAndHalfWidthKatakana) {
+TEST_P(EucToSjisKernel, ConvertsPairsAndHalfWidthKatakana) {
     const Case cases[] = {
         {"\xA4\xA2", "\x82\xA0"},
         {"\x8E\xB1", "\xB1"},
@@ -95,7 +102,7 @@ TEST_P(EucToSjisForm, ConvertsPairsAndHalfWidthKatakana) {
     }
 }
 
-TEST_P(EucToSjisForm, InvalidPairsEndTheLine) {
+TEST_P(EucToSjisKernel, InvalidPairsEndTheLine) {
     const Case cases[] = {
         {"a\x82\xA0"
          "b",
@@ -110,6 +117,23 @@ TEST_P(EucToSjisForm, InvalidPairsEndTheLine) {
     for (const Case& c : cases) EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
 }
 
+TEST_P(EucToSjisKernel, RandomLinesGiveWhatThePortableKernelGives) {
+    // Lines of pairs, katakana and ASCII, with now and then a byte that ends the line, of every
+    // length up to past three steps of 64 bytes: each kernel's steps, whole or cut, against the
+    // portable kernel's.
+    std::mt19937 random(11);
+    const char* const units[] = {"a",        "\xB0\xA1", "\xA4\xA2", "\xFE\xFE", "\xA1\xA1",
+                                 "\xDF\xE0", "\x8E\xB1", "\x80",     "\n",       "\xA4"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string line;
+        const size_t length = random() % 200;
+        const bool clean = round % 2 == 0;  // only ASCII and pairs: the steps take it all
+        while (line.size() < length) line += units[random() % (clean ? 6 : std::size(units))];
+        ASSERT_EQ(Apply(GetParam(), line), Apply(PortableEucKernel(), line))
+            << testing::PrintToString(line);
+    }
+}
+
 // The Shift-JIS of the EUC pair (c1, c2), from the pair arithmetic tested above.
 std::string SjisOf(unsigned char c1, unsigned char c2) {
     const SjisPair s =
@@ -117,7 +141,7 @@ std::string SjisOf(unsigned char c1, unsigned char c2) {
     return {static_cast<char>(s.first), static_cast<char>(s.second)};
 }
 
-TEST_P(EucToSjisForm, EveryPairConvertsTheSameInAWholeStep) {
+TEST_P(EucToSjisKernel, EveryPairConvertsTheSameInAWholeStep) {
     // Pairs that fill a step, which converts them at once.
     for (unsigned c1 = 0xA1; c1 <= 0xFE; ++c1) {
         for (unsigned c2 = 0xA1; c2 <= 0xFE; ++c2) {
@@ -131,7 +155,7 @@ TEST_P(EucToSjisForm, EveryPairConvertsTheSameInAWholeStep) {
     }
 }
 
-TEST_P(EucToSjisForm, RunsOfEveryLengthAtEveryOffset) {
+TEST_P(EucToSjisKernel, RunsOfEveryLengthAtEveryOffset) {
     // ASCII, a run of pairs, a katakana, 0x80 and ASCII again, wherever the steps fall.
     const size_t step = GetParam().blockSize;
     for (size_t ascii = 0; ascii <= step + 1; ++ascii) {
@@ -154,7 +178,7 @@ TEST_P(EucToSjisForm, RunsOfEveryLengthAtEveryOffset) {
     }
 }
 
-TEST_P(EucToSjisForm, UnitsAtEveryPlaceOfAStep) {
+TEST_P(EucToSjisKernel, UnitsAtEveryPlaceOfAStep) {
     // Each unit after runs of ASCII and of pairs of every length, so that it starts at every
     // byte of a step, with its second byte in the same step or the next, or cut by the end.
     const size_t step = GetParam().blockSize;
@@ -252,35 +276,34 @@ TEST_F(EucFileTest, APieceWithoutTextEndsTheCharacterCutBeforeIt) {
     ASSERT_EQ(line.size(), ConversionEngine::kMaxLineBytes);
     const std::string file = line + std::string("\0zz\r\nabc\r\n", 9);
     Put("Regist", "Euc2Sjis", 1);
-    for (const EucForm& form : EucFormsHere()) {
-        test::SetOption(m_engine, &RunOptions::m_eucForm, form);
+    for (const EucKernel& kernel : EucKernels()) {
+        if (!RunsHere(kernel.family)) continue;
+        test::SetOption(m_engine, &RunOptions::m_eucKernel, kernel);
         const std::string output = Convert(file);
-        EXPECT_EQ(output.substr(output.size() - 3), "abc") << form.name;
+        EXPECT_EQ(output.substr(output.size() - 3), "abc") << KernelFamilyOf(kernel.family).name;
     }
 }
 
-// The forms after the 16-byte one, each against it in whole files.
-class WiderEucFormFileTest : public EucFileTest, public testing::WithParamInterface<EucForm> {
+// The kernels wider than the portable one, each against it in whole files.
+class WiderEucKernelFileTest : public EucFileTest, public testing::WithParamInterface<EucKernel> {
 protected:
-    void SetUp() override {
-        if (!RunsHere(GetParam().needsAvx512))
-            GTEST_SKIP() << GetParam().name << ": this processor does not run it";
-    }
+    void SetUp() override { VELMARA_SKIP_UNLESS_RUNS(GetParam().family); }
 };
 
-std::vector<EucForm> WiderEucForms() {
-    std::vector<EucForm> forms = EucForms();
-    forms.erase(forms.begin());
-    return forms;
+std::vector<EucKernel> WiderEucKernels() {
+    std::vector<EucKernel> kernels(EucKernels().begin(), EucKernels().end());
+    std::erase_if(kernels,
+                  [](const EucKernel& kernel) { return kernel.family == KernelFamily::Portable; });
+    return kernels;
 }
 
-// Without the wider forms (a build without SSE2) the suite has no tests.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WiderEucFormFileTest);
-INSTANTIATE_TEST_SUITE_P(Forms, WiderEucFormFileTest, testing::ValuesIn(WiderEucForms()),
-                         test::FormParamName<EucForm>);
+// Without the wider kernels (a build without SSE2) the suite has no tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WiderEucKernelFileTest);
+INSTANTIATE_TEST_SUITE_P(Kernels, WiderEucKernelFileTest, testing::ValuesIn(WiderEucKernels()),
+                         test::KernelParamName<EucKernel>);
 
-TEST_P(WiderEucFormFileTest, GivesWhatConvertingLineByLineGives) {
-    // The 16-byte form converts each line as it is read; a wider one may convert many lines at
+TEST_P(WiderEucKernelFileTest, GivesWhatConvertingLineByLineGives) {
+    // The portable kernel converts each line as it is read; a wider one may convert many lines at
     // once, ahead of their reading, and must give the same text. The lines put each of the bytes
     // that matter at every offset of a step, after ASCII or kanji, in files with CR LF and LF.
     const std::string specials[] = {
@@ -329,11 +352,11 @@ TEST_P(WiderEucFormFileTest, GivesWhatConvertingLineByLineGives) {
     for (const std::string& end : ends) {
         for (const int pre : {0, 1}) {  // inside <PRE> the lines keep their line feeds
             const std::string start = pre == 1 ? "<PRE>\n" : "";
-            test::SetOption(m_engine, &RunOptions::m_eucForm, EucForms().front());
+            test::SetOption(m_engine, &RunOptions::m_eucKernel, PortableEucKernel());
             const std::string lineByLine = Convert(start + file + end);
-            test::SetOption(m_engine, &RunOptions::m_eucForm, GetParam());
+            test::SetOption(m_engine, &RunOptions::m_eucKernel, GetParam());
             EXPECT_EQ(Convert(start + file + end), lineByLine)
-                << GetParam().name << ", <PRE> " << pre;
+                << KernelFamilyOf(GetParam().family).name << ", <PRE> " << pre;
         }
     }
 }

@@ -12,9 +12,9 @@
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
-#include "Forms.h"
+#include "KernelTests.h"
 #include "RunSetUp.h"
-#include "codes/EucForms.h"
+#include "codes/EucKernels.h"
 #include "tags/TagTables.h"
 #include "walk/TextMarks.h"
 
@@ -85,31 +85,33 @@ std::string WhereTheyDiffer(const std::string& walked, const std::string& oneByO
            testing::PrintToString(oneByOne.substr(from, 80));
 }
 
-// The forms an engine runs with.
-struct FormPair {
-    TextMarkForm marks;
-    EucForm euc;
-    // Whether `euc` is the first EUC form: the options without the EUC pass run with it alone,
-    // as the EUC form changes nothing for them.
-    bool firstEuc;
+// The kernels an engine runs with.
+struct KernelPair {
+    TextMarkKernel marks;
+    EucKernel euc;
+    // Whether `euc` is the portable EUC kernel: the options without the EUC pass run with it
+    // alone, as the EUC kernel changes nothing for them.
+    bool portableEuc;
 };
 
-// The pair's names in the tests' output.
-void PrintTo(const FormPair& forms, std::ostream* os) {
-    *os << "marks " << forms.marks.name << ", EUC " << forms.euc.name;
+// The pair's families in the tests' output.
+void PrintTo(const KernelPair& kernels, std::ostream* os) {
+    *os << "marks " << KernelFamilyOf(kernels.marks.family).name << ", EUC "
+        << KernelFamilyOf(kernels.euc.family).name;
 }
 
-std::vector<FormPair> EveryFormPair() {
-    std::vector<FormPair> pairs;
-    const std::vector<EucForm> eucForms = EucForms();
-    for (const TextMarkForm& marks : TextMarkForms()) {
-        for (size_t i = 0; i < eucForms.size(); ++i) pairs.push_back({marks, eucForms[i], i == 0});
+std::vector<KernelPair> EveryKernelPair() {
+    std::vector<KernelPair> pairs;
+    for (const TextMarkKernel& marks : TextMarkKernels()) {
+        for (const EucKernel& euc : EucKernels())
+            pairs.push_back({marks, euc, euc.family == KernelFamily::Portable});
     }
     return pairs;
 }
 
-// The forms of the engine that converts line by line: the first of each.
-const FormPair kReference = EveryFormPair().front();
+// The kernels of the engine that converts line by line: the portable ones.
+const KernelPair kReference = {KernelOf(TextMarkKernels(), KernelFamily::Portable),
+                               KernelOf(EucKernels(), KernelFamily::Portable), true};
 
 struct Outcome {
     std::vector<std::string> outputs;
@@ -122,11 +124,11 @@ protected:
     // Converts each document in turn with one engine of `options`; the state the last one
     // leaves (inside PRE, list nesting) is compared too.
     Outcome ConvertAll(const Options& options, const std::vector<std::string>& documents, bool walk,
-                       Pump pump, const FormPair& forms) {
+                       Pump pump, const KernelPair& kernels) {
         PumpScreen screen;
         ConversionEngine engine(m_references, &screen);
-        SetOption(engine, &RunOptions::m_marksForm, forms.marks);
-        SetOption(engine, &RunOptions::m_eucForm, forms.euc);
+        SetOption(engine, &RunOptions::m_marksKernel, kernels.marks);
+        SetOption(engine, &RunOptions::m_eucKernel, kernels.euc);
         SetOption(engine, &RunOptions::m_tagTable, DeleteTable());
         options.set(engine);
         SetOption(engine, &RunOptions::m_bWalkWholeLines, walk);
@@ -152,17 +154,17 @@ protected:
     }
 };
 
-class PlainLinesFormsTest : public PlainLinesTest, public testing::WithParamInterface<FormPair> {
+class PlainLinesKernelsTest : public PlainLinesTest,
+                              public testing::WithParamInterface<KernelPair> {
 protected:
     void SetUp() override {
-        for (const bool needsAvx512 : {GetParam().marks.needsAvx512, GetParam().euc.needsAvx512}) {
-            if (!RunsHere(needsAvx512)) GTEST_SKIP() << "this processor does not run a form of it";
-        }
+        VELMARA_SKIP_UNLESS_RUNS(GetParam().marks.family);
+        VELMARA_SKIP_UNLESS_RUNS(GetParam().euc.family);
     }
 
     void ExpectSameBothWays(const std::vector<std::string>& documents, const Pump& pump = {}) {
         for (const Options& options : kOptions) {
-            if (!options.euc && !GetParam().firstEuc) continue;
+            if (!options.euc && !GetParam().portableEuc) continue;
             const Outcome walked = ConvertAll(options, documents, true, pump, GetParam());
             const Outcome oneByOne = ConvertAll(options, documents, false, pump, kReference);
             ASSERT_EQ(walked.outputs.size(), oneByOne.outputs.size()) << options.name;
@@ -177,10 +179,10 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Forms, PlainLinesFormsTest, testing::ValuesIn(EveryFormPair()),
-                         [](const testing::TestParamInfo<FormPair>& info) {
-                             return "Marks" + test::FormTestName(info.param.marks.needsAvx512) +
-                                    "Euc" + test::FormTestName(info.param.euc.needsAvx512);
+INSTANTIATE_TEST_SUITE_P(Kernels, PlainLinesKernelsTest, testing::ValuesIn(EveryKernelPair()),
+                         [](const testing::TestParamInfo<KernelPair>& info) {
+                             return "Marks" + test::FamilyTestName(info.param.marks.family) +
+                                    "Euc" + test::FamilyTestName(info.param.euc.family);
                          });
 
 // A document of lines made of the pieces that the rules tell apart, of every length around
@@ -268,14 +270,14 @@ std::string MixedDocument(unsigned seed, size_t bytes) {
     return document;
 }
 
-TEST_P(PlainLinesFormsTest, MixedDocumentsGiveTheSameOutputBothWays) {
+TEST_P(PlainLinesKernelsTest, MixedDocumentsGiveTheSameOutputBothWays) {
     // Long enough to cross the reader's blocks of 256 KB, and several documents one after
     // another, the last one short.
     ExpectSameBothWays(
         {MixedDocument(1, 700 * 1024), MixedDocument(2, 300 * 1024), MixedDocument(3, 5000)});
 }
 
-TEST_P(PlainLinesFormsTest, LinesAroundEveryBlockAndWindowEnd) {
+TEST_P(PlainLinesKernelsTest, LinesAroundEveryBlockAndWindowEnd) {
     // Lines of one length after a first line of every length, so that line ends, CR LF pairs
     // and tags fall on every offset of the 64-byte blocks and across the 4 KB windows.
     std::vector<std::string> documents;
@@ -291,7 +293,7 @@ TEST_P(PlainLinesFormsTest, LinesAroundEveryBlockAndWindowEnd) {
     ExpectSameBothWays(documents);
 }
 
-TEST_P(PlainLinesFormsTest, CtrlZEndsTheInputWhereverItFalls) {
+TEST_P(PlainLinesKernelsTest, CtrlZEndsTheInputWhereverItFalls) {
     std::vector<std::string> documents;
     for (const size_t at : {0u, 1u, 63u, 64u, 4095u, 4096u, 5000u}) {
         std::string document = MixedDocument(4, 8000);
@@ -301,7 +303,7 @@ TEST_P(PlainLinesFormsTest, CtrlZEndsTheInputWhereverItFalls) {
     ExpectSameBothWays(documents);
 }
 
-TEST_P(PlainLinesFormsTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLineByLine) {
+TEST_P(PlainLinesKernelsTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItDoesLineByLine) {
     const std::vector<std::string> documents = {MixedDocument(5, 40000), MixedDocument(6, 9000)};
     const std::function<void(ConversionEngine&)> actions[] = {
         [](ConversionEngine& e) { e.RequestStop(); },
@@ -328,11 +330,12 @@ TEST_F(PlainLinesTest, OnlyTheCodePassesTakeLinesOneByOne) {
     SetFileState(m_engine, &FileState::m_bCharCodeConv, 1);
     EXPECT_FALSE(m_engine.TakesPlainLines());
     SetFileState(m_engine, &FileState::m_bCharCodeConv, 0);
-    // The EUC pass: walked where its form converts whole lines ahead.
+    // The EUC pass: walked where its kernel converts whole lines ahead.
     SetFileState(m_engine, &FileState::m_bEuc2Sjis, 1);
-    for (const EucForm& form : EucFormsHere()) {
-        SetOption(m_engine, &RunOptions::m_eucForm, form);
-        EXPECT_EQ(m_engine.TakesPlainLines(), form.convertLinesAhead != nullptr) << form.name;
+    for (const EucKernel& kernel : EucKernels()) {
+        SetOption(m_engine, &RunOptions::m_eucKernel, kernel);
+        EXPECT_EQ(m_engine.TakesPlainLines(), kernel.convertLinesAhead != nullptr)
+            << KernelFamilyOf(kernel.family).name;
     }
 }
 

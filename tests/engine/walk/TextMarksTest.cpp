@@ -1,4 +1,4 @@
-// The marks that the walk over whole lines goes by, in every form.
+// The marks that the walk over whole lines goes by, in every kernel.
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Forms.h"
+#include "KernelTests.h"
 #include "walk/TextMarks.h"
 
 namespace velmara {
 
-// The forms' names in the tests' output.
-void PrintTo(const TextMarkForm& form, std::ostream* os) { *os << form.name; }
+// The kernels' families in the tests' output.
+void PrintTo(const TextMarkKernel& kernel, std::ostream* os) {
+    *os << KernelFamilyOf(kernel.family).name;
+}
 
 namespace {
 
@@ -31,10 +33,11 @@ std::vector<BlockMarks> MarksOneByOne(const std::string& text, size_t blocks) {
     return marks;
 }
 
-// The marks found by `form`, with the byte after the last block readable.
-std::vector<BlockMarks> MarksBy(const TextMarkForm& form, const std::string& text, size_t blocks) {
+// The marks found by `kernel`, with the byte after the last block readable.
+std::vector<BlockMarks> MarksBy(const TextMarkKernel& kernel, const std::string& text,
+                                size_t blocks) {
     std::vector<BlockMarks> marks(blocks);
-    form.find(text.data(), blocks, marks.data());
+    kernel.find(text.data(), blocks, marks.data());
     return marks;
 }
 
@@ -48,10 +51,10 @@ void ExpectSameMarks(const std::vector<BlockMarks>& got, const std::vector<Block
     }
 }
 
-using FindMarks = test::FormTest<TextMarkForm>;
+using FindMarks = test::KernelTest<TextMarkKernel>;
 
-INSTANTIATE_TEST_SUITE_P(Forms, FindMarks, testing::ValuesIn(TextMarkForms()),
-                         test::FormParamName<TextMarkForm>);
+INSTANTIATE_TEST_SUITE_P(Kernels, FindMarks, testing::ValuesIn(TextMarkKernels()),
+                         test::KernelParamName<TextMarkKernel>);
 
 TEST_P(FindMarks, EveryMarkedByteAtEveryOffset) {
     // Each byte that counts, alone in text, at every offset of three blocks; a CR also before an
