@@ -35,7 +35,7 @@ struct ListOptions {
 // The list tags acting on a file's list state.
 class ListLayout {
 public:
-    ListLayout(ListState& state, ListOptions options) : m_state(state), m_options(options) {}
+    ListLayout(ListState& state, const ListOptions& options) : m_state(state), m_options(options) {}
 
     // The level of the numbering table and the indentation for `depth`.
     static int Level(int depth) { return std::clamp(depth, 0, kMaxListDepth); }
@@ -55,7 +55,7 @@ private:
     void Deepen(int step);
 
     ListState& m_state;
-    ListOptions m_options;
+    const ListOptions& m_options;
 };
 
 }  // namespace velmara

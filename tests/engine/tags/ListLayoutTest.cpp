@@ -128,7 +128,8 @@ TEST(ListLayoutAlone, NumberedItemsCountToTheEndOf16Bits) {
 TEST(ListLayoutAlone, DepthStopsAtTheEndsOf16Bits) {
     ListState state;
     state.m_nDepth = 32766;
-    ListLayout lists(state, {true, false, 2});
+    const ListOptions options{true, false, 2};
+    ListLayout lists(state, options);
     lists.OpenUnordered();
     lists.OpenOrdered();
     lists.OpenUnordered();
@@ -139,7 +140,8 @@ TEST(ListLayoutAlone, DepthStopsAtTheEndsOf16Bits) {
     lists.CloseUnordered();
     EXPECT_EQ(state.m_nDepth, -32768);
     // Without the depth count the list tags leave it alone.
-    ListLayout flat(state, {false, false, 2});
+    const ListOptions flatOptions{false, false, 2};
+    ListLayout flat(state, flatOptions);
     flat.OpenUnordered();
     flat.OpenOrdered();
     EXPECT_EQ(state.m_nDepth, -32768);
@@ -147,7 +149,8 @@ TEST(ListLayoutAlone, DepthStopsAtTheEndsOf16Bits) {
 
 TEST(ListLayoutAlone, NumbersEachLevelAndSharesTheLastBeyondTheTable) {
     ListState state;
-    ListLayout lists(state, {true, true, 1});
+    const ListOptions options{true, true, 1};
+    ListLayout lists(state, options);
     lists.OpenOrdered();
     lists.OpenOrdered();
     EXPECT_EQ(state.m_numbered[2], 1);
