@@ -31,6 +31,9 @@ namespace velmara {
 
 struct PlainLines;
 
+// Where the line loop stopped.
+enum class LinesEnd { kEnded, kStopped, kWaitsForInput };
+
 class ConversionEngine {
 public:
     // Source lines longer than this are converted in pieces of this many bytes.
@@ -50,6 +53,15 @@ public:
                                OutputPlacing placing = OutputPlacing::kReplace);
     // The same conversion between open streams. A read or write error throws FileError.
     void ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);
+    // ConvertStream in steps, for input that comes in pieces (Converter): BeginStream as the
+    // input starts; ContinueStream converts the lines the reader may take (TextReader::
+    // MayReadLine) and tells whether the input ended, a stop ended it or the loop waits for
+    // more; EndStream writes what waits once the input is over. CloseStream, at every way out,
+    // ends the file's hold of the entity table and puts the run's tag table back.
+    void BeginStream(const FileSettings& file, TextReader& input, TextWriter& output);
+    LinesEnd ContinueStream(TextReader& input, TextWriter& output);
+    void EndStream(TextWriter& output);
+    void CloseStream();
     // With "Extended"/"InputCode" "auto": `named` is called with the name of each file's code
     // when it is found, before the file's first line (nullptr: nobody is told).
     void SetInputCodeNamer(std::function<void(const char* codeName)> named) {
@@ -103,6 +115,21 @@ private:
     ConversionScreen m_ownScreen;
     ConversionScreen* m_screen;
 
+    // What the line loop carries from one ContinueStream to the next: whether whole lines go
+    // through one walk, whether the loop stands at a line start, how many lines go one by one
+    // before the walk is tried again, and whether the walk at this line start is done.
+    struct LineLoop {
+        bool plain = false;
+        bool atLineStart = true;
+        int lineByLine = 0;
+        bool walked = false;
+    };
+    LineLoop m_loop;
+    // Between BeginStream and CloseStream: the entity table held for the file, and the run's
+    // tag table swapped with the file's.
+    bool m_streamOpen = false;
+    bool m_swappedTable = false;
+
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
     // The engine's side of the walk over whole lines (walk/WindowWalk.h): its options, the
@@ -115,7 +142,7 @@ private:
     }
     // For a file read as UTF-8: the tag table's values made UTF-8 for the file.
     void TakeUtf8TagTable();
-    void ConvertLines(TextReader& input, TextWriter& output);
+    LinesEnd ConvertLines(TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
     void ConvertPieces(size_t rest, TextWriter& output, int& blankRun, bool continuesPiece);
@@ -131,7 +158,7 @@ private:
     // The classic tag walk over the file's state, with the run's tag table and list options.
     [[gnu::always_inline]] ClassicTagWalk TagWalk() {
         return {m_options.m_tagTable,
-                {IsOn(m_options.m_bIndent), IsOn(m_options.m_bNum), m_options.m_nIndentCols},
+                {m_options.m_bIndent, m_options.m_bNum, m_options.m_nIndentCols},
                 {m_file.m_bTagOpen, m_file.m_bInComment, m_file.m_bInPre, m_file.m_lists}};
     }
     // The classic walk of m_line from `begin` to `end` (tags/TagWalk.h), with the screen's pump.
