@@ -121,7 +121,8 @@ size_t FedInput::Take(char* to, size_t max) {
         m_keptPos += taken;
     }
     const size_t offered = std::min(max - taken, m_offered.size());
-    std::memcpy(to + taken, m_offered.data(), offered);
+    // An empty view may hold no pointer at all: memcpy is not given one.
+    if (offered > 0) std::memcpy(to + taken, m_offered.data(), offered);
     m_offered.remove_prefix(offered);
     taken += offered;
     if (taken == 0 && m_pull) return m_pull(to, max);
