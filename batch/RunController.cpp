@@ -33,7 +33,8 @@ void RunController::RefreshRunParameters() {
 // The options are read after the gathering, and a stop asked for while gathering is dropped:
 // gathering always runs to its end.
 void RunController::SetUpConversion() {
-    m_engine.SetOptions(ConversionOptions(m_settings, m_parameters, m_screen.Switches()));
+    m_engine.SetOptions(
+        RunOptionsOf(ReadRunSettings(m_settings, m_parameters, m_screen.Switches())));
     m_engine.ClearStop();
 }
 

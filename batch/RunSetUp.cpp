@@ -2,20 +2,32 @@
 
 #include "Flags.h"
 #include "LeadingNumber.h"
+#include "TagReplacements.h"
 #include "codes/Utf8ToSjis.h"
-#include "tags/TagTables.h"
 
 namespace velmara {
 
 namespace {
 
-InputChoice ChoiceOf(std::string_view value) {
-    if (value == "auto") return InputChoice::kAuto;
-    if (value == "sjis") return InputChoice::kSjis;
-    if (value == "euc") return InputChoice::kEuc;
-    if (value == "jis") return InputChoice::kJis;
-    if (value == "utf8") return InputChoice::kUtf8;
-    return InputChoice::kRules;
+InputCodeChoice ChoiceOf(std::string_view value) {
+    if (value == "auto") return InputCodeChoice::kAuto;
+    if (value == "sjis") return InputCodeChoice::kShiftJis;
+    if (value == "euc") return InputCodeChoice::kEucJp;
+    if (value == "jis") return InputCodeChoice::kJis;
+    if (value == "utf8") return InputCodeChoice::kUtf8;
+    return InputCodeChoice::kClassic;
+}
+
+UnmappableForm FormOf(Unmappable policy) {
+    switch (policy) {
+        case Unmappable::Question:
+            return UnmappableForm::kQuestion;
+        case Unmappable::Reference:
+            return UnmappableForm::kReference;
+        case Unmappable::Geta:
+            break;
+    }
+    return UnmappableForm::kGeta;
 }
 
 }  // namespace
@@ -34,27 +46,26 @@ RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& swi
     return parameters;
 }
 
-RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& parameters,
-                             const FormSwitches& switches) {
-    RunOptions options;
-    options.m_bSucceedingLF = parameters.m_bSucceedingLF;
-    options.m_nSucceedingLF = parameters.m_nSucceedingLF;
-    options.m_bIndent = parameters.m_bIndent;
-    options.m_bNum = parameters.m_bNum;
-    options.m_nIndentCols = parameters.m_nIndentCols;
-    options.m_bEnglishWrap = parameters.m_bEnglishWrap;
-    options.m_nWrapColumns = parameters.m_nWrapColumns;
-    options.m_bConv2Norm = switches.m_bConv2Norm;
-    options.m_bTimeMode = switches.m_bTimeMode;
-    options.m_bHtml = settings.GetInt(setting::kHtml);
-    options.m_unmappable = UnmappableOf(settings.GetString(setting::kUnmappable));
-    const bool htmlBlocks = IsOn(options.m_bHtml);
-    options.m_tagTable =
-        IsOn(settings.GetInt(setting::kReplace))
-            ? ReplaceTable(settings, settings.GetString(setting::kCurName), htmlBlocks)
-            : DeleteTable(htmlBlocks);
-    options.m_bDelSpace = settings.GetInt(setting::kDelSpace);
-    return options;
+RunSettings ReadRunSettings(SettingsStore& settings, const RunParameters& parameters,
+                            const FormSwitches& switches) {
+    RunSettings run;
+    run.cutBlankLines = IsOn(parameters.m_bSucceedingLF);
+    run.blankLines = parameters.m_nSucceedingLF;
+    run.indent = IsOn(parameters.m_bIndent);
+    run.numbered = IsOn(parameters.m_bNum);
+    run.indentColumns = parameters.m_nIndentCols;
+    run.englishWrap = IsOn(parameters.m_bEnglishWrap);
+    run.wrapColumns = parameters.m_nWrapColumns;
+    run.conv2Norm = IsOn(switches.m_bConv2Norm);
+    run.timeMode = IsOn(switches.m_bTimeMode);
+    run.html = IsOn(settings.GetInt(setting::kHtml));
+    run.unmappable = FormOf(UnmappableOf(settings.GetString(setting::kUnmappable)));
+    // "Replace" other than 1 (2 among them, which the run button's caption reads as on) is
+    // delete mode.
+    if (IsOn(settings.GetInt(setting::kReplace)))
+        run.replacements = ReadTagReplacements(settings, settings.GetString(setting::kCurName));
+    run.delSpace = IsOn(settings.GetInt(setting::kDelSpace));
+    return run;
 }
 
 FileSettings ReadFileSettings(SettingsStore& settings) {
@@ -62,10 +73,12 @@ FileSettings ReadFileSettings(SettingsStore& settings) {
     FileSettings file;
     file.euc2Sjis = IsOn(settings.GetInt(setting::kEuc2Sjis));
     file.charCodeConv = IsOn(settings.GetInt(setting::kCharCodeConv));
-    file.codes.input = ChoiceOf(settings.GetString(setting::kInputCode));
-    file.codes.utf8Out = settings.GetString(setting::kOutputCode) == "utf8";
-    file.codes.lineFeeds = settings.GetString(setting::kLineEnds) == "lf";
-    file.codes.unmappable = UnmappableOf(settings.GetString(setting::kUnmappable));
+    file.input = ChoiceOf(settings.GetString(setting::kInputCode));
+    file.output = settings.GetString(setting::kOutputCode) == "utf8" ? OutputCode::kUtf8
+                                                                     : OutputCode::kShiftJis;
+    file.lineEnds =
+        settings.GetString(setting::kLineEnds) == "lf" ? LineEnds::kLf : LineEnds::kCrLf;
+    file.unmappable = FormOf(UnmappableOf(settings.GetString(setting::kUnmappable)));
     return file;
 }
 

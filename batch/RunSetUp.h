@@ -4,8 +4,7 @@
 
 #include "FormSwitches.h"
 #include "SettingsStore.h"
-#include "core/FileSettings.h"
-#include "core/RunOptions.h"
+#include "velmara/convert.h"
 
 namespace velmara {
 
@@ -28,12 +27,12 @@ struct RunParameters {
 // Reads the run parameters as a button run does at its start.
 RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& switches);
 
-// The options of a run's conversion: `parameters`, the form's 変換 and TIME switches as
-// `switches` holds them, and what every run reads as its conversion starts, after the
-// gathering: the tag table ("Replace", "CurName"), "DelSpace" and the HTML switch ("Extended"/
-// "Html", "Extended"/"Unmappable").
-RunOptions ConversionOptions(SettingsStore& settings, const RunParameters& parameters,
-                             const FormSwitches& switches);
+// The settings of a run's conversion, as plain values: `parameters`, the form's 変換 and TIME
+// switches as `switches` holds them, and what every run reads as its conversion starts, after
+// the gathering: the tag replacements ("Replace" read by IsOn, "CurName" and the group),
+// "DelSpace" and the HTML switch ("Extended"/"Html", "Extended"/"Unmappable").
+RunSettings ReadRunSettings(SettingsStore& settings, const RunParameters& parameters,
+                            const FormSwitches& switches);
 
 // The settings of one file, read as each file starts in one look at the profile: "Euc2Sjis",
 // "CharCodeConv" and the "Extended" codes ("InputCode", "OutputCode", "LineEnds", "Unmappable");

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "Application.h"
 #include "FileError.h"
@@ -10,16 +12,30 @@
 #include "Interrupt.h"
 #include "ProfileReferences.h"
 #include "RunSetUp.h"
-#include "core/ConversionEngine.h"
+#include "velmara/convert.h"
 
 namespace velmara {
+
+namespace {
+
+void WriteAll(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError("standard output", "write", errno);
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
 
 int RunFilter(const CommandLine& cl, Application& app) {
     SettingsStore& settings = app.Settings();
     // The filter shows nothing; its screen only holds the stop request that Ctrl-C sets.
     ConversionScreen screen;
     ProfileReferences references(settings);
-    ConversionEngine engine(references, &screen);
     // The form's switches as the window would start, with the options given in the store's
     // run-only layer.
     FormSwitches form;
@@ -28,20 +44,26 @@ int RunFilter(const CommandLine& cl, Application& app) {
     RunParameters parameters = ReadRunParameters(settings, form);
     parameters.m_bEnglishWrap = cl.english ? 1 : 0;
     parameters.m_nWrapColumns = cl.english ? *cl.english : 0;
-    engine.SetOptions(ConversionOptions(settings, parameters, form));
+    const ConvertSettings convert{ReadRunSettings(settings, parameters, form),
+                                  ReadFileSettings(settings)};
 
-    // With -v the code that "auto" finds is named, as a run's status line names each file's.
-    if (cl.verbose) {
-        engine.SetInputCodeNamer([](const char* code) {
-            std::fprintf(stderr, "velmara-cli: standard input: %s\n", code);
-        });
-    }
     StopOnInterrupt(screen);
     try {
-        TextReader input(STDIN_FILENO, "standard input", false);
-        TextWriter output(STDOUT_FILENO, "standard output", false);
-        engine.ConvertStream(ReadFileSettings(settings), input, output);
-        output.Close();
+        // The input streams through the converter, read into its buffer a block at a time.
+        Converter converter(convert, references, WriteAll, &screen);
+        // With -v the code that "auto" finds is named, as a run's status line names each file's.
+        if (cl.verbose) {
+            converter.SetInputCodeNamer([](const char* code) {
+                std::fprintf(stderr, "velmara-cli: standard input: %s\n", code);
+            });
+        }
+        converter.Pull([](char* to, size_t size) {
+            for (;;) {
+                const ssize_t got = ::read(STDIN_FILENO, to, size);
+                if (got >= 0) return static_cast<size_t>(got);
+                if (errno != EINTR) throw FileError("standard input", "read", errno);
+            }
+        });
     } catch (const FileError& error) {
         std::fprintf(stderr, "velmara-cli: %s\n", error.what());
         return 1;

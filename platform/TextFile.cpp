@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "ByteBlock.h"
 #include "FileError.h"
@@ -63,6 +65,67 @@ TextReader::TextReader(int fd, std::string name, bool ownsFd)
       m_ownsFd(ownsFd),
       m_name(std::move(name)),
       m_buffer(new char[kMaxLine + kReadChunk + kBufferedReadAhead]) {}
+
+TextReader::TextReader(FedInput& input, std::string name) : TextReader(-1, std::move(name), false) {
+    m_fed = &input;
+}
+
+bool TextReader::MayReadFedLine(size_t maxBytes) const {
+    if (m_eof || m_fed->Ended()) return true;
+    if (m_aheadConversion != nullptr && m_aheadPos != m_aheadEnd) return true;
+    const size_t fed = m_fed->Available() / (m_decoder != nullptr ? 4 : 1);
+    return m_end - m_pos + fed >= 2 * maxBytes + 2;
+}
+
+// A read of the descriptor or of the fed bytes: -1 with errno, 0 at the end.
+ssize_t TextReader::ReadInput(char* to, size_t size) {
+    if (m_fed != nullptr) {
+        const size_t taken = m_fed->Take(to, size);
+        // MayReadLine keeps reading from going past the bytes fed so far.
+        if (taken == 0 && !m_fed->Ended()) throw std::logic_error("read past the bytes fed");
+        return static_cast<ssize_t>(taken);
+    }
+    ssize_t got;
+    do {
+        got = ::read(m_fd, to, size);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+void FedInput::Keep() {
+    if (m_keptPos > 0 && m_keptPos == m_kept.size()) {
+        m_kept.clear();
+        m_keptPos = 0;
+    } else if (m_keptPos > m_kept.size() / 2) {
+        m_kept.erase(0, m_keptPos);
+        m_keptPos = 0;
+    }
+    m_kept.append(m_offered);
+    m_offered = {};
+}
+
+void FedInput::Drop() {
+    m_kept.clear();
+    m_keptPos = 0;
+    m_offered = {};
+    m_pull = nullptr;
+}
+
+size_t FedInput::Take(char* to, size_t max) {
+    size_t taken = 0;
+    if (m_keptPos < m_kept.size()) {
+        taken = std::min(max, m_kept.size() - m_keptPos);
+        std::memcpy(to, m_kept.data() + m_keptPos, taken);
+        m_keptPos += taken;
+    }
+    const size_t offered = std::min(max - taken, m_offered.size());
+    // An empty view may hold no pointer at all: memcpy is not given one.
+    if (offered > 0) std::memcpy(to + taken, m_offered.data(), offered);
+    m_offered.remove_prefix(offered);
+    taken += offered;
+    if (taken == 0 && m_pull) return m_pull(to, max);
+    return taken;
+}
 
 TextReader::~TextReader() {
     if (m_ownsFd) ::close(m_fd);
@@ -204,10 +267,7 @@ void TextReader::FindNextZero(size_t from) {
 std::string_view TextReader::Peek(size_t size) {
     if (size > kReadChunk) size = kReadChunk;
     while (m_end - m_pos < size && !m_eof) {
-        ssize_t got;
-        do {
-            got = ::read(m_fd, m_buffer.get() + m_end, size - (m_end - m_pos));
-        } while (got < 0 && errno == EINTR);
+        const ssize_t got = ReadInput(m_buffer.get() + m_end, size - (m_end - m_pos));
         if (got < 0) throw FileError(m_name, "read", errno);
         if (got == 0)
             m_eof = true;
@@ -239,10 +299,7 @@ ssize_t TextReader::ReadDecoded(char* to) {
     constexpr size_t kRawBlock = kReadChunk / 2 - 2;
     m_raw.resize(kRawBlock);
     for (;;) {
-        ssize_t got;
-        do {
-            got = ::read(m_fd, m_raw.data(), kRawBlock);
-        } while (got < 0 && errno == EINTR);
+        const ssize_t got = ReadInput(m_raw.data(), kRawBlock);
         if (got < 0) return got;
         m_decoded.clear();
         if (got == 0) {
@@ -278,9 +335,7 @@ void TextReader::Refill(size_t& out, size_t& in) {
     if (m_decoder != nullptr) {
         got = ReadDecoded(buffer + m_end);
     } else {
-        do {
-            got = ::read(m_fd, buffer + m_end, kReadChunk);
-        } while (got < 0 && errno == EINTR);
+        got = ReadInput(buffer + m_end, kReadChunk);
     }
     if (got < 0) throw FileError(m_name, "read", errno);
     if (got == 0) {
@@ -335,6 +390,11 @@ TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
       m_name(std::move(name)),
       m_buffer(new char[kWriteBuffer + kWideBlock]) {}
 
+TextWriter::TextWriter(std::function<void(std::string_view)> sink, std::string name)
+    : TextWriter(-1, std::move(name), false) {
+    m_sink = std::move(sink);
+}
+
 TextWriter::~TextWriter() {
     if (m_pending.Pending()) {
         Abandon();
@@ -372,6 +432,12 @@ void TextWriter::Write(std::string_view text) {
 }
 
 void TextWriter::Flush() {
+    if (m_sink) {
+        const size_t used = m_used;
+        m_used = 0;
+        if (used > 0) m_sink(std::string_view(m_buffer.get(), used));
+        return;
+    }
     size_t done = 0;
     while (done < m_used) {
         const ssize_t n = ::write(m_fd, m_buffer.get() + done, m_used - done);
@@ -386,6 +452,11 @@ void TextWriter::Flush() {
 }
 
 void TextWriter::Close() {
+    if (m_sink) {
+        Flush();
+        m_sink = nullptr;
+        return;
+    }
     if (m_fd < 0) return;
     const int fd = m_fd;
     try {

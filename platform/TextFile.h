@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,39 @@ public:
     virtual void Finish(std::string& out) = 0;
 };
 
+// Input bytes that a caller hands over in memory, piece by piece, for a TextReader to read: the
+// bytes of the piece being fed are read where they stand, and what the reader has not taken when
+// the piece is done is kept for the next.
+class FedInput {
+public:
+    // Offers `bytes` until Keep: they must stay valid until then.
+    void Offer(std::string_view bytes) { m_offered = bytes; }
+    // Keeps a copy of what is left of the bytes offered, and forgets them.
+    void Keep();
+    // No bytes come after those offered and kept.
+    void End() { m_ended = true; }
+    // After the bytes offered and kept, the bytes that `read` gives: it writes up to `size`
+    // bytes at `to` and tells how many, 0 at the end (it may wait for them). The reader reads
+    // them into its own buffer, with no copy on the way.
+    void Pull(std::function<size_t(char* to, size_t size)> read) {
+        m_pull = std::move(read);
+        m_ended = true;
+    }
+    bool Ended() const { return m_ended; }
+    // Forgets every byte not taken yet (the reading is over).
+    void Drop();
+    size_t Available() const { return m_kept.size() - m_keptPos + m_offered.size(); }
+    // Takes up to `max` bytes to `to` and tells how many.
+    size_t Take(char* to, size_t max);
+
+private:
+    std::string m_kept;
+    size_t m_keptPos = 0;
+    std::string_view m_offered;
+    std::function<size_t(char*, size_t)> m_pull;
+    bool m_ended = false;
+};
+
 class TextReader {
 public:
     // The input file, or nullptr when it cannot be opened or is not a regular file; `error`,
@@ -37,6 +71,9 @@ public:
     static std::unique_ptr<TextReader> Open(const std::string& path, int* error = nullptr);
     // Reads from an open descriptor (standard input); `name` is used in error messages.
     TextReader(int fd, std::string name, bool ownsFd);
+    // Reads the bytes fed to `input` (which must outlive the reader); `name` is used in error
+    // messages. A line is taken only when MayReadLine says so.
+    TextReader(FedInput& input, std::string name);
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
@@ -49,6 +86,13 @@ public:
     // short line's time.
     std::span<char> ReadLine(size_t maxBytes);
     static constexpr size_t kReadAhead = 16;
+    // Whether ReadLine(maxBytes) can take its line without bytes not fed yet: always when
+    // reading a descriptor; when reading fed bytes, once the input has ended or enough bytes wait
+    // that any line ends in them (a dropped CR takes a byte of two, a decoder writes at least a
+    // byte for each four it reads).
+    bool MayReadLine(size_t maxBytes) const {
+        return m_fed == nullptr || m_fed->Ended() || MayReadFedLine(maxBytes);
+    }
     // How many bytes of the last line stand before its first zero byte (all of them when it
     // holds none). Zero bytes are looked for once per block read, not once per line.
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
@@ -114,6 +158,8 @@ private:
     // every byte up to Ctrl-Z (TAB and the other controls too), one compare instead of three.
     static constexpr unsigned char kLastControl = 0x1A;
 
+    bool MayReadFedLine(size_t maxBytes) const;
+    ssize_t ReadInput(char* to, size_t size);
     static uint32_t ControlBits(const char* p);
     static const char* FindControl(const char* p, const char* end);
     std::span<char> ReadRawLine(size_t maxBytes);
@@ -128,6 +174,7 @@ private:
 
     int m_fd;
     bool m_ownsFd;
+    FedInput* m_fed = nullptr;  // the bytes read, when no descriptor is
     std::string m_name;
     std::unique_ptr<char[]> m_buffer;  // the input as read, from m_pos on not yet delivered
     size_t m_pos = 0;
@@ -221,6 +268,9 @@ public:
                                               int* error = nullptr);
     // Writes to an open descriptor (standard output); `name` is used in error messages.
     TextWriter(int fd, std::string name, bool ownsFd);
+    // Hands the text to `sink` in batches, the last at Close(); an exception the sink throws
+    // goes to the writer's caller. Not closed, the writer hands over nothing more.
+    TextWriter(std::function<void(std::string_view)> sink, std::string name);
     // A writer of an open descriptor writes what is buffered and closes without reporting
     // errors (call Close() to learn of them). An output file not closed is abandoned: what was
     // written goes, and the name keeps what it held before.
@@ -233,12 +283,14 @@ public:
     void KeepLineFeeds() { m_keepLineFeeds = true; }
     // Writes what is buffered and closes the file; an output file then holds its name.
     void Close();
+    // Writes what is buffered.
+    void Flush();
 
 private:
-    void Flush();
     void Abandon();
 
     int m_fd;
+    std::function<void(std::string_view)> m_sink;
     bool m_ownsFd;
     std::string m_name;
     std::unique_ptr<char[]> m_buffer;

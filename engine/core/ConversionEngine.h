@@ -32,6 +32,9 @@ namespace velmara {
 
 struct PlainLines;
 
+// Where the line loop stopped.
+enum class LinesEnd { kEnded, kStopped, kWaitsForInput };
+
 class ConversionEngine {
 public:
     // Source lines longer than this are converted in pieces of this many bytes.
@@ -51,6 +54,15 @@ public:
                                OutputPlacing placing = OutputPlacing::kReplace);
     // The same conversion between open streams. A read or write error throws FileError.
     void ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);
+    // ConvertStream in steps, for input that comes in pieces (Converter): BeginStream as the
+    // input starts; ContinueStream converts the lines the reader may take (TextReader::
+    // MayReadLine) and tells whether the input ended, a stop ended it or the loop waits for
+    // more; EndStream writes what waits once the input is over. CloseStream, at every way out,
+    // ends the file's hold of the entity table and puts the run's tag table back.
+    void BeginStream(const FileSettings& file, TextReader& input, TextWriter& output);
+    LinesEnd ContinueStream(TextReader& input, TextWriter& output);
+    void EndStream(TextWriter& output);
+    void CloseStream();
     // With "Extended"/"InputCode" "auto": `named` is called with the name of each file's code
     // when it is found, before the file's first line (nullptr: nobody is told).
     void SetInputCodeNamer(std::function<void(const char* codeName)> named) {
@@ -109,13 +121,28 @@ private:
     // The run's list options as the tag walk reads them, and the walk over the run's tag table and
     // the file's state: made once, as the tag table and the file's state stay where they are.
     static ListOptions ListOptionsOf(const RunOptions& options) {
-        return {IsOn(options.m_bIndent), IsOn(options.m_bNum), options.m_nIndentCols};
+        return {options.m_bIndent, options.m_bNum, options.m_nIndentCols};
     }
     ListOptions m_listOptions = ListOptionsOf(m_options);
     ClassicTagWalk m_tagWalk{
         m_options.m_tagTable,
         m_listOptions,
         {m_file.m_bTagOpen, m_file.m_bInComment, m_file.m_bInPre, m_file.m_lists}};
+
+    // What the line loop carries from one ContinueStream to the next: whether whole lines go
+    // through one walk, whether the loop stands at a line start, how many lines go one by one
+    // before the walk is tried again, and whether the walk at this line start is done.
+    struct LineLoop {
+        bool plain = false;
+        bool atLineStart = true;
+        int lineByLine = 0;
+        bool walked = false;
+    };
+    LineLoop m_loop;
+    // Between BeginStream and CloseStream: the entity table held for the file, and the run's
+    // tag table swapped with the file's.
+    bool m_streamOpen = false;
+    bool m_swappedTable = false;
 
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
@@ -129,7 +156,7 @@ private:
     }
     // For a file read as UTF-8: the tag table's values made UTF-8 for the file.
     void TakeUtf8TagTable();
-    void ConvertLines(TextReader& input, TextWriter& output);
+    LinesEnd ConvertLines(TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
     void ConvertPieces(size_t rest, TextWriter& output, int& blankRun, bool continuesPiece);

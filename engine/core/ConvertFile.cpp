@@ -60,52 +60,54 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
 
 void ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input,
                                      TextWriter& output) {
+    struct FileEnd {
+        ConversionEngine& engine;
+        ~FileEnd() { engine.CloseStream(); }
+    } fileEnd{*this};
+    BeginStream(file, input, output);
+    ContinueStream(input, output);
+    EndStream(output);
+}
+
+void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
+                                   TextWriter& output) {
     m_file = FileState{};
     m_file.m_bEuc2Sjis = file.euc2Sjis ? 1 : 0;
     m_file.m_bCharCodeConv = file.charCodeConv ? 1 : 0;
     m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
-    if (IsOn(m_options.m_bHtml)) m_file.m_bDefaultEntities = !m_references.Present();
+    if (m_options.m_bHtml) m_file.m_bDefaultEntities = !m_references.Present();
     // One file is converted with one state of the entity table: a change another process makes
     // meanwhile applies from the next file on. Within it a reference's value can be kept for the
     // rest of the file.
     m_references.BeginFile();
     m_entityCache.Begin();
-    struct FileEnd {
-        ReferenceTable& references;
-        EntityCache& cache;
-        ~FileEnd() {
-            cache.End();
-            references.EndFile();
-        }
-    } fileEnd{m_references, m_entityCache};
+    m_streamOpen = true;
     m_pieceOutput.Clear();
     // The reader stage: the file's code, and from it the code passes or the working UTF-8.
-    const FileCode code = m_codeStages.Begin(file.codes, input, output);
+    const FileCode code = m_codeStages.Begin(CodeOptionsOf(file), input, output);
     if (code.decidesPasses) {
         m_file.m_bEuc2Sjis = code.euc2Sjis;
         m_file.m_bCharCodeConv = code.charCodeConv;
     }
     if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
     // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
-    // are converted for the file, and the run's table is back after it.
-    const bool swapsTable = code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes();
-    if (swapsTable) TakeUtf8TagTable();
-    struct TableBack {
-        bool swaps;
-        TagTable& table;
-        TagTable& other;
-        ~TableBack() {
-            if (swaps) std::swap(table, other);
-        }
-    } tableBack{swapsTable, m_options.m_tagTable, m_otherTagTable};
+    // are converted for the file, and the run's table is back after it (CloseStream).
+    if (code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes()) {
+        TakeUtf8TagTable();
+        m_swappedTable = true;
+    }
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
     if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucKernel.convertLinesAhead != nullptr)
         input.ConvertAhead(m_options.m_eucKernel.convertLinesAhead);
-    // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out,
-    // a read error included, what waits is written, so the output is what it would be if each
-    // piece had been written at once.
+    m_loop = LineLoop{TakesPlainLines()};
+}
+
+// Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out, a
+// read error included, what waits is written, so the output is what it would be if each piece
+// had been written at once.
+LinesEnd ConversionEngine::ContinueStream(TextReader& input, TextWriter& output) {
     try {
-        ConvertLines(input, output);
+        return ConvertLines(input, output);
     } catch (...) {
         try {
             WriteWaiting(output);
@@ -114,8 +116,20 @@ void ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input
         }
         throw;
     }
+}
+
+void ConversionEngine::EndStream(TextWriter& output) {
     WriteWaiting(output);
     m_codeStages.Finish(output);
+}
+
+void ConversionEngine::CloseStream() {
+    if (m_swappedTable) std::swap(m_options.m_tagTable, m_otherTagTable);
+    m_swappedTable = false;
+    if (!m_streamOpen) return;
+    m_streamOpen = false;
+    m_entityCache.End();
+    m_references.EndFile();
 }
 
 void ConversionEngine::TakeUtf8TagTable() {
@@ -124,28 +138,38 @@ void ConversionEngine::TakeUtf8TagTable() {
     std::swap(m_options.m_tagTable, m_otherTagTable);
 }
 
-void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
+// Goes on from where the last call left the loop, as long as the reader may take a line.
+LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     int& blankRun = m_file.m_nBlankRun;
     // Where no line needs a step of its own, whole lines are converted in one walk; the lines it
     // leaves come here one by one.
-    const bool plain = TakesPlainLines();
-    bool atLineStart = true;
-    int lineByLine = 0;
+    const bool plain = m_loop.plain;
+    bool atLineStart = m_loop.atLineStart;
+    int lineByLine = m_loop.lineByLine;
+    // The walk at this line start was done before the loop last waited for input.
+    bool walked = m_loop.walked;
     for (;;) {
-        if (plain && atLineStart) {
+        if (plain && atLineStart && !walked) {
             if (lineByLine > 0) {
                 --lineByLine;
             } else {
                 const PlainLines lines = ConvertPlainLines(input, output, blankRun);
-                if (lines.stopped) return;
+                if (lines.stopped) return LinesEnd::kStopped;
                 if (lines.leftUnreadByte) lineByLine = kLinesBeforeRetry;
             }
+        }
+        walked = false;
+        if (!input.MayReadLine(kMaxLineBytes)) {
+            m_loop.atLineStart = atLineStart;
+            m_loop.lineByLine = lineByLine;
+            m_loop.walked = plain && atLineStart;
+            return LinesEnd::kWaitsForInput;
         }
         const std::span<char> raw = input.ReadLine(kMaxLineBytes);
         if (raw.empty()) break;
         atLineStart = raw.back() == '\n';
         Pump();
-        if (StopRequested()) return;
+        if (StopRequested()) return LinesEnd::kStopped;
         const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
         if (length == 0) {
             // An empty line converts to nothing. After a piece that ended inside an EUC
@@ -159,9 +183,10 @@ void ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
         ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
                     output, blankRun);
-        if (StopRequested()) return;
+        if (StopRequested()) return LinesEnd::kStopped;
     }
-    if (IsOn(m_options.m_bHtml)) EndHtmlFile(output, blankRun);
+    if (m_options.m_bHtml) EndHtmlFile(output, blankRun);
+    return LinesEnd::kEnded;
 }
 
 // A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an
@@ -211,11 +236,11 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
     if (IsOn(m_file.m_bCharCodeConv)) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
-    const bool dropsLineFeed = !IsOn(m_file.m_bInPre) && !IsOn(m_options.m_bTimeMode) &&
-                               length > 0 && line[length - 1] == '\n';
+    const bool dropsLineFeed =
+        !IsOn(m_file.m_bInPre) && !m_options.m_bTimeMode && length > 0 && line[length - 1] == '\n';
     if (dropsLineFeed) --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
-    if (IsOn(m_options.m_bHtml)) {
+    if (m_options.m_bHtml) {
         ConvertHtmlLine(output, blankRun, dropsLineFeed, goesOn);
         return;
     }
@@ -292,11 +317,11 @@ void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
         m_outputBuffer.assign(m_pieceOutput.Piece());
     }
     m_pieceOutput.DropPiece();
-    if (IsOn(m_options.m_bDelSpace)) RemoveTrailingBlanks(m_outputBuffer);
-    if (IsOn(m_options.m_bSucceedingLF) &&
+    if (m_options.m_bDelSpace) RemoveTrailingBlanks(m_outputBuffer);
+    if (m_options.m_bSucceedingLF &&
         DropsBlankLine(m_outputBuffer, blankRun, m_options.m_nSucceedingLF))
         return;
-    if (IsOn(m_options.m_bEnglishWrap))
+    if (m_options.m_bEnglishWrap)
         WrapColumns(m_outputBuffer, m_options.m_nWrapColumns, m_codeStages.Utf8Working(),
                     m_file.m_nWrapCarry);
     m_pieceOutput.StartPiece(0);

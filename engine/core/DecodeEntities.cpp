@@ -130,7 +130,7 @@ void ConversionEngine::DecodeEntities(std::string& text) {
 }
 
 void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& out) {
-    if (IsOn(m_options.m_bHtml)) {
+    if (m_options.m_bHtml) {
         DecodeHtmlReferencesInto(text, out);
         return;
     }

@@ -13,11 +13,10 @@ namespace velmara {
 [[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun,
                                                                   bool mayHoldAmpersand) {
     // The entity pass has nothing to do in a piece without an "&", the usual case.
-    const bool decode =
-        IsOn(m_options.m_bConv2Norm) && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
-    if (decode || IsOn(m_options.m_bDelSpace) || IsOn(m_options.m_bEnglishWrap)) {
+    const bool decode = m_options.m_bConv2Norm && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
+    if (decode || m_options.m_bDelSpace || m_options.m_bEnglishWrap) {
         PassesOnPiece(decode, blankRun);
-    } else if (IsOn(m_options.m_bSucceedingLF) &&
+    } else if (m_options.m_bSucceedingLF &&
                DropsBlankLine(m_pieceOutput.Piece(), blankRun, m_options.m_nSucceedingLF)) {
         m_pieceOutput.DropPiece();
         return;

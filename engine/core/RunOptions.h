@@ -1,42 +1,44 @@
 #pragma once
-// The options of a conversion run: what every file of the run is converted with. The run sets
-// them before its first file (ConversionEngine::SetOptions); the engine never changes them while
-// it converts.
+// The options of a conversion run: what every file of the run is converted with, as plain
+// values (the profile's flags resolved by the run). The run sets them before its first file
+// (ConversionEngine::SetOptions); while a file converts only the form's 変換 and TIME switches
+// change (SetFormSwitches).
 
 #include "codes/EucKernels.h"
 #include "codes/Utf8ToSjis.h"
 #include "tags/TagTable.h"
+#include "velmara/convert.h"
 #include "walk/TextMarks.h"
 
 namespace velmara {
 
 struct RunOptions {
-    // 1: a piece's trailing run of blanks and line feeds becomes one line feed ("DelSpace").
-    int m_bDelSpace = 0;
+    // On: a piece's trailing run of blanks and line feeds becomes one line feed ("DelSpace").
+    bool m_bDelSpace = false;
     // The spaces per list level ("IndentCols").
     int m_nIndentCols = 2;
-    // 1: list tags change the nesting depth, and items are indented by it ("Indent").
-    int m_bIndent = 0;
-    // 1: items of an ordered list are numbered ("Num").
-    int m_bNum = 0;
-    // 1: runs of blank lines are cut to m_nSucceedingLF ("SucceedingLFOn").
-    int m_bSucceedingLF = 0;
+    // On: list tags change the nesting depth, and items are indented by it ("Indent").
+    bool m_bIndent = false;
+    // On: items of an ordered list are numbered ("Num").
+    bool m_bNum = false;
+    // On: runs of blank lines are cut to m_nSucceedingLF ("SucceedingLFOn").
+    bool m_bSucceedingLF = false;
     // The most blank lines in a row that the compression lets through ("SucceedingLF").
     int m_nSucceedingLF = 3;
-    // 1: text is broken at spaces into lines of m_nWrapColumns bytes (the form's English switch).
-    int m_bEnglishWrap = 0;
+    // On: text is broken at spaces into lines of m_nWrapColumns bytes (the form's English switch).
+    bool m_bEnglishWrap = false;
     // The width of the English wrap (the form's columns field).
     int m_nWrapColumns = 0;
-    // 1: character references are decoded (the form's 変換 switch, "Conv2Norm").
-    int m_bConv2Norm = 0;
-    // 1: the source's own line breaks are kept (the form's TIME switch, "TimeMode").
-    int m_bTimeMode = 0;
+    // On: character references are decoded (the form's 変換 switch, "Conv2Norm").
+    bool m_bConv2Norm = false;
+    // On: the source's own line breaks are kept (the form's TIME switch, "TimeMode").
+    bool m_bTimeMode = false;
     // The tags' replacements: the delete table, or the replace group's table over it.
     TagTable m_tagTable;
-    // 1: today's HTML ("Extended"/"Html"): tolerant tags, script and style bodies dropped, block
+    // On: today's HTML ("Extended"/"Html"): tolerant tags, script and style bodies dropped, block
     // breaks (the tag table then holds the block tags), English lines joined, every character
     // reference.
-    int m_bHtml = 0;
+    bool m_bHtml = false;
     // With it on: what a referenced character Shift-JIS cannot hold becomes ("Extended"/
     // "Unmappable"), where the working code is Shift-JIS; in a file read as UTF-8 the characters
     // are written in UTF-8, and the writer stage applies the same setting.
@@ -50,5 +52,8 @@ struct RunOptions {
     // gives, faster (the tests turn it off to compare).
     bool m_bWalkWholeLines = true;
 };
+
+// The options of `run`, its tag table built from its replacements.
+RunOptions RunOptionsOf(const RunSettings& run);
 
 }  // namespace velmara

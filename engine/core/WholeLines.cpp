@@ -22,9 +22,9 @@ struct ConversionEngine::WalkSteps {
     void CloseOpenTag() { engine.m_file.m_bTagOpen = 0; }
     bool InComment() const { return IsOn(engine.m_file.m_bInComment); }
     bool KeepsLineFeed() const {
-        return IsOn(engine.m_file.m_bInPre) || IsOn(engine.m_options.m_bTimeMode);
+        return IsOn(engine.m_file.m_bInPre) || engine.m_options.m_bTimeMode;
     }
-    bool DecodesReferences() const { return IsOn(engine.m_options.m_bConv2Norm); }
+    bool DecodesReferences() const { return engine.m_options.m_bConv2Norm; }
     const TagTable& Table() const { return engine.m_options.m_tagTable; }
     ClassicTagWalk& TagWalk() { return tagWalk; }
     void EndPiece(bool mayHoldAmpersand) {
@@ -39,8 +39,7 @@ struct ConversionEngine::WalkSteps {
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
 // processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
-    return m_options.m_bWalkWholeLines && !IsOn(m_options.m_bHtml) &&
-           !IsOn(m_file.m_bCharCodeConv) &&
+    return m_options.m_bWalkWholeLines && !m_options.m_bHtml && !IsOn(m_file.m_bCharCodeConv) &&
            (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucKernel.convertLinesAhead != nullptr);
 }
 

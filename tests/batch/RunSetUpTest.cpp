@@ -58,29 +58,30 @@ TEST_F(RunSetUpTest, ReadsTheRunParametersFromTheProfileAndTheForm) {
     EXPECT_EQ(ReadRunParameters(m_settings, form).m_nIndentCols, 0);
 }
 
-TEST_F(RunSetUpTest, ConversionOptionsChooseTheTableByTheMode) {
+TEST_F(RunSetUpTest, RunSettingsChooseTheTableByTheMode) {
     m_settings.PutString("Replace", "<B>", "[");
     m_settings.PutString("G", "<B>", "{");
     RunParameters parameters;
     parameters.m_bIndent = 1;
     FormSwitches form;
     form.m_bConv2Norm = 1;
-    RunOptions options = ConversionOptions(m_settings, parameters, form);
+    RunOptions options = RunOptionsOf(ReadRunSettings(m_settings, parameters, form));
     EXPECT_EQ(Piece(options, "<B>"), "");
     EXPECT_EQ(options.m_bIndent, 1);  // the parameters as given, not read again
     EXPECT_EQ(options.m_bConv2Norm, 1);
     EXPECT_EQ(options.m_bTimeMode, 0);
 
     m_settings.PutInt("Regist", "Replace", 1);
-    EXPECT_EQ(Piece(ConversionOptions(m_settings, parameters, form), "<B>"), "[");  // no CurName
+    EXPECT_EQ(Piece(RunOptionsOf(ReadRunSettings(m_settings, parameters, form)), "<B>"),
+              "[");  // no CurName
     m_settings.PutString("Regist", "CurName", "G");
     m_settings.PutInt("Regist", "DelSpace", 1);
-    options = ConversionOptions(m_settings, parameters, form);
+    options = RunOptionsOf(ReadRunSettings(m_settings, parameters, form));
     EXPECT_EQ(Piece(options, "<B>"), "{");
     EXPECT_EQ(options.m_bDelSpace, 1);
 
     m_settings.PutInt("Regist", "Replace", 2);  // flags are tested for 1
-    EXPECT_EQ(Piece(ConversionOptions(m_settings, parameters, form), "<B>"), "");
+    EXPECT_EQ(Piece(RunOptionsOf(ReadRunSettings(m_settings, parameters, form)), "<B>"), "");
 }
 
 }  // namespace

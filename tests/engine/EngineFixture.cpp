@@ -11,10 +11,7 @@ EngineTest::EngineTest() : m_settings(m_dir / "VELMARA.INI"), m_engine(m_referen
 }
 
 std::string EngineTest::Convert(std::string_view html) {
-    const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
-    WriteFile(in, html);
-    ConvertFile(in, out);
-    return ReadFile(out);
+    return ConvertInMemory(m_engine, html, ReadFileSettings(m_settings));
 }
 
 ConvertOutcome EngineTest::ConvertFile(const std::string& in, const std::string& out,

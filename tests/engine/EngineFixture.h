@@ -19,7 +19,8 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
 
-    // Writes `html` to a source file, converts it with ConvertFile and returns the output bytes.
+    // Converts `html` in memory with the file's settings read from the profile as a run reads them
+    // and returns the output bytes.
     std::string Convert(std::string_view html);
     // ConvertFile with the file's settings read from the profile as a run reads them.
     ConvertOutcome ConvertFile(const std::string& in, const std::string& out,

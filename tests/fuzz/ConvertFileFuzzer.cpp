@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "EngineOptions.h"
+#include "Flags.h"
 #include "FuzzFiles.h"
 #include "ProfileReferences.h"
 #include "PumpScreen.h"
 #include "RunSetUp.h"
 #include "SettingsStore.h"
+#include "TagReplacements.h"
 #include "codes/EucKernels.h"
 #include "core/ConversionEngine.h"
 #include "tags/TagTables.h"
@@ -80,12 +82,12 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     ConversionEngine engine(references, &screen);
     SetOption(engine, &RunOptions::m_eucKernel, kernel);
     SetOption(engine, &RunOptions::m_marksKernel, marks);
-    SetOption(engine, &RunOptions::m_bConv2Norm, FlagOf(h[4]));
-    SetOption(engine, &RunOptions::m_bTimeMode, FlagOf(h[5]));
-    SetOption(engine, &RunOptions::m_bIndent, FlagOf(h[6]));
-    SetOption(engine, &RunOptions::m_bNum, FlagOf(h[7]));
-    SetOption(engine, &RunOptions::m_bSucceedingLF, FlagOf(h[8]));
-    SetOption(engine, &RunOptions::m_bEnglishWrap, FlagOf(h[9]));
+    SetOption(engine, &RunOptions::m_bConv2Norm, IsOn(FlagOf(h[4])));
+    SetOption(engine, &RunOptions::m_bTimeMode, IsOn(FlagOf(h[5])));
+    SetOption(engine, &RunOptions::m_bIndent, IsOn(FlagOf(h[6])));
+    SetOption(engine, &RunOptions::m_bNum, IsOn(FlagOf(h[7])));
+    SetOption(engine, &RunOptions::m_bSucceedingLF, IsOn(FlagOf(h[8])));
+    SetOption(engine, &RunOptions::m_bEnglishWrap, IsOn(FlagOf(h[9])));
     SetFileState(engine, &FileState::m_bInPre, FlagOf(h[10]));
     StopAfter stop{&engine, static_cast<int>(h[11]) - 1};
     SetOption(engine, &RunOptions::m_nIndentCols, NumberOf(h + 12));
@@ -95,12 +97,13 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
 
     // The HTML switch, the tag table and "DelSpace" as a run reads them as its conversion starts.
     const bool html = settings.GetInt(setting::kHtml) == 1;
-    SetOption(engine, &RunOptions::m_bHtml, html ? 1 : 0);
+    SetOption(engine, &RunOptions::m_bHtml, html);
     SetOption(engine, &RunOptions::m_tagTable,
               settings.GetInt(setting::kReplace) == 1
-                  ? ReplaceTable(settings, settings.GetString(setting::kCurName), html)
+                  ? ReplaceTable(
+                        ReadTagReplacements(settings, settings.GetString(setting::kCurName)), html)
                   : DeleteTable(html));
-    SetOption(engine, &RunOptions::m_bDelSpace, settings.GetInt(setting::kDelSpace));
+    SetOption(engine, &RunOptions::m_bDelSpace, IsOn(settings.GetInt(setting::kDelSpace)));
     engine.ClearStop();
     SetOption(engine, &RunOptions::m_bWalkWholeLines, walk);
     screen.SetPump(CountPump, &stop);
@@ -110,7 +113,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
         const std::string output = GetFile(outputPath);
         Check(LineFeedsAreCrLf(output), "every line feed is written as CR LF");
         // Without replacements and references every "<" opens a tag, and no tag text is output.
-        if (FlagOf(h[2]) != 1 && engine.Options().m_bConv2Norm != 1 && !html) {
+        if (FlagOf(h[2]) != 1 && !engine.Options().m_bConv2Norm && !html) {
             Check(output.find('<') == std::string::npos, "delete mode leaves no '<'");
             Check(output.find('\0') == std::string::npos, "a zero byte ends its line");
         }

@@ -12,6 +12,7 @@
 #include "ProfileReferences.h"
 #include "ReplacementGroups.h"
 #include "SettingsStore.h"
+#include "TagReplacements.h"
 #include "core/ConversionEngine.h"
 #include "tags/TagTables.h"
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsStore settings(path);
     ProfileReferences references(settings);
     ConversionEngine engine(references);
-    SetOption(engine, &RunOptions::m_tagTable, ReplaceTable(settings, group));
+    SetOption(engine, &RunOptions::m_tagTable, ReplaceTable(ReadTagReplacements(settings, group)));
 
     std::string piece;
     for (std::string_view tag : BuiltinTags) {

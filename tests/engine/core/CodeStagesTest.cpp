@@ -197,7 +197,8 @@ TEST_F(CodeStagesTest, ProfileValuesAreInsertedInTheWorkingCode) {
     Put("#Diacritics#", "&hearts;", Sjis("★"));
     FormSwitches form;
     form.m_bConv2Norm = 1;
-    m_engine.SetOptions(ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+    m_engine.SetOptions(
+        RunOptionsOf(ReadRunSettings(m_settings, ReadRunParameters(m_settings, form), form)));
     Extended("InputCode", "auto");
     Extended("OutputCode", "utf8");
     const std::string page = "<UL><LI>一&hearts;<LI>二😀</UL>";

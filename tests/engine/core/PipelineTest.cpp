@@ -100,7 +100,7 @@ protected:
     // The options read from the profile and `form` as a button run reads them.
     void SetUpAsARun(const FormSwitches& form) {
         m_engine.SetOptions(
-            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+            RunOptionsOf(ReadRunSettings(m_settings, ReadRunParameters(m_settings, form), form)));
     }
 };
 
@@ -214,7 +214,7 @@ protected:
         form.m_bEnglish = value;
         form.m_strColumns = "8";
         m_engine.SetOptions(
-            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+            RunOptionsOf(ReadRunSettings(m_settings, ReadRunParameters(m_settings, form), form)));
         return Convert("<OL><LI>one two three four &amp; <B>x</B>   \n\n\n\n<P>\x1B$B$\"\x1B(B\n");
     }
 };

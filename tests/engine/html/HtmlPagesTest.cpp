@@ -111,7 +111,8 @@ std::string Converted(const RuleCase& c, bool html) {
     FormSwitches form;
     form.m_bTimeMode = settings.GetInt("Setting", "TimeMode", 0) == 1;
     form.m_bConv2Norm = settings.GetInt("Setting", "Conv2Norm", 0) == 1;
-    engine.SetOptions(ConversionOptions(settings, ReadRunParameters(settings, form), form));
+    engine.SetOptions(
+        RunOptionsOf(ReadRunSettings(settings, ReadRunParameters(settings, form), form)));
     WriteFile(dir / "in.htm", c.input);
     engine.ConvertFile(dir / "in.htm", dir / "out.txt", ReadFileSettings(settings));
     return ReadFile(dir / "out.txt");

@@ -19,7 +19,7 @@ protected:
     void Prepare(std::string_view html = "1", FormSwitches form = {}) {
         Put("Extended", "Html", html);
         m_engine.SetOptions(
-            ConversionOptions(m_settings, ReadRunParameters(m_settings, form), form));
+            RunOptionsOf(ReadRunSettings(m_settings, ReadRunParameters(m_settings, form), form)));
     }
     static FormSwitches WithReferences() {
         FormSwitches form;
@@ -40,7 +40,7 @@ TEST_F(HtmlSwitchTest, IsOnOnlyForOne) {
     // Absent: off.
     TempDir other;
     SettingsStore fresh(other / "VELMARA.INI");
-    EXPECT_EQ(ConversionOptions(fresh, ReadRunParameters(fresh, {}), {}).m_bHtml, 0);
+    EXPECT_FALSE(RunOptionsOf(ReadRunSettings(fresh, ReadRunParameters(fresh, {}), {})).m_bHtml);
 }
 
 TEST_F(HtmlSwitchTest, CharactersShiftJisCannotHoldFollowTheUnmappableSetting) {

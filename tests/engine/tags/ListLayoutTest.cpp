@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
+#include "TagReplacements.h"
 #include "tags/ListLayout.h"
 #include "tags/TagTables.h"
 
@@ -70,14 +71,16 @@ TEST_F(ListLayoutTest, PlacesTheItemTextAfterTheIndentation) {
     Put("G", "<LI>", "\\n\x81\x45");  // a line feed and the middle dot
     Put("G", "UserDef0", "<LI|");
     Put("G", "<LI", "\\na\\nb");
-    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "G"));
+    SetOption(m_engine, &RunOptions::m_tagTable,
+              ReplaceTable(ReadTagReplacements(m_settings, "G")));
     Options(1, 0, 2);
     EXPECT_EQ(Piece("<UL><LI>x</UL>"), "\n  \x81\x45x\n");
     EXPECT_EQ(Piece("<UL><UL><LI class=y>x</UL></UL>"), "\na\n    bx\n\n");
     EXPECT_EQ(Piece("<LI>x"), "\n\x81\x45x");  // depth 0: no indentation
 
     Put("G", "<LI>", "*");
-    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "G"));
+    SetOption(m_engine, &RunOptions::m_tagTable,
+              ReplaceTable(ReadTagReplacements(m_settings, "G")));
     EXPECT_EQ(Piece("<UL><LI>x</UL>"), "  *x\n");
     // A numbered item writes its number instead of the text.
     Options(1, 1, 2);

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
+#include "TagReplacements.h"
 #include "tags/TagTables.h"
 
 namespace velmara::test {
@@ -13,7 +14,8 @@ protected:
     // Stores the values in group "G" and builds the table from it.
     void Build(std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
         for (const auto& [key, value] : values) Put("G", key, value);
-        SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "G"));
+        SetOption(m_engine, &RunOptions::m_tagTable,
+                  ReplaceTable(ReadTagReplacements(m_settings, "G")));
     }
     std::string ValueOf(std::string_view head) {
         const std::string* value = m_engine.Options().m_tagTable.Find(head);
@@ -109,13 +111,15 @@ TEST_F(ReplaceTableTest, HeadsHandledBeforeTheTableIgnoreTheirTexts) {
 }
 
 TEST_F(ReplaceTableTest, MissingOrEmptyGroupActsAsDeleteMode) {
-    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "NoSuchGroup"));
+    SetOption(m_engine, &RunOptions::m_tagTable,
+              ReplaceTable(ReadTagReplacements(m_settings, "NoSuchGroup")));
     EXPECT_EQ(m_engine.Options().m_tagTable.Size(), 51u);
     EXPECT_EQ(ValueOf("<P>"), "\n\n");
     EXPECT_EQ(ValueOf("<B>"), "(absent)");
     // A value stored in another group is not used.
     Put("Other", "<B>", "[");
-    SetOption(m_engine, &RunOptions::m_tagTable, ReplaceTable(m_settings, "Replace"));
+    SetOption(m_engine, &RunOptions::m_tagTable,
+              ReplaceTable(ReadTagReplacements(m_settings, "Replace")));
     EXPECT_EQ(Piece("<B>x"), "x");
 }
 
