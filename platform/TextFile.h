@@ -90,9 +90,10 @@ public:
     // reading a descriptor; when reading fed bytes, once the input has ended or enough bytes wait
     // that any line ends in them (a dropped CR takes a byte of two, a decoder writes at least a
     // byte for each four it reads).
-    bool MayReadLine(size_t maxBytes) const {
-        return m_fed == nullptr || m_fed->Ended() || MayReadFedLine(maxBytes);
-    }
+    bool MayReadLine(size_t maxBytes) const { return NeverWaits() || MayReadFedLine(maxBytes); }
+    // Whether every line may be read, whatever comes: the reader reads a descriptor, or no byte
+    // is fed after those it has. It stays so once it is so.
+    bool NeverWaits() const { return m_fed == nullptr || m_fed->Ended(); }
     // How many bytes of the last line stand before its first zero byte (all of them when it
     // holds none). Zero bytes are looked for once per block read, not once per line.
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }

@@ -148,6 +148,8 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     int lineByLine = m_loop.lineByLine;
     // The walk at this line start was done before the loop last waited for input.
     bool walked = m_loop.walked;
+    // Asked once: whether more bytes may be fed changes only between two calls.
+    const bool mayWait = !input.NeverWaits();
     for (;;) {
         if (plain && atLineStart && !walked) {
             if (lineByLine > 0) {
@@ -159,7 +161,7 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             }
         }
         walked = false;
-        if (!input.MayReadLine(kMaxLineBytes)) {
+        if (mayWait && !input.MayReadLine(kMaxLineBytes)) {
             m_loop.atLineStart = atLineStart;
             m_loop.lineByLine = lineByLine;
             m_loop.walked = plain && atLineStart;
