@@ -72,8 +72,8 @@ void ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input
 void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
                                    TextWriter& output) {
     m_file = FileState{};
-    m_file.m_bEuc2Sjis = file.euc2Sjis ? 1 : 0;
-    m_file.m_bCharCodeConv = file.charCodeConv ? 1 : 0;
+    m_file.m_bEuc2Sjis = file.euc2Sjis;
+    m_file.m_bCharCodeConv = file.charCodeConv;
     m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
     if (m_options.m_bHtml) m_file.m_bDefaultEntities = !m_references.Present();
     // One file is converted with one state of the entity table: a change another process makes
@@ -97,7 +97,7 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
         m_swappedTable = true;
     }
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
-    if (IsOn(m_file.m_bEuc2Sjis) && m_options.m_eucKernel.convertLinesAhead != nullptr)
+    if (m_file.m_bEuc2Sjis && m_options.m_eucKernel.convertLinesAhead != nullptr)
         input.ConvertAhead(m_options.m_eucKernel.convertLinesAhead);
     m_loop = LineLoop{TakesPlainLines()};
 }
@@ -227,7 +227,7 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                  int& blankRun) {
     // The EUC pass, unless the reader converted the line ahead: into a buffer of the engine's,
     // for the pass stores blocks.
-    if (IsOn(m_file.m_bEuc2Sjis) && !convertedAhead) {
+    if (m_file.m_bEuc2Sjis && !convertedAhead) {
         // A line with nothing carried to it or from it, the usual one, needs no call on the way.
         if (goesOn || !m_file.m_eucCarry.empty())
             length = EucLineToSjis(line, length, goesOn);
@@ -235,11 +235,11 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
             length = m_options.m_eucKernel.convert(line, length, m_eucLine.get());
         line = m_eucLine.get();
     }
-    if (IsOn(m_file.m_bCharCodeConv)) length = JisToSjis(line, length);
+    if (m_file.m_bCharCodeConv) length = JisToSjis(line, length);
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
     const bool dropsLineFeed =
-        !IsOn(m_file.m_bInPre) && !m_options.m_bTimeMode && length > 0 && line[length - 1] == '\n';
+        !m_file.m_bInPre && !m_options.m_bTimeMode && length > 0 && line[length - 1] == '\n';
     if (dropsLineFeed) --length;
     m_line.Refer(line, length);  // the reader's bytes: readable kReadAhead past their end
     if (m_options.m_bHtml) {
@@ -255,10 +255,10 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                      int& blankRun) {
     const size_t end = m_line.Size();
     size_t rest = 0;
-    if (IsOn(m_file.m_bTagOpen)) {
+    if (m_file.m_bTagOpen) {
         rest = ContinueOpenTag();
     } else if (end > 0 && m_line.Data()[0] == '<' && m_line.NextClose(0, end) == end) {
-        m_file.m_bTagOpen = 1;  // a tag that goes on in the next line
+        m_file.m_bTagOpen = true;  // a tag that goes on in the next line
         return;
     }
     ConvertPieces(rest, output, blankRun, false);
@@ -295,17 +295,17 @@ void ConversionEngine::ConvertLineFrom(size_t rest, TextWriter& output, int& bla
 // the line's text goes on, its end when the tag goes on past it.
 size_t ConversionEngine::ContinueOpenTag() {
     const size_t end = m_line.Size();
-    if (IsOn(m_file.m_bInComment)) {
+    if (m_file.m_bInComment) {
         const size_t close = m_line.NextCommentEnd(0, end);
         if (close < end) {
-            m_file.m_bInComment = 0;
-            m_file.m_bTagOpen = 0;
+            m_file.m_bInComment = false;
+            m_file.m_bTagOpen = false;
             return close + 2;
         }
     }
     const size_t gt = m_line.NextClose(0, end);
     if (gt == end) return end;
-    m_file.m_bTagOpen = 0;
+    m_file.m_bTagOpen = false;
     return gt + 1;
 }
 

@@ -14,22 +14,21 @@ struct FileState {
     // The screen whose events the conversion handles between lines, or null when it has none:
     // one test of a pointer per line.
     ConversionScreen* m_pump = nullptr;
-    // 1: the code passes of this file, read from the profile as the file starts ("Euc2Sjis",
-    // "CharCodeConv").
-    int m_bEuc2Sjis = 0;
-    int m_bCharCodeConv = 0;
-    // 1: inside a comment that an earlier line opened.
-    int m_bInComment = 0;
-    // 1: inside a tag (or comment) that an earlier line opened and did not close.
-    int m_bTagOpen = 0;
+    // The EUC-JP and JIS passes of this file, as its settings say ("Euc2Sjis", "CharCodeConv").
+    bool m_bEuc2Sjis = false;
+    bool m_bCharCodeConv = false;
+    // Inside a comment that an earlier line opened.
+    bool m_bInComment = false;
+    // Inside a tag (or comment) that an earlier line opened and did not close.
+    bool m_bTagOpen = false;
     // The bytes of the output line that the English wrap has filled so far.
     int m_nWrapCarry = 0;
     // The first byte of an EUC character cut in two by the end of a piece, for the next piece.
     std::string m_eucCarry;
     // The blank lines written in a row, for the blank-line compression.
     int m_nBlankRun = 0;
-    // 1: inside <PRE>, where the source's line breaks are kept.
-    int m_bInPre = 0;
+    // Inside <PRE>, where the source's line breaks are kept.
+    bool m_bInPre = false;
     // The list nesting depth and the numbering of each level (tags/ListLayout.h).
     ListState m_lists;
     // With the HTML switch on: the scanner's state and what the engine makes of its tags, and

@@ -196,7 +196,7 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
             break;
         case BlockKind::kPre:
             // With or without attributes; the table gives its text, as for any other tag.
-            m_file.m_bInPre = closing ? 0 : 1;
+            m_file.m_bInPre = !closing;
             LookUpTag(used, m_pieceOutput);
             return;
         case BlockKind::kScript:

@@ -18,12 +18,10 @@ struct ConversionEngine::WalkSteps {
     void Pump() { engine.Pump(); }
     bool StopRequested() const { return engine.StopRequested(); }
     PieceOutput& Out() { return engine.m_pieceOutput; }
-    bool TagOpen() const { return IsOn(engine.m_file.m_bTagOpen); }
-    void CloseOpenTag() { engine.m_file.m_bTagOpen = 0; }
-    bool InComment() const { return IsOn(engine.m_file.m_bInComment); }
-    bool KeepsLineFeed() const {
-        return IsOn(engine.m_file.m_bInPre) || engine.m_options.m_bTimeMode;
-    }
+    bool TagOpen() const { return engine.m_file.m_bTagOpen; }
+    void CloseOpenTag() { engine.m_file.m_bTagOpen = false; }
+    bool InComment() const { return engine.m_file.m_bInComment; }
+    bool KeepsLineFeed() const { return engine.m_file.m_bInPre || engine.m_options.m_bTimeMode; }
     bool DecodesReferences() const { return engine.m_options.m_bConv2Norm; }
     const TagTable& Table() const { return engine.m_options.m_tagTable; }
     ClassicTagWalk& TagWalk() { return tagWalk; }
@@ -39,8 +37,8 @@ struct ConversionEngine::WalkSteps {
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
 // processor has a form for it.
 bool ConversionEngine::TakesPlainLines() const {
-    return m_options.m_bWalkWholeLines && !m_options.m_bHtml && !IsOn(m_file.m_bCharCodeConv) &&
-           (!IsOn(m_file.m_bEuc2Sjis) || m_options.m_eucKernel.convertLinesAhead != nullptr);
+    return m_options.m_bWalkWholeLines && !m_options.m_bHtml && !m_file.m_bCharCodeConv &&
+           (!m_file.m_bEuc2Sjis || m_options.m_eucKernel.convertLinesAhead != nullptr);
 }
 
 PlainLines ConversionEngine::ConvertPlainLines(TextReader& input, TextWriter& output,

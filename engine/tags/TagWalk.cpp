@@ -14,15 +14,15 @@ void ClassicTagWalk::ActOnTag(const TagHead& head, PieceOutput& output) {
         return;
     }
     if (c1 == '!' && c2 == '-') {
-        m_state.inComment = 1;
+        m_state.inComment = true;
         return;
     }
     if (c1 == 'P' && head == "<PRE>") {
-        m_state.inPre = 1;
+        m_state.inPre = true;
         return;
     }
     if (c1 == '/' && c2 == 'P' && head == "</PRE>") {
-        m_state.inPre = 0;
+        m_state.inPre = false;
         return;
     }
     if (c1 == 'U' && c2 == 'L')

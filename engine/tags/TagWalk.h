@@ -63,9 +63,9 @@ inline void LookUpTag(const TagTable& table, const TagHead& head, PieceOutput& o
 
 // The part of a file's state that the walk reads and changes, where the file's state holds it.
 struct TagWalkState {
-    int& tagOpen;    // 1: inside a tag (or comment) that an earlier piece opened and did not close
-    int& inComment;  // 1: inside a comment
-    int& inPre;      // 1: inside <PRE>, where the source's line breaks are kept
+    bool& tagOpen;    // inside a tag (or comment) that an earlier piece opened and did not close
+    bool& inComment;  // inside a comment
+    bool& inPre;      // inside <PRE>, where the source's line breaks are kept
     ListState& lists;
 };
 
@@ -106,11 +106,11 @@ template <class Line, class Pump>
     if (startsPiece) output.StartPiece(end - begin);
     const char* const text = line.Data();
     size_t pos = begin;
-    if (m_state.tagOpen == 1) {
+    if (m_state.tagOpen) {
         const size_t gt = line.NextCloseInPiece(pos, end, split);
         if (gt == end) return end;  // the whole piece belongs to the open tag
         pos = gt + 1;
-        m_state.tagOpen = 0;
+        m_state.tagOpen = false;
     }
     for (;;) {
         const size_t lt = output.CopyTextUpToTag(text, pos, end);
@@ -130,20 +130,20 @@ template <class Line, class Pump>
             LookUpTag(m_table, head, output);
 
         // The tag's end is searched from the byte after its "<".
-        if (m_state.inComment == 0) {
+        if (!m_state.inComment) {
             if (gt == end) {
-                m_state.tagOpen = 1;
+                m_state.tagOpen = true;
                 return end;
             }
             pos = gt + 1;
         } else {
             const size_t close = line.NextCommentEndInPiece(lt + 1, end, split);
             if (close == end) {
-                m_state.tagOpen = 1;
+                m_state.tagOpen = true;
                 return end;
             }
             pos = close + 2;
-            m_state.inComment = 0;
+            m_state.inComment = false;
         }
         pump();
     }

@@ -88,7 +88,7 @@ std::vector<std::string> ConvertTwice(SettingsStore& settings, const uint8_t* h,
     SetOption(engine, &RunOptions::m_bNum, IsOn(FlagOf(h[7])));
     SetOption(engine, &RunOptions::m_bSucceedingLF, IsOn(FlagOf(h[8])));
     SetOption(engine, &RunOptions::m_bEnglishWrap, IsOn(FlagOf(h[9])));
-    SetFileState(engine, &FileState::m_bInPre, FlagOf(h[10]));
+    SetFileState(engine, &FileState::m_bInPre, IsOn(FlagOf(h[10])));
     StopAfter stop{&engine, static_cast<int>(h[11]) - 1};
     SetOption(engine, &RunOptions::m_nIndentCols, NumberOf(h + 12));
     SetOption(engine, &RunOptions::m_nSucceedingLF, NumberOf(h + 14));

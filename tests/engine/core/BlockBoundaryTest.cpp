@@ -43,15 +43,15 @@ TEST_F(BlockBoundaryTest, TextEndsAtItsLineWhateverFollowsInTheReadersBuffer) {
 TEST_F(BlockBoundaryTest, HeadsEndAtTheEndOfThePiece) {
     SetTag(m_engine, "<P", "[P]");
     for (size_t before = 0; before <= 34; ++before) {
-        SetFileState(m_engine, &FileState::m_bTagOpen, 0);
+        SetFileState(m_engine, &FileState::m_bTagOpen, false);
         EXPECT_EQ(Piece(Repeat('a', before) + "<p"), Repeat('a', before) + "[P]") << before;
-        EXPECT_EQ(m_engine.File().m_bTagOpen, 1) << before;
-        SetFileState(m_engine, &FileState::m_bTagOpen, 0);
+        EXPECT_TRUE(m_engine.File().m_bTagOpen) << before;
+        SetFileState(m_engine, &FileState::m_bTagOpen, false);
         EXPECT_EQ(Piece(Repeat('a', before) + "<"), Repeat('a', before)) << before;
     }
     // The 16 bytes after a head that fills its block do not end it.
     SetTag(m_engine, "<ABCDEFGHIJKLMNO>", "[16]");
-    SetFileState(m_engine, &FileState::m_bTagOpen, 0);
+    SetFileState(m_engine, &FileState::m_bTagOpen, false);
     EXPECT_EQ(Piece("<abcdefghijklmno>x"), "[16]x");
 }
 

@@ -72,9 +72,9 @@ TEST_F(ConvertFileTest, KeepsSourceLineFeedsInTimeModeAndInsidePre) {
     // The cut of a line happens before its tags are seen: "<PRE>a" loses its line feed, the
     // lines inside keep theirs, and so does "</PRE>c".
     EXPECT_EQ(Convert("<PRE>a\n\nb\n</PRE>c\nd\n"), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(m_engine.File().m_bInPre, 0);
+    EXPECT_FALSE(m_engine.File().m_bInPre);
     EXPECT_EQ(Convert("<pre>x\n  y  \n"), "x  y  \r\n");
-    EXPECT_EQ(m_engine.File().m_bInPre, 1);
+    EXPECT_TRUE(m_engine.File().m_bInPre);
 }
 
 TEST_F(ConvertFileTest, SplitsLinesLongerThan2998Bytes) {
@@ -151,11 +151,11 @@ TEST_F(ConvertFileTest, DelSpaceTellsOnePieceFromThree) {
 
 TEST_F(ConvertFileTest, EveryFileStartsFromTheSameState) {
     EXPECT_EQ(Convert("x<B"), "x");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
+    EXPECT_TRUE(m_engine.File().m_bTagOpen);
     EXPECT_EQ(Convert("y>z"), "y>z");  // the open tag of the previous file is forgotten
 
     EXPECT_EQ(Convert("x<!-- open"), "x");
-    EXPECT_EQ(m_engine.File().m_bInComment, 1);
+    EXPECT_TRUE(m_engine.File().m_bInComment);
     EXPECT_EQ(Convert("a->b<B>c"), "a->bc");  // neither comment nor open tag carries over
 
     // Nor <PRE>, the list depth and the list-level table: a file converts as it would alone.
@@ -163,7 +163,7 @@ TEST_F(ConvertFileTest, EveryFileStartsFromTheSameState) {
     SetOption(m_engine, &RunOptions::m_bNum, 1);
     const std::string alone[] = {Convert("b\nc\n"), Convert("<LI>d<OL><LI>e")};
     EXPECT_EQ(Convert("<PRE>a"), "a");
-    EXPECT_EQ(m_engine.File().m_bInPre, 1);
+    EXPECT_TRUE(m_engine.File().m_bInPre);
     EXPECT_EQ(Convert("b\nc\n"), alone[0]);
     EXPECT_EQ(alone[0], "bc");
     EXPECT_EQ(Convert("<OL><OL><LI>a<LI>b"), "\r\n    1.a\r\n    2.b");
@@ -331,7 +331,7 @@ TEST_F(ConvertFileTest, ReadsTheCodeOptionsForEveryFile) {
     EXPECT_EQ(Convert(euc), "\xA4\xA2\r\n\r\n");
     Put("Regist", "Euc2Sjis", 1);
     EXPECT_EQ(Convert(euc), "\x82\xA0\r\n\r\n");
-    EXPECT_EQ(m_engine.File().m_bEuc2Sjis, 1);
+    EXPECT_TRUE(m_engine.File().m_bEuc2Sjis);
     Put("Regist", "Euc2Sjis", 2);  // flags are tested for 1
     EXPECT_EQ(Convert(euc), "\xA4\xA2\r\n\r\n");
 

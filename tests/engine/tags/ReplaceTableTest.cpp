@@ -107,7 +107,7 @@ TEST_F(ReplaceTableTest, ListedTagsWhoseCharactersEndIn0x7CAreFound) {
 TEST_F(ReplaceTableTest, HeadsHandledBeforeTheTableIgnoreTheirTexts) {
     Build({{"UserDef0", "<PRE>|<!--|"}, {"<PRE>", "P"}, {"<!--", "C"}});
     EXPECT_EQ(Piece("<PRE>a<!-- c -->b"), "ab");
-    EXPECT_EQ(m_engine.File().m_bInPre, 1);
+    EXPECT_TRUE(m_engine.File().m_bInPre);
 }
 
 TEST_F(ReplaceTableTest, MissingOrEmptyGroupActsAsDeleteMode) {

@@ -131,46 +131,46 @@ TEST_F(TagProcessingTest, ConvertsPiecesInDeleteMode) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Piece(c.piece), c.text) << c.piece;
-        EXPECT_EQ(m_engine.File().m_bTagOpen, 0) << c.piece;
-        EXPECT_EQ(m_engine.File().m_bInComment, 0) << c.piece;
-        SetFileState(m_engine, &FileState::m_bInPre, 0);
+        EXPECT_FALSE(m_engine.File().m_bTagOpen) << c.piece;
+        EXPECT_FALSE(m_engine.File().m_bInComment) << c.piece;
+        SetFileState(m_engine, &FileState::m_bInPre, false);
     }
 }
 
 TEST_F(TagProcessingTest, PreStateNeedsTheExactHeads) {
     EXPECT_EQ(Piece("<PRE WIDTH=80>x"), "x");
-    EXPECT_EQ(m_engine.File().m_bInPre, 0);
+    EXPECT_FALSE(m_engine.File().m_bInPre);
     EXPECT_EQ(Piece("<pre>x"), "x");
-    EXPECT_EQ(m_engine.File().m_bInPre, 1);
+    EXPECT_TRUE(m_engine.File().m_bInPre);
     EXPECT_EQ(Piece("</PRE WIDTH=80>"), "");
-    EXPECT_EQ(m_engine.File().m_bInPre, 1);
+    EXPECT_TRUE(m_engine.File().m_bInPre);
     EXPECT_EQ(Piece("y</pre>"), "y");
-    EXPECT_EQ(m_engine.File().m_bInPre, 0);
+    EXPECT_FALSE(m_engine.File().m_bInPre);
 }
 
 TEST_F(TagProcessingTest, TagsLeftOpenSwallowTheRestOfThePiece) {
     // "a < b" opens a tag; the next piece resumes after its first ">".
     EXPECT_EQ(Piece("a < b"), "a ");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
+    EXPECT_TRUE(m_engine.File().m_bTagOpen);
     EXPECT_EQ(Piece("no end here"), "");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
+    EXPECT_TRUE(m_engine.File().m_bTagOpen);
     EXPECT_EQ(Piece("c > d<B>e"), " de");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 0);
+    EXPECT_FALSE(m_engine.File().m_bTagOpen);
 
     EXPECT_EQ(Piece("a<B>b<I"), "ab");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
-    SetFileState(m_engine, &FileState::m_bTagOpen, 0);
+    EXPECT_TRUE(m_engine.File().m_bTagOpen);
+    SetFileState(m_engine, &FileState::m_bTagOpen, false);
 
     // A comment left open sets both states; a later piece ends the open tag at its first ">",
     // but the comment state stays, so the next tag ends only at a "->".
     EXPECT_EQ(Piece("x<!-- start"), "x");
-    EXPECT_EQ(m_engine.File().m_bInComment, 1);
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
+    EXPECT_TRUE(m_engine.File().m_bInComment);
+    EXPECT_TRUE(m_engine.File().m_bTagOpen);
     EXPECT_EQ(Piece("more > y"), " y");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 0);
-    EXPECT_EQ(m_engine.File().m_bInComment, 1);
+    EXPECT_FALSE(m_engine.File().m_bTagOpen);
+    EXPECT_TRUE(m_engine.File().m_bInComment);
     EXPECT_EQ(Piece("<B>z->w"), "w");
-    EXPECT_EQ(m_engine.File().m_bInComment, 0);
+    EXPECT_FALSE(m_engine.File().m_bInComment);
 }
 
 TEST_F(TagProcessingTest, PumpsTwicePerClosedTag) {
@@ -187,8 +187,8 @@ TEST_F(TagProcessingTest, VeryLongTagNamesAreNotFoundButStillEnd) {
     // A "<" followed by a whole line without a delimiter.
     const std::string name(2990, 'p');
     EXPECT_EQ(Piece("a<" + name), "a");
-    EXPECT_EQ(m_engine.File().m_bTagOpen, 1);
-    SetFileState(m_engine, &FileState::m_bTagOpen, 0);
+    EXPECT_TRUE(m_engine.File().m_bTagOpen);
+    SetFileState(m_engine, &FileState::m_bTagOpen, false);
     EXPECT_EQ(Piece("a<" + name + ">b"), "ab");
     // A table entry longer than the head bound is never matched, even by a head that begins
     // with it.

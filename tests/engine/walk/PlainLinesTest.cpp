@@ -327,11 +327,11 @@ TEST_P(PlainLinesKernelsTest, AStopOrAnOptionChangedByThePumpTakesEffectWhereItD
 
 TEST_F(PlainLinesTest, OnlyTheCodePassesTakeLinesOneByOne) {
     ASSERT_TRUE(m_engine.TakesPlainLines());
-    SetFileState(m_engine, &FileState::m_bCharCodeConv, 1);
+    SetFileState(m_engine, &FileState::m_bCharCodeConv, true);
     EXPECT_FALSE(m_engine.TakesPlainLines());
-    SetFileState(m_engine, &FileState::m_bCharCodeConv, 0);
+    SetFileState(m_engine, &FileState::m_bCharCodeConv, false);
     // The EUC pass: walked where its kernel converts whole lines ahead.
-    SetFileState(m_engine, &FileState::m_bEuc2Sjis, 1);
+    SetFileState(m_engine, &FileState::m_bEuc2Sjis, true);
     for (const EucKernel& kernel : EucKernels()) {
         SetOption(m_engine, &RunOptions::m_eucKernel, kernel);
         EXPECT_EQ(m_engine.TakesPlainLines(), kernel.convertLinesAhead != nullptr)
