@@ -188,7 +188,7 @@ private:
     void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
     void EndHtmlFile(TextWriter& output, int& blankRun);
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
-    std::string_view RulesReferenceValue(std::string_view reference);
+    std::string_view ClassicReferenceValue(std::string_view reference);
     void WriteReferencedCharacter(char32_t c, std::string& out) const;
     size_t DecodeHtmlReference(std::string_view text, size_t amp, std::string& out);
     void DecodeHtmlReferencesInto(std::string_view text, std::string& out);
@@ -208,7 +208,7 @@ private:
     std::string m_entityKey;
     // The table's values met in the file being converted.
     EntityCache m_entityCache;
-    // A reference in its own form, looked up in the tables (the HTML switch).
+    // A reference in its own spelling, looked up in the tables (the HTML switch).
     std::string m_ownReference;
     // The HTML switch's scanner, over the file's m_html.scan.
     HtmlScanner m_htmlScanner{m_file.m_html.scan};

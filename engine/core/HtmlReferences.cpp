@@ -1,8 +1,8 @@
-// Character references with the "Html" switch on. At each "&": the text up to the next ";" as
-// the rules read it (built in, then the entity table, or the program's default table where the
-// profile has none); else, where HTML reads a reference, its own form ("&name;", or "&#N;" in
-// decimal) looked up the same way; else its characters in the output code; else the "&" is text,
-// kept as written. A replacement is never decoded again.
+// Character references with the HTML switch on. At each "&": the text up to the next ";" as
+// the classic reading takes it (built in, then the entity table, or the program's default table
+// where the profile has none); else, where HTML reads a reference, its own spelling ("&name;",
+// or "&#N;" in decimal) looked up the same way; else its characters in the output code; else the
+// "&" is text, kept as written. A replacement is never decoded again.
 
 #include <string>
 #include <unordered_map>
@@ -19,7 +19,7 @@ namespace velmara {
 
 namespace {
 
-// Entity names longer than this cannot be in the table (as in the rules' decoder).
+// Entity names longer than this cannot be in the table (as in the classic decoder).
 constexpr size_t kMaxEntryName = 253;
 
 std::string LowerAscii(std::string_view text) {
@@ -46,7 +46,7 @@ const std::unordered_map<std::string, std::string_view>& DefaultEntities() {
 
 }  // namespace
 
-std::string_view ConversionEngine::RulesReferenceValue(std::string_view reference) {
+std::string_view ConversionEngine::ClassicReferenceValue(std::string_view reference) {
     if (const std::string_view* builtin = BuiltinReferenceValue(reference)) return *builtin;
     if (reference.size() - 2 > kMaxEntryName) return {};
     if (!m_file.m_bDefaultEntities) return TableValue(reference);
@@ -82,7 +82,7 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
 size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, std::string& out) {
     const std::string_view after = text.substr(amp + 1);
     if (const size_t semi = after.find(';'); semi != std::string_view::npos) {
-        const std::string_view value = RulesReferenceValue(text.substr(amp, semi + 2));
+        const std::string_view value = ClassicReferenceValue(text.substr(amp, semi + 2));
         if (!value.empty()) {
             out.append(value);
             return semi + 1;
@@ -90,7 +90,7 @@ size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, 
     }
     const std::optional<CharacterReference> read = ReadCharacterReference(after);
     if (!read) return 0;
-    // The reference in its own form, which the rules' tables know it by.
+    // The reference in its own spelling, which the classic reading's tables know it by.
     std::string& own = m_ownReference;
     if (after.front() == '#') {
         ((own = "&#") += std::to_string(static_cast<uint32_t>(read->characters.first))) += ';';
@@ -99,7 +99,7 @@ size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, 
         if (name.ends_with(';')) name.remove_suffix(1);
         ((own = "&") += name) += ';';
     }
-    const std::string_view value = RulesReferenceValue(own);
+    const std::string_view value = ClassicReferenceValue(own);
     if (!value.empty()) {
         out.append(value);
     } else {
