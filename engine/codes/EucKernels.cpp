@@ -9,7 +9,7 @@ namespace {
 constexpr EucKernel kKernels[] = {
 #if defined(VELMARA_HAS_X86_KERNELS)
     {KernelFamily::Avx512, 64, EucToSjisBy64, EucLinesToSjisBy64},
-    {KernelFamily::Avx2, 32, EucToSjisBy32, nullptr},
+    {KernelFamily::Avx2, 32, EucToSjisBy32, EucLinesToSjisBy32},
 #endif
     {KernelFamily::Portable, 16, EucToSjisBy16, nullptr},
 };

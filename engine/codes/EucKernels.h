@@ -1,9 +1,9 @@
 #pragma once
 // The EUC-JP pass of JapaneseCodes.h comes in a kernel of each family (Kernels.h) that gives the
 // same bytes: portable takes 16 bytes a step (SSE2, or plain loops without it; EucBy16.cpp), avx2
-// 32 (EucBy32.cpp), avx512 64 (EucBy64.cpp), which also converts many lines at once ahead of
-// their reading. The engine holds the kernel it uses, by default the chosen family's, which
-// EucToSjisInto uses too; the tests and the fuzz targets run every one.
+// 32 (EucBy32.cpp), avx512 64 (EucBy64.cpp); the avx2 and avx512 kernels also convert many lines
+// at once ahead of their reading. The engine holds the kernel it uses, by default the chosen
+// family's, which EucToSjisInto uses too; the tests and the fuzz targets run every one.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +35,11 @@ constexpr Mask EucLeads(Mask pairBytes) {
 size_t EucToSjisBy16(const char* line, size_t length, char* converted);
 
 #if defined(VELMARA_HAS_X86_KERNELS)
-// The avx2 kernel (EucBy32.cpp) and the avx512 kernel with its conversion of lines ahead
-// (EucBy64.cpp); run them only where RunsHere gives true for their family.
+// The avx2 kernel (EucBy32.cpp) and the avx512 kernel (EucBy64.cpp), each with its conversion
+// of lines ahead; run them only where RunsHere gives true for their family.
 size_t EucToSjisBy32(const char* line, size_t length, char* converted);
+TextReader::AheadLines EucLinesToSjisBy32(const char* text, size_t size, size_t maxLine,
+                                          char* converted);
 size_t EucToSjisBy64(const char* line, size_t length, char* converted);
 TextReader::AheadLines EucLinesToSjisBy64(const char* text, size_t size, size_t maxLine,
                                           char* converted);

@@ -216,6 +216,122 @@ TEST_P(EucToSjisKernel, UnitsAtEveryPlaceOfAStep) {
     }
 }
 
+// The kernels that convert lines ahead of their reading, each held to the portable kernel's
+// conversion of every line on its own.
+using EucLinesAheadKernel = test::KernelTest<EucKernel>;
+
+std::vector<EucKernel> LinesAheadKernels() {
+    std::vector<EucKernel> kernels(EucKernels().begin(), EucKernels().end());
+    std::erase_if(kernels, [](const EucKernel& kernel) { return !kernel.convertLinesAhead; });
+    return kernels;
+}
+
+// Without the wider kernels (a build without SSE2) the suite has no tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EucLinesAheadKernel);
+INSTANTIATE_TEST_SUITE_P(Kernels, EucLinesAheadKernel, testing::ValuesIn(LinesAheadKernels()),
+                         test::KernelParamName<EucKernel>);
+
+// Whether the conversion of lines ahead takes `line` (its line end included), as their contract
+// says: a line of ASCII other than 0x00, CR and Ctrl-Z, pairs and katakana, ended by LF or CR LF,
+// of at most `maxLine` bytes.
+bool TakenAhead(const std::string& line, size_t maxLine) {
+    if (line.size() > maxLine || line.empty() || line.back() != '\n') return false;
+    const size_t end = line.size() - (line.size() >= 2 && line[line.size() - 2] == '\r' ? 2 : 1);
+    for (size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const bool pairByte = c >= 0xA1 && c <= 0xFE;
+        if (c < 0x80 && c != 0 && c != '\r' && c != 0x1A && c != '\n') continue;
+        if ((c == 0x8E || pairByte) && i + 1 < end) {
+            const auto c2 = static_cast<unsigned char>(line[++i]);
+            if (c2 >= 0xA1 && c2 <= 0xFE) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// Runs the kernel's conversion of lines ahead on `lines` put one after another, the text and the
+// room for what it writes exactly as long as the text (with guard bytes after the room), and
+// checks that it takes the lines up to the first it must not take and writes what converting each
+// of them gives (its CR LF as LF).
+void ExpectLinesAhead(const EucKernel& kernel, const std::vector<std::string>& lines,
+                      size_t maxLine) {
+    std::string joined, expected;
+    size_t expectedTaken = 0;
+    bool taking = true;
+    for (const std::string& line : lines) {
+        joined += line;
+        taking = taking && TakenAhead(line, maxLine);
+        if (!taking) continue;
+        expectedTaken += line.size();
+        std::string read = line;
+        if (read.size() >= 2 && read[read.size() - 2] == '\r') read.erase(read.size() - 2, 1);
+        expected += Apply(PortableEucKernel(), read);
+    }
+    const std::vector<char> text(joined.begin(), joined.end());
+    const std::string guard = "\xA4\x1B$B";
+    std::vector<char> converted(text.size() + guard.size(), '\0');
+    std::copy(guard.begin(), guard.end(), converted.end() - guard.size());
+    const TextReader::AheadLines taken =
+        kernel.convertLinesAhead(text.data(), text.size(), maxLine, converted.data());
+    const std::string context = testing::PrintToString(joined) + " max " + std::to_string(maxLine);
+    ASSERT_EQ(taken.taken, expectedTaken) << context;
+    ASSERT_EQ(taken.written, expected.size()) << context;
+    EXPECT_EQ(std::string(converted.data(), taken.written), expected) << context;
+    EXPECT_EQ(std::string(converted.end() - guard.size(), converted.end()), guard)
+        << "bytes after the room changed: " << context;
+}
+
+TEST_P(EucLinesAheadKernel, TakesTheLinesBeforeTheFirstOtherLine) {
+    // Lines of ASCII, pairs and katakana of every length up to past two steps of 64 bytes, with
+    // LF or CR LF, now and then a line the conversion must leave (a byte it does not take, a lone
+    // CR, a lead byte before the line end, a last line without its line feed, a line too long),
+    // so that every byte and line end falls at every offset of each kernel's step.
+    std::mt19937 random(29);
+    const char* const units[] = {"a",        "\xB0\xA1", "\xA4\xA2", "\xFE\xFE", "\xA1\xA1",
+                                 "\xDF\xE0", "\x8E\xB1", "\x8E\xFE", "\t",       "<P>"};
+    const std::string others[] = {
+        "\x80",         "\r",       std::string(1, '\0'), "\x1A",       "\xA4", "\x8E",
+        "\x8F\xA1\xA1", "\x82\xA0", "\xA4\x8E\xB1",       "\xA4\r\xA2", "\xFF"};
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<std::string> lines;
+        const size_t count = 1 + random() % 6;
+        for (size_t i = 0; i < count; ++i) {
+            std::string line;
+            const size_t length = random() % 150;
+            while (line.size() < length) line += units[random() % std::size(units)];
+            if (random() % 8 == 0) line.insert(random() % (line.size() + 1), others[random() % 11]);
+            line += random() % 2 == 0 ? "\r\n" : "\n";
+            lines.push_back(line);
+        }
+        if (round % 5 == 0) lines.back().resize(lines.back().size() - 1);  // no line feed
+        const size_t maxLine = round % 3 == 0 ? 64 + random() % 100 : 64 * 1024;
+        ExpectLinesAhead(GetParam(), lines, maxLine);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+TEST_P(EucLinesAheadKernel, LineEndsAndUnitsAtEveryOffsetOfAStep) {
+    // After a first line of every length up to past two steps, a CR, a katakana or a pair cut by
+    // a step's end, or a line that must be left, at every offset of the 64-byte and 32-byte steps.
+    const std::string kanji = "\xB0\xA1", ascii = "abc";
+    const std::string seconds[] = {"\x8E\xB1z\r\n", "z\xB0\xA1\n", "\xB0\xA1\r\n", "\r\n", "\n",
+                                   "x\ry\n",        "\xA4\n",      "\x80\n"};
+    for (size_t before = 0; before <= 140; ++before) {
+        for (const std::string& filler : {std::string("a"), kanji, std::string("\x8E\xB1")}) {
+            std::string first;
+            while (first.size() < before) first += filler;
+            for (const std::string& second : seconds) {
+                for (const char* end : {"\n", "\r\n"}) {
+                    ExpectLinesAhead(GetParam(), {first + end, ascii + second, kanji + "\n"},
+                                     64 * 1024);
+                    ExpectLinesAhead(GetParam(), {first + second, ascii + end}, 64 * 1024);
+                }
+            }
+        }
+    }
+}
+
 TEST(EndsInsideEucCharacter, CountsCharactersFromTheStart) {
     struct Ending {
         std::string bytes;
