@@ -160,13 +160,13 @@ private:
     }
 
 #if defined(__SSE2__)
-    // 0xFF in the first `n` bytes (n <= 16), 0 in the others: 16 bytes of a window of sixteen
+    // 0xFF in the first `n` bytes (n <= 16), 0 in the others: 16 bytes of a row of sixteen
     // 0xFF and sixteen zeros, taken from 16 - n on.
     static __m128i FirstBytesMask(size_t n) {
-        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF};
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - n));
+        static constexpr unsigned char kOnesThenZeros[2 * kSize] = {
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnesThenZeros + kSize - n));
     }
 
     __m128i m_v;
