@@ -401,7 +401,7 @@ constexpr OptionSpec kOptions[] = {
      A::kNone,
      "",
      G::kRunSettings,
-     "read the pages by the original rules",
+     "read the pages in the classic reading",
      {{&kHtml, 0}},
      nullptr},
 

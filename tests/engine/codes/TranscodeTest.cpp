@@ -112,7 +112,7 @@ TEST(Utf8ToSjisTest, PrefersTheCodesWindowsAndTheEucPassWrite) {
     for (const auto& c : cases) EXPECT_EQ(ToSjis(c.utf8), c.sjis) << c.utf8;
     // The code of every JIS X 0208 character is the one the EUC-JP and JIS passes give it (row
     // 13 and the rows from 89 on are the NEC and IBM extensions, whose copies of JIS X 0208
-    // characters give way to the originals).
+    // characters give way to the JIS X 0208 codes).
     const uint16_t* codes = Cp932CodesOfCharacters();
     for (unsigned char j1 = 0x21; j1 <= 0x7E; ++j1) {
         for (unsigned char j2 = 0x21; j2 <= 0x7E; ++j2) {

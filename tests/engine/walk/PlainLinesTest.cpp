@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Kernels, PlainLinesKernelsTest, testing::ValuesIn(Every
                                     "Euc" + test::FamilyTestName(info.param.euc.family);
                          });
 
-// A document of lines made of the pieces that the rules tell apart, of every length around
-// the blocks, stretches and pieces the walk and the reader work in.
+// A document of lines made of the pieces that the classic reading tells apart, of every length
+// around the blocks, stretches and pieces the walk and the reader work in.
 std::string MixedDocument(unsigned seed, size_t bytes) {
     static const char* const kPieces[] = {
         "\x93\xfa\x96\x7b\x8c\xea",  // Shift-JIS text
