@@ -44,7 +44,7 @@ ExistFileAnswer ParseExists(const std::string& text) {
 // `text`, written in UTF-8 on the command line, in Shift-JIS as the profile holds it.
 std::string ToProfileText(std::string_view option, const std::string& text) {
     // A character Shift-JIS cannot hold, or a broken sequence, comes out differently under the
-    // two marks; anything else comes out the same.
+    // two substitutes; anything else comes out the same.
     std::string geta, question;
     Utf8ToSjis toGeta(Unmappable::Geta), toQuestion(Unmappable::Question);
     toGeta.Convert(text, geta);
@@ -380,7 +380,7 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"--unmappable",
      A::kRequired,
-     "MARK",
+     "SUBSTITUTE",
      G::kRunSettings,
      "a character the output code cannot hold becomes geta, question or reference "
      "(Extended/Unmappable)",

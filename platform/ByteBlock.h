@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Ascii.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -100,7 +102,7 @@ public:
         upper.m_v = _mm_sub_epi8(m_v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
 #else
         for (char& c : upper.m_b) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+            c = AsciiUpper(c);
         }
 #endif
         return upper;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "Alerts.h"
+#include "Ascii.h"
 #include "CDirDlg.h"
 #include "CGroupSelectDlg.h"
 #include "DialogSupport.h"
@@ -31,8 +32,6 @@ namespace id = res::options;
 // The defaults the dialog shows, where they differ from those of the runs.
 constexpr std::string_view kShownExt = "txt";
 constexpr std::string_view kShownBreakLimit = "3";
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A path as Windows writes it: with a backslash, or a drive letter and a colon in front.
 bool WrittenTheWindowsWay(std::string_view path) {

@@ -4,13 +4,12 @@
 
 #include <stdexcept>
 
+#include "SjisText.h"
 #include "TempDir.h"
 
 namespace velmara::test {
 
 namespace {
-
-bool IsSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -46,7 +45,7 @@ std::string UnescapeField(std::string_view field, std::string_view lineEnd) {
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
         const char c = field[i];
-        if (IsSjisLead(static_cast<unsigned char>(c)) && i + 1 < field.size()) {
+        if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < field.size()) {
             out += field.substr(i++, 2);
             continue;
         }

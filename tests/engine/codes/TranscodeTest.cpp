@@ -76,7 +76,7 @@ void ExpectSameAtEverySplit(const Converter& fresh, const std::string& input) {
 
 TEST(Utf8ToSjisTest, AgreesWithIconvOnEveryCharacter) {
     // Every character of the Basic Multilingual Plane: iconv's code where iconv has one, the
-    // mark where it has none.
+    // geta where it has none.
     int mapped = 0;
     for (char32_t cp = 1; cp < 0x10000; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
@@ -132,9 +132,9 @@ TEST(Utf8ToSjisTest, RoundTripsThroughUtf8) {
     const uint16_t* codes = Cp932CodesOfCharacters();
     size_t pairs = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!IsSjisLead(static_cast<unsigned char>(lead))) continue;
+        if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!IsSjisTrail(static_cast<unsigned char>(trail))) continue;
+            if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
             const char32_t cp = Cp932PairToUnicode(static_cast<unsigned char>(lead),
                                                    static_cast<unsigned char>(trail));
             if (cp == 0 || codes[cp] != (lead << 8 | trail)) continue;

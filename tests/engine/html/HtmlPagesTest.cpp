@@ -11,6 +11,7 @@
 #include "ReaderText.h"
 #include "RunSetUp.h"
 #include "SettingsStore.h"
+#include "SjisText.h"
 #include "TempDir.h"
 #include "core/ConversionEngine.h"
 
@@ -27,8 +28,7 @@ size_t FirstFaultOfShiftJisText(std::string_view bytes) {
         if (b == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return i;
         if (b == '\n' && (i == 0 || bytes[i - 1] != '\r')) return i;
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) continue;
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (!lead || i + 1 == bytes.size()) return i;
+        if (!IsSjisLeadByte(b) || i + 1 == bytes.size()) return i;
         const auto second = static_cast<unsigned char>(bytes[++i]);
         if (second < 0x40 || second == 0x7F || second > 0xFC) return i;
     }
