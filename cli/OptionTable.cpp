@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
+#include "LayoutDefaults.h"
 #include "OutputChoices.h"
 #include "ParseState.h"
 #include "SjisText.h"
@@ -98,6 +101,23 @@ using Value = std::optional<std::string>;
 using A = OptionArgument;
 using G = OptionGroup;
 using namespace setting;
+
+// The texts of `Parts` one after another, made once when the program is compiled: a help text
+// that names a default (settings/LayoutDefaults.h) reads it from its one home.
+template <const std::string_view&... Parts>
+struct Joined {
+    static constexpr auto kChars = [] {
+        std::array<char, (Parts.size() + ...)> chars{};
+        size_t at = 0;
+        ((std::copy(Parts.begin(), Parts.end(), chars.begin() + at), at += Parts.size()), ...);
+        return chars;
+    }();
+    static constexpr std::string_view kText{kChars.data(), kChars.size()};
+};
+
+constexpr std::string_view kSqueezeText =
+    "keep at most N blank lines in a row (default: Regist/nSucceedingLF, else ";
+constexpr std::string_view kClose = ")";
 
 constexpr OptionSpec kOptions[] = {
     {"--profile",
@@ -312,7 +332,7 @@ constexpr OptionSpec kOptions[] = {
      A::kAttached,
      "N",
      G::kRunSettings,
-     "keep at most N blank lines in a row (default: Regist/nSucceedingLF, else 3)",
+     Joined<kSqueezeText, layout_default::kBlankLinesText, kClose>::kText,
      {{&kSucceedingLFOn, 1}},
      [](ParseState& s, const Value& count) {
          if (count)
@@ -380,7 +400,7 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"--unmappable",
      A::kRequired,
-     "SUBSTITUTE",
+     "KIND",
      G::kRunSettings,
      "a character the output code cannot hold becomes geta, question or reference "
      "(Extended/Unmappable)",

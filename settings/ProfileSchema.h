@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "LayoutDefaults.h"
+
 namespace velmara {
 
 struct IntSetting {
@@ -51,8 +53,9 @@ inline constexpr IntSetting kSubDir{section::kRegist, "SubDir", 0};
 inline constexpr IntSetting kBinary{section::kRegist, "Binary", 0};
 inline constexpr IntSetting kPartial{section::kRegist, "Partial", 0};
 inline constexpr IntSetting kSucceedingLFOn{section::kRegist, "bSucceedingLF", 0};
-// Stored as the options dialog's edit text; runs read the number, the dialog the text "3".
-inline constexpr IntSetting kSucceedingLF{section::kRegist, "nSucceedingLF", 3};
+// Stored as the options dialog's edit text; runs read the number, the dialog the text.
+inline constexpr IntSetting kSucceedingLF{section::kRegist, "nSucceedingLF",
+                                          layout_default::kBlankLines};
 inline constexpr StringSetting kCurName{section::kRegist, "CurName", "Replace"};
 inline constexpr StringSetting kUserDefNames{section::kRegist, "UserDefNames", ""};
 inline constexpr IntSetting kTimeRenDir{section::kRegist, "TIMERenDir", 0};
@@ -61,7 +64,8 @@ inline constexpr IntSetting kTimeRenDir{section::kRegist, "TIMERenDir", 0};
 inline constexpr IntSetting kShreExt{section::kOptions, "ShreExt", 0};
 inline constexpr IntSetting kIndent{section::kOptions, "Indent", 0};
 inline constexpr IntSetting kNum{section::kOptions, "Num", 0};
-inline constexpr StringSetting kIndentCols{section::kOptions, "IndentCols", "2"};
+inline constexpr StringSetting kIndentCols{section::kOptions, "IndentCols",
+                                           layout_default::kIndentColumnsText};
 inline constexpr IntSetting kMetaCode{section::kOptions, "MetaCode", 0};
 inline constexpr IntSetting kEnableBeep{section::kOptions, "EnableBeep", 0};
 

@@ -3,6 +3,7 @@
 // them before its first file (ConversionEngine::SetOptions); the engine never changes them while
 // it converts.
 
+#include "LayoutDefaults.h"
 #include "codes/EucKernels.h"
 #include "codes/Utf8ToSjis.h"
 #include "tags/TagTable.h"
@@ -14,7 +15,7 @@ struct RunOptions {
     // 1: a piece's trailing run of blanks and line feeds becomes one line feed ("DelSpace").
     int m_bDelSpace = 0;
     // The spaces per list level ("IndentCols").
-    int m_nIndentCols = 2;
+    int m_nIndentCols = layout_default::kIndentColumns;
     // 1: list tags change the nesting depth, and items are indented by it ("Indent").
     int m_bIndent = 0;
     // 1: items of an ordered list are numbered ("Num").
@@ -22,7 +23,7 @@ struct RunOptions {
     // 1: runs of blank lines are cut to m_nSucceedingLF ("SucceedingLFOn").
     int m_bSucceedingLF = 0;
     // The most blank lines in a row that the compression lets through ("SucceedingLF").
-    int m_nSucceedingLF = 3;
+    int m_nSucceedingLF = layout_default::kBlankLines;
     // 1: text is broken at spaces into lines of m_nWrapColumns bytes (the form's English switch).
     int m_bEnglishWrap = 0;
     // The width of the English wrap (the form's columns field).
