@@ -1,8 +1,8 @@
 #pragma once
 // Every section and fixed key of the profile, with the default its usual reader passes.
 // A reader that needs another default (the options dialog shows "txt" where output naming uses
-// "TXT") passes it explicitly with the same key. Group sections, tags and entity references are
-// names chosen by the user and so are not listed here.
+// "TXT") passes it explicitly with the same key. Group sections, tags and the references of the
+// entity table are names chosen by the user and so are not listed here.
 
 #include <string_view>
 

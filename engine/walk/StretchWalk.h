@@ -15,7 +15,7 @@
 //   Out()                       the PieceOutput the pieces are converted into
 //   TagOpen(), CloseOpenTag()   whether a tag an earlier line opened is still open; its end
 //   InComment(), KeepsLineFeed() inside a comment; inside <PRE> or in TIME mode
-//   DecodesReferences(), Table() the entity pass's switch; the tag table
+//   DecodesReferences(), Table() the reference pass's switch; the tag table
 //   TagWalk()                   the classic tag walk over the file's state
 //   EndPiece(mayHoldAmpersand)  the steps after a piece's tags
 //   ConvertLineFrom(line, length, from) the line loop's steps on a line's text from `from` on

@@ -44,14 +44,14 @@ const Options kOptions[] = {
          SetTag(e, "<A", "{a}");
          SetTag(e, "</A>", "{/a}\n");
      }},
-    {"replacements that hold references, with the entity pass",
+    {"replacements that hold references, with the reference pass",
      [](ConversionEngine& e) {
          SetTag(e, "<B>", "&lt;b&gt;");
          SetTag(e, "<LI>", "\n&#60;li&#62; ");
          SetOption(e, &RunOptions::m_bConv2Norm, 1);
      }},
     {"EUC-JP with the EUC pass", [](ConversionEngine&) {}, true},
-    {"entities, trailing blanks, blank lines, wrap",
+    {"references, trailing blanks, blank lines, wrap",
      [](ConversionEngine& e) {
          SetOption(e, &RunOptions::m_bConv2Norm, 1);
          SetOption(e, &RunOptions::m_bDelSpace, 1);
