@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Application.h"
+#include "Ascii.h"
 #include "Flags.h"
 #include "OutputFiles.h"
 #include "PathParts.h"
@@ -26,13 +27,11 @@ bool HasDotDotComponent(std::string_view path) {
     return false;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A relative part that begins with a directory named MMDDYY becomes YYMMDD; true when it began
 // with six digits and a "/".
 bool RenameDatedDirectory(std::string& relative) {
     for (int i = 0; i < 6; ++i)
-        if (!IsDigit(relative[i])) return false;
+        if (!IsAsciiDigit(relative[i])) return false;
     if (relative[6] != '/') return false;
     const std::string mmdd = relative.substr(0, 4);
     relative.replace(0, 2, relative.substr(4, 2));

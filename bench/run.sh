@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times velmara-cli next to the usual tools over a generated Japanese corpus, in one run:
 #   1. delete mode on one large Shift-JIS file, next to wc -l, sed and html2text;
-#   2. the entity pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
+#   2. the reference pass on the same file, and the EUC-JP copy with "Euc2Sjis" next to iconv and nkf;
 #   3. a recursive run over a tree of small pages, next to cp -r and a find ... -exec sed line,
 #      with the run's time split into gathering, naming and conversion;
 #   4. the "Extended" codes: InputCode=auto on the large file and the tree next to the same lines
@@ -413,7 +413,7 @@ printf '%-58s %8s  %s\n' "velmara delete vs wc -l (>= 0.20x)" "$(printf %.3fx "$
 printf '%-58s %8s  %s\n' "velmara delete peak memory (< 16 MB)" "$(printf '%.1f MB' "$(calc "${peak[$v]} / 1024")")" \
   "$(verdict "${peak[$v]} < 16384")"
 e="velmara-cli --entities -"
-printf '%-58s %8s  %s\n' "entity pass over delete mode, same file (<= +30%)" \
+printf '%-58s %8s  %s\n' "reference pass over delete mode, same file (<= +30%)" \
   "$(printf '%+.1f%%' "$(calc "(${best[$e]} / ${best[$v]} - 1) * 100")")" "$(verdict "${best[$e]} <= 1.3 * ${best[$v]}")"
 ed="velmara-cli - on the EUC-JP copy, no Euc2Sjis"
 ec="velmara-cli - on the EUC-JP copy, Euc2Sjis=1"

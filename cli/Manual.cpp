@@ -15,7 +15,7 @@ struct ManualSection {
 };
 
 struct Manual {
-    std::vector<std::string_view> synopsis;  // the forms of the command, without the name
+    std::vector<std::string_view> synopsis;  // the synopsis lines, without the command's name
     std::string_view description;            // paragraphs separated by "\n\n"
     std::vector<ManualSection> sections;
     std::string_view exitStatus;
@@ -175,8 +175,8 @@ std::string ManualPage(std::string_view version) {
                       "velmara\\-cli \\- convert HTML into Shift\\-JIS text, a file, a list or "
                       "a tree at a time\n"
                       ".SH SYNOPSIS\n";
-    for (std::string_view form : kManual.synopsis)
-        out += ".B velmara\\-cli\n" + Roff(form) + "\n.br\n";
+    for (std::string_view line : kManual.synopsis)
+        out += ".B velmara\\-cli\n" + Roff(line) + "\n.br\n";
     out += ".SH DESCRIPTION\n";
     RoffParagraphs(out, kManual.description);
     for (const ManualSection& section : kManual.sections) {

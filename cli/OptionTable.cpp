@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
+#include "LayoutDefaults.h"
 #include "OutputChoices.h"
 #include "ParseState.h"
 #include "SjisText.h"
@@ -44,7 +47,7 @@ ExistFileAnswer ParseExists(const std::string& text) {
 // `text`, written in UTF-8 on the command line, in Shift-JIS as the profile holds it.
 std::string ToProfileText(std::string_view option, const std::string& text) {
     // A character Shift-JIS cannot hold, or a broken sequence, comes out differently under the
-    // two marks; anything else comes out the same.
+    // two substitutes; anything else comes out the same.
     std::string geta, question;
     Utf8ToSjis toGeta(Unmappable::Geta), toQuestion(Unmappable::Question);
     toGeta.Convert(text, geta);
@@ -98,6 +101,23 @@ using Value = std::optional<std::string>;
 using A = OptionArgument;
 using G = OptionGroup;
 using namespace setting;
+
+// The texts of `Parts` one after another, made once when the program is compiled: a help text
+// that names a default (settings/LayoutDefaults.h) reads it from its one home.
+template <const std::string_view&... Parts>
+struct Joined {
+    static constexpr auto kChars = [] {
+        std::array<char, (Parts.size() + ...)> chars{};
+        size_t at = 0;
+        ((std::copy(Parts.begin(), Parts.end(), chars.begin() + at), at += Parts.size()), ...);
+        return chars;
+    }();
+    static constexpr std::string_view kText{kChars.data(), kChars.size()};
+};
+
+constexpr std::string_view kSqueezeText =
+    "keep at most N blank lines in a row (default: Regist/nSucceedingLF, else ";
+constexpr std::string_view kClose = ")";
 
 constexpr OptionSpec kOptions[] = {
     {"--profile",
@@ -312,7 +332,7 @@ constexpr OptionSpec kOptions[] = {
      A::kAttached,
      "N",
      G::kRunSettings,
-     "keep at most N blank lines in a row (default: Regist/nSucceedingLF, else 3)",
+     Joined<kSqueezeText, layout_default::kBlankLinesText, kClose>::kText,
      {{&kSucceedingLFOn, 1}},
      [](ParseState& s, const Value& count) {
          if (count)
@@ -380,7 +400,7 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"--unmappable",
      A::kRequired,
-     "MARK",
+     "KIND",
      G::kRunSettings,
      "a character the output code cannot hold becomes geta, question or reference "
      "(Extended/Unmappable)",
@@ -401,7 +421,7 @@ constexpr OptionSpec kOptions[] = {
      A::kNone,
      "",
      G::kRunSettings,
-     "read the pages by the original rules",
+     "read the pages in the classic reading",
      {{&kHtml, 0}},
      nullptr},
 

@@ -21,7 +21,7 @@ enum class OptionArgument {
 };
 
 // The part of --help and of the manual that lists the option; kSynopsisOnly is named only by
-// the forms of the command (--run).
+// the synopsis lines of the command (--run).
 enum class OptionGroup { kOptions, kRunSettings, kRunOptions, kSynopsisOnly };
 
 // A profile key that the option sets to a fixed value; --help names it after the text

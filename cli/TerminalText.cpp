@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Ascii.h"
+
 namespace velmara {
 
 namespace {
@@ -26,12 +28,6 @@ bool IsValidUtf8(std::string_view text) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
         i += length;
     }
-    return true;
-}
-
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
 
@@ -87,7 +83,7 @@ std::string TerminalText::Decode(std::string_view text) {
         size_t end = start;
         while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x40) ++end;
         const std::string_view piece = text.substr(start, end - start);
-        if (IsAscii(piece) || (m_utf8Locale && IsValidUtf8(piece)))
+        if (IsAsciiText(piece) || (m_utf8Locale && IsValidUtf8(piece)))
             out += piece;
         else
             ConvertPiece(IsValidUtf8(piece) ? m_fromUtf8 : m_fromSjis, piece, out);

@@ -1,6 +1,6 @@
 #pragma once
-// What the kernels of the avx2 family use (Kernels.h): 32-byte vectors (AVX2), BMI1 and 2.
-// Only functions marked VELMARA_AVX2 are compiled for them.
+// What the kernels of the avx2 family use (Kernels.h): 32-byte vectors (AVX2), BMI1 and 2, and
+// POPCNT. Only functions marked VELMARA_AVX2 are compiled for them.
 
 #include "Kernels.h"
 

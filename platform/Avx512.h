@@ -1,6 +1,7 @@
 #pragma once
 // What the kernels of the avx512 family use (Kernels.h): byte masks and compresses (AVX-512 BW,
-// VBMI, VBMI2), and BMI1 and 2. Only functions marked VELMARA_AVX512 are compiled for them.
+// VBMI, VBMI2), BMI1 and 2, and POPCNT. Only functions marked VELMARA_AVX512 are compiled for
+// them.
 
 #include "Kernels.h"
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Ascii.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -100,7 +102,7 @@ public:
         upper.m_v = _mm_sub_epi8(m_v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
 #else
         for (char& c : upper.m_b) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+            c = AsciiUpper(c);
         }
 #endif
         return upper;
@@ -160,13 +162,13 @@ private:
     }
 
 #if defined(__SSE2__)
-    // 0xFF in the first `n` bytes (n <= 16), 0 in the others: 16 bytes of a window of sixteen
+    // 0xFF in the first `n` bytes (n <= 16), 0 in the others: 16 bytes of a row of sixteen
     // 0xFF and sixteen zeros, taken from 16 - n on.
     static __m128i FirstBytesMask(size_t n) {
-        static constexpr unsigned char kWindow[2 * kSize] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                             0xFF, 0xFF, 0xFF, 0xFF};
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWindow + kSize - n));
+        static constexpr unsigned char kOnesThenZeros[2 * kSize] = {
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnesThenZeros + kSize - n));
     }
 
     __m128i m_v;

@@ -65,7 +65,7 @@ struct TextIndex {
     std::string_view lineEnd = "\n";  // the style of new lines
 
     // The section of that name, or null. The last one found is remembered, so that a run of
-    // reads from one section (the entity decoder's) hashes only the keys.
+    // reads from one section (the reference decoder's) hashes only the keys.
     const SectionIndex* FindSection(std::string_view name) {
         if (lastSection && name == lastSectionName) return lastSection;
         const auto s = sections.find(name);

@@ -1,5 +1,7 @@
 #include "LeadingNumber.h"
 
+#include "Ascii.h"
+
 namespace velmara {
 
 int LeadingNumber(std::string_view text) {
@@ -8,7 +10,7 @@ int LeadingNumber(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
         if (value <= 32768) value = value * 10 + (text[i] - '0');
     }
     if (negative) value = -value;

@@ -1,19 +1,20 @@
 #pragma once
-// Shift-JIS (code page 932) byte classes and the case rules the program uses.
-// Case folding is ASCII only; a byte after a lead byte is never folded, because second bytes
-// 0x40-0x7E include the codes of ASCII letters.
+// Shift-JIS (code page 932) byte classes and the case folding the program uses (the ASCII ones
+// in Ascii.h). Case folding is ASCII only; a byte after a lead byte is never folded, because second
+// bytes 0x40-0x7E include the codes of ASCII letters.
 
 #include <string>
 #include <string_view>
 
+#include "Ascii.h"
+
 namespace velmara {
 
-inline bool IsSjisLeadByte(unsigned char c) {
+// The first byte of a two-byte character, and the bytes that can follow it.
+constexpr bool IsSjisLeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
-
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr bool IsSjisTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 // Upper-cases ASCII letters and leaves two-byte characters intact (the system's AnsiUpper).
 std::string AnsiUpper(std::string_view text);

@@ -219,9 +219,9 @@ std::span<char> TextReader::GatherLine(size_t maxBytes) {
     size_t out = m_pos, in = m_pos;
     for (;;) {
         const size_t room = maxBytes - (out - m_pos);
-        const size_t window = room < m_end - in ? room : m_end - in;
-        const char* const control = FindControl(buffer + in, buffer + in + window);
-        const size_t plain = control ? static_cast<size_t>(control - (buffer + in)) : window;
+        const size_t reach = room < m_end - in ? room : m_end - in;
+        const char* const control = FindControl(buffer + in, buffer + in + reach);
+        const size_t plain = control ? static_cast<size_t>(control - (buffer + in)) : reach;
         if (out != in) std::memmove(buffer + out, buffer + in, plain);
         out += plain;
         in += plain;

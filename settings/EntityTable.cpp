@@ -132,8 +132,8 @@ std::string NamedKey(const EntityCode& e) { return EntityKeyOf(NamedReference(e)
 
 using KeyOfRow = std::string (*)(const EntityCode&);
 
-// Copies every non-empty value of one row form onto the other, in code order, as one write.
-// The two forms' keys differ, so reading every row first reads what a row-by-row copy reads.
+// Copies every non-empty value of one row layout onto the other, in code order, as one write.
+// The two layouts' keys differ, so reading every row first reads what a row-by-row copy reads.
 void CopyRows(SettingsStore& settings, KeyOfRow fromKey, KeyOfRow toKey) {
     std::vector<ProfileFile::Entry> rows;
     for (const EntityCode& e : EntityCodes) {

@@ -1,10 +1,12 @@
 #pragma once
 // Every section and fixed key of the profile, with the default its usual reader passes.
 // A reader that needs another default (the options dialog shows "txt" where output naming uses
-// "TXT") passes it explicitly with the same key. Group sections, tags and entity references are
-// names chosen by the user and so are not listed here.
+// "TXT") passes it explicitly with the same key. Group sections, tags and the references of the
+// entity table are names chosen by the user and so are not listed here.
 
 #include <string_view>
+
+#include "LayoutDefaults.h"
 
 namespace velmara {
 
@@ -51,8 +53,9 @@ inline constexpr IntSetting kSubDir{section::kRegist, "SubDir", 0};
 inline constexpr IntSetting kBinary{section::kRegist, "Binary", 0};
 inline constexpr IntSetting kPartial{section::kRegist, "Partial", 0};
 inline constexpr IntSetting kSucceedingLFOn{section::kRegist, "bSucceedingLF", 0};
-// Stored as the options dialog's edit text; runs read the number, the dialog the text "3".
-inline constexpr IntSetting kSucceedingLF{section::kRegist, "nSucceedingLF", 3};
+// Stored as the options dialog's edit text; runs read the number, the dialog the text.
+inline constexpr IntSetting kSucceedingLF{section::kRegist, "nSucceedingLF",
+                                          layout_default::kBlankLines};
 inline constexpr StringSetting kCurName{section::kRegist, "CurName", "Replace"};
 inline constexpr StringSetting kUserDefNames{section::kRegist, "UserDefNames", ""};
 inline constexpr IntSetting kTimeRenDir{section::kRegist, "TIMERenDir", 0};
@@ -61,7 +64,8 @@ inline constexpr IntSetting kTimeRenDir{section::kRegist, "TIMERenDir", 0};
 inline constexpr IntSetting kShreExt{section::kOptions, "ShreExt", 0};
 inline constexpr IntSetting kIndent{section::kOptions, "Indent", 0};
 inline constexpr IntSetting kNum{section::kOptions, "Num", 0};
-inline constexpr StringSetting kIndentCols{section::kOptions, "IndentCols", "2"};
+inline constexpr StringSetting kIndentCols{section::kOptions, "IndentCols",
+                                           layout_default::kIndentColumnsText};
 inline constexpr IntSetting kMetaCode{section::kOptions, "MetaCode", 0};
 inline constexpr IntSetting kEnableBeep{section::kOptions, "EnableBeep", 0};
 

@@ -40,7 +40,7 @@ public:
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view def = {});
     // The same bytes as a view that holds until the next call on the store: for a reader that
-    // uses the value at once, many times over (the entity decoder).
+    // uses the value at once, many times over (the reference decoder).
     std::string_view GetStringView(std::string_view section, std::string_view key,
                                    std::string_view def = {});
     // Changes whenever the stored text may have changed: a view from GetStringView stays valid,

@@ -54,19 +54,19 @@ void CDiacriticsDlg::OnInitDialog() {
 void CDiacriticsDlg::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
         // What the user left untouched keeps the bytes it was read with.
-        m_strEntity = ToSjisKeeping(m_entityEdit->text(), m_strEntity);
+        m_strReference = ToSjisKeeping(m_entityEdit->text(), m_strReference);
         m_strReplace = ToSjisKeeping(m_replaceEdit->text(), m_strReplace);
         return;
     }
     // Filling the boxes is no edit: the text box's change handler stores nothing meanwhile.
     const QScopedValueRollback filling(m_filling, true);
-    SetEditText(*m_entityEdit, FromSjis(m_strEntity));
+    SetEditText(*m_entityEdit, FromSjis(m_strReference));
     SetEditText(*m_replaceEdit, FromSjis(m_strReplace));
 }
 
 void CDiacriticsDlg::OnEntityListDblClk() {
-    SelectedBytes(*m_listEntities, m_strEntity);
-    m_strReplace = m_settings.GetString(section::kDiacritics, EntityKeyOf(m_strEntity), "");
+    SelectedBytes(*m_listEntities, m_strReference);
+    m_strReplace = m_settings.GetString(section::kDiacritics, EntityKeyOf(m_strReference), "");
     UpdateData(false);
 }
 
@@ -75,22 +75,22 @@ void CDiacriticsDlg::OnReplaceChange() {
     UpdateData(true);
     if (RefuseOutsideSjis(this, {m_entityEdit->text(), m_replaceEdit->text()}, false)) return;
     // Bytes are counted: a full-width character counts 2. The text stays as typed.
-    if (!ReplacementFits(m_strEntity, m_strReplace)) {
+    if (!ReplacementFits(m_strReference, m_strReplace)) {
         ShowAppMessage(this, res::kReplacementTooLong);
         return;
     }
-    if (!IsStorableReference(m_strEntity)) {
+    if (!IsStorableReference(m_strReference)) {
         ShowAppMessage(this, res::kBadReference);
         return;
     }
-    m_settings.PutString(section::kDiacritics, EntityKeyOf(m_strEntity), m_strReplace);
+    m_settings.PutString(section::kDiacritics, EntityKeyOf(m_strReference), m_strReplace);
 }
 
 void CDiacriticsDlg::OnDefaultTable() {
     ResetEntityDefaults(m_settings);
-    // m_strEntity is the reference of the last exchange, whatever the box shows now.
-    if (!m_strEntity.empty())
-        m_strReplace = m_settings.GetString(section::kDiacritics, EntityKeyOf(m_strEntity), "");
+    // m_strReference is the reference of the last exchange, whatever the box shows now.
+    if (!m_strReference.empty())
+        m_strReplace = m_settings.GetString(section::kDiacritics, EntityKeyOf(m_strReference), "");
     UpdateData(false);
 }
 

@@ -23,7 +23,7 @@ public:
     CDiacriticsDlg(SettingsStore& settings, QWidget* owner);
 
     // Shift-JIS texts: the reference as shown (without the key's "+") and its replacement.
-    std::string m_strEntity;
+    std::string m_strReference;
     std::string m_strReplace;
 
 private:

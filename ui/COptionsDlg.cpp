@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "Alerts.h"
+#include "Ascii.h"
 #include "CDirDlg.h"
 #include "CGroupSelectDlg.h"
 #include "DialogSupport.h"
@@ -30,9 +31,6 @@ namespace id = res::options;
 
 // The defaults the dialog shows, where they differ from those of the runs.
 constexpr std::string_view kShownExt = "txt";
-constexpr std::string_view kShownBreakLimit = "3";
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A path as Windows writes it: with a backslash, or a drive letter and a colon in front.
 bool WrittenTheWindowsWay(std::string_view path) {
@@ -121,8 +119,8 @@ void COptionsDlg::OnInitDialog() {
     m_bNumberItems = s.GetInt(setting::kNum);
     m_strIndentCols = s.GetString(setting::kIndentCols);
     m_bShortenBreaks = s.GetInt(setting::kSucceedingLFOn);
-    m_strBreakLimit =
-        s.GetString(setting::kSucceedingLF.section, setting::kSucceedingLF.key, kShownBreakLimit);
+    m_strBreakLimit = s.GetString(setting::kSucceedingLF.section, setting::kSucceedingLF.key,
+                                  layout_default::kBlankLinesText);
     m_bMetaCharset = s.GetInt(setting::kMetaCode);
 
     m_breakLimitLabel->setEnabled(IsOn(m_bShortenBreaks));
@@ -323,7 +321,7 @@ void COptionsDlg::OnOK() {
         return;
     }
     if (LeadingNumber(m_strBreakLimit) < 0) {
-        m_strBreakLimit = std::string(kShownBreakLimit);
+        m_strBreakLimit = std::string(layout_default::kBlankLinesText);
         UpdateData(false);
         return;
     }

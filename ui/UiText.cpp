@@ -18,10 +18,6 @@ QChar EscapedByte(unsigned char byte) {
     return byte < 0x80 ? QChar(byte) : QChar(static_cast<char16_t>(kEscapeBase + byte));
 }
 
-bool IsSjisTrailByte(unsigned char c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
-
 // One character's bytes decoded, or "" when they are no character of code page 932.
 QString DecodeSjisUnit(std::string_view unit) {
     if (unit.size() == 1 && static_cast<unsigned char>(unit[0]) < 0x80)

@@ -1,5 +1,5 @@
 // velmara-uchardet [--repeat N] FILE...: libuchardet's finding for each file's first 64 KB, in the
-// same form as velmara-detect, to time the library without a process per file.
+// same format as velmara-detect, to time the library without a process per file.
 #include <uchardet/uchardet.h>
 
 #include <chrono>

@@ -1,12 +1,12 @@
 #include "PageWriter.h"
 
+#include "SjisText.h"
+
 namespace velmara {
 
 namespace {
 
 constexpr const char* kEol = "\r\n";
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ std::string PageWriter::Tag(const std::string& upperText) const {
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(c)) {
+        if (IsSjisLeadByte(c)) {
             ++i;
         } else if (c == '"') {
             quoted = !quoted;

@@ -2,19 +2,18 @@
 #include <array>
 #include <string>
 
+#include "Ascii.h"
 #include "codes/InputCode.h"
 
 namespace velmara {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether `word` (lower case) stands in `text` at `at`, without regard to ASCII case.
 bool StartsNoCase(std::string_view text, size_t at, std::string_view word) {
     return text.size() - at >= word.size() &&
            std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                      [](char w, char t) { return Lower(t) == w; });
+                      [](char w, char t) { return AsciiLower(t) == w; });
 }
 
 // The position of `word` (lower case) in `text`, without regard to ASCII case.
@@ -57,8 +56,7 @@ constexpr std::array kAliases{
 };
 
 bool IsNameByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == ':';
+    return IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == ':';
 }
 
 }  // namespace
@@ -83,7 +81,7 @@ std::optional<InputCode> DeclaredInputCode(std::string_view prefix) {
                (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '"' || tag[p] == '\''))
             ++p;
         std::string name;
-        while (p < tag.size() && IsNameByte(tag[p])) name += Lower(tag[p++]);
+        while (p < tag.size() && IsNameByte(tag[p])) name += AsciiLower(tag[p++]);
         for (const Alias& alias : kAliases)
             if (alias.name == name) return alias.code;
         return std::nullopt;  // a declaration of a code this reader does not take

@@ -90,7 +90,7 @@ struct SjisReader {
                 continue;
             }
             previousKana = 0;
-            if (!IsSjisLead(b) || (at + 1 < end && !IsSjisTrail(at[1]))) {
+            if (!IsSjisLeadByte(b) || (at + 1 < end && !IsSjisTrailByte(at[1]))) {
                 afterEucKana = false;
                 ++r.errors;
                 r.score -= kCodeErrorCost;

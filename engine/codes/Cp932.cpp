@@ -23,7 +23,7 @@ std::vector<uint16_t> BuildCodes() {
     for (unsigned c = 1; c < 0x80; ++c) codes[c] = static_cast<uint16_t>(c);
     for (unsigned b = 0xA1; b <= 0xDF; ++b) codes[0xFF61 + b - 0xA1] = static_cast<uint16_t>(b);
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!IsSjisLead(static_cast<unsigned char>(lead))) continue;
+        if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             const uint16_t cp =
                 kCp932Pairs[LeadRow(static_cast<unsigned char>(lead)) * kCp932Trails + trail -

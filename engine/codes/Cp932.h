@@ -4,16 +4,14 @@
 
 #include <cstdint>
 
+#include "SjisText.h"
+
 namespace velmara {
 
-inline bool IsSjisLead(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-inline bool IsSjisTrail(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 inline bool IsHalfWidthKatakana(unsigned char byte) { return byte >= 0xA1 && byte <= 0xDF; }
 
-// The character of a two-byte code (a lead and a second byte as the two tests above accept), or
-// 0 where the code holds none.
+// The character of a two-byte code (a lead and a second byte as IsSjisLeadByte and IsSjisTrailByte
+// accept), or 0 where the code holds none.
 char32_t Cp932PairToUnicode(unsigned char lead, unsigned char trail);
 
 // The code of each character of the Basic Multilingual Plane, indexed by its code point: a

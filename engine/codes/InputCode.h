@@ -36,7 +36,7 @@ struct InputCodeFinding {
 InputCodeFinding FindInputCode(std::string_view prefix);
 inline InputCode DetectInputCode(std::string_view prefix) { return FindInputCode(prefix).code; }
 
-// 3 for the UTF-8 mark, 2 for a UTF-16 mark, else 0: the bytes the reader skips.
+// 3 for the UTF-8 byte-order mark, 2 for a UTF-16 one, else 0: the bytes the reader skips.
 size_t ByteOrderMarkLength(std::string_view prefix);
 
 // The code named by the first <meta> of the head that declares a charset ("Shift_JIS",

@@ -42,12 +42,12 @@ void SjisToUtf8::Convert(std::string_view input, std::string& out) {
         const auto lead = static_cast<unsigned char>(m_pendingLead);
         m_pendingLead = -1;
         char32_t cp = kReplacement;
-        if (IsSjisTrail(*p)) {
+        if (IsSjisTrailByte(*p)) {
             cp = Cp932PairToUnicode(lead, *p++);
             if (cp == 0) cp = kReplacement;
         }
-        char mark[4];
-        out.append(mark, static_cast<size_t>(WriteUtf8(cp, mark) - mark));
+        char utf8[4];
+        out.append(utf8, static_cast<size_t>(WriteUtf8(cp, utf8) - utf8));
     }
     while (p < end) {
         const auto* const stop = p + std::min<size_t>(kChunk, static_cast<size_t>(end - p));
@@ -69,11 +69,11 @@ void SjisToUtf8::Convert(std::string_view input, std::string& out) {
                 *o++ = static_cast<char>(b);
             } else if (IsHalfWidthKatakana(b)) {
                 o = WriteUtf8(0xFF61 + b - 0xA1, o);
-            } else if (!IsSjisLead(b)) {
+            } else if (!IsSjisLeadByte(b)) {
                 o = WriteUtf8(kReplacement, o);
             } else if (p == end) {
                 m_pendingLead = b;
-            } else if (!IsSjisTrail(*p)) {
+            } else if (!IsSjisTrailByte(*p)) {
                 o = WriteUtf8(kReplacement, o);
             } else {
                 const char32_t cp = Cp932PairToUnicode(b, *p++);
@@ -87,8 +87,9 @@ void SjisToUtf8::Convert(std::string_view input, std::string& out) {
 void SjisToUtf8::Finish(std::string& out) {
     if (m_pendingLead < 0) return;
     m_pendingLead = -1;
-    char mark[4];
-    out.append(mark, static_cast<size_t>(WriteUtf8(kReplacement, mark) - mark));
+    char replacement[4];
+    out.append(replacement,
+               static_cast<size_t>(WriteUtf8(kReplacement, replacement) - replacement));
 }
 
 }  // namespace velmara

@@ -57,10 +57,10 @@ void Utf16ToUtf8::Convert(std::string_view input, std::string& out) {
 }
 
 void Utf16ToUtf8::Finish(std::string& out) {
-    char mark[4];
-    const size_t length = static_cast<size_t>(WriteUtf8(kReplacement, mark) - mark);
-    if (m_highSurrogate != 0) out.append(mark, length);
-    if (m_oddByte >= 0) out.append(mark, length);
+    char replacement[4];
+    const size_t length = static_cast<size_t>(WriteUtf8(kReplacement, replacement) - replacement);
+    if (m_highSurrogate != 0) out.append(replacement, length);
+    if (m_oddByte >= 0) out.append(replacement, length);
     m_oddByte = -1;
     m_highSurrogate = 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// One character of UTF-8 read from bytes, with the rules that make a sequence valid: no
+// One character of UTF-8 read from bytes, valid only as Unicode makes it: no
 // overlong forms, no surrogates, nothing above U+10FFFF. A sequence that breaks off is one
 // invalid unit as long as its valid start (the "maximal subpart" of Unicode's chapter 3), so that
-// a reader replaces each broken sequence by one mark and goes on at the byte that broke it.
+// a reader replaces each broken sequence by one U+FFFD and goes on at the byte that broke it.
 
 #include <cstddef>
 

@@ -136,10 +136,10 @@ void Utf8ToSjis::Convert(std::string_view input, std::string& out) {
 void Utf8ToSjis::Finish(std::string& out) {
     if (m_pendingLength == 0) return;
     m_pendingLength = 0;
-    char mark[16];
-    char* o = mark;
+    char substitute[16];
+    char* o = substitute;
     WriteUnmappable(m_policy, kReplacement, o);
-    out.append(mark, static_cast<size_t>(o - mark));
+    out.append(substitute, static_cast<size_t>(o - substitute));
 }
 
 }  // namespace velmara

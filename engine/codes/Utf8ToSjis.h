@@ -9,14 +9,15 @@
 namespace velmara {
 
 enum class Unmappable {
-    Geta,       // 〓 (0x81 0xAC), the customary mark of a missing character
+    Geta,       // 〓 (0x81 0xAC), the customary substitute for a missing character
     Question,   // ?
     Reference,  // &#NNNN; with the decimal code point, which keeps the character
 };
 
 // The policy a setting's value names ("question", "reference"); any other value is the default.
 Unmappable UnmappableOf(std::string_view value);
-// Writes the mark of `codePoint` under `policy` at `out` (at most 10 bytes) and moves `out` on.
+// Writes the substitute for `codePoint` under `policy` at `out` (at most 10 bytes) and moves `out`
+// on.
 void WriteUnmappable(Unmappable policy, char32_t codePoint, char*& out);
 
 class Utf8ToSjis {

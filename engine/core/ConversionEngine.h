@@ -146,7 +146,7 @@ private:
 
     // Converted text is handed to the writer in batches of about this size.
     static constexpr size_t kWriteBatch = 4096;
-    // The engine's side of the walk over whole lines (walk/WindowWalk.h): its options, the
+    // The engine's side of the walk over whole lines (walk/StretchWalk.h): its options, the
     // file's state and the line loop's steps.
     struct WalkSteps;
 

@@ -12,7 +12,7 @@
 #include "core/ConversionEngine.h"
 #include "core/PieceStep.h"
 #include "tags/TextLayout.h"
-#include "walk/WindowWalk.h"
+#include "walk/StretchWalk.h"
 
 namespace velmara {
 

@@ -4,6 +4,7 @@
 // (ConversionEngine::SetOptions); while a file converts only the form's 変換 and TIME switches
 // change (SetFormSwitches).
 
+#include "LayoutDefaults.h"
 #include "codes/EucKernels.h"
 #include "codes/Utf8ToSjis.h"
 #include "tags/TagTable.h"
@@ -16,7 +17,7 @@ struct RunOptions {
     // On: a piece's trailing run of blanks and line feeds becomes one line feed ("DelSpace").
     bool m_bDelSpace = false;
     // The spaces per list level ("IndentCols").
-    int m_nIndentCols = 2;
+    int m_nIndentCols = layout_default::kIndentColumns;
     // On: list tags change the nesting depth, and items are indented by it ("Indent").
     bool m_bIndent = false;
     // On: items of an ordered list are numbered ("Num").
@@ -24,7 +25,7 @@ struct RunOptions {
     // On: runs of blank lines are cut to m_nSucceedingLF ("SucceedingLFOn").
     bool m_bSucceedingLF = false;
     // The most blank lines in a row that the compression lets through ("SucceedingLF").
-    int m_nSucceedingLF = 3;
+    int m_nSucceedingLF = layout_default::kBlankLines;
     // On: text is broken at spaces into lines of m_nWrapColumns bytes (the form's English switch).
     bool m_bEnglishWrap = false;
     // The width of the English wrap (the form's columns field).

@@ -1,10 +1,10 @@
-// The engine's side of the walk over whole lines (walk/WindowWalk.h): the walk is instantiated
+// The engine's side of the walk over whole lines (walk/StretchWalk.h): the walk is instantiated
 // here, once, with the engine's options, the file's state and the line loop's steps inline in it.
 
 #include "Flags.h"
 #include "core/ConversionEngine.h"
 #include "core/PieceStep.h"
-#include "walk/WindowWalk.h"
+#include "walk/StretchWalk.h"
 
 namespace velmara {
 
@@ -35,7 +35,7 @@ struct ConversionEngine::WalkSteps {
 };
 
 // With "Euc2Sjis" the walk takes the lines the reader converts ahead, which it does where the
-// processor has a form for it.
+// processor has a kernel for it.
 bool ConversionEngine::TakesPlainLines() const {
     return m_options.m_bWalkWholeLines && !m_options.m_bHtml && !m_file.m_bCharCodeConv &&
            (!m_file.m_bEuc2Sjis || m_options.m_eucKernel.convertLinesAhead != nullptr);

@@ -11,7 +11,7 @@ namespace velmara {
 using html_search::IsHtmlBlank;
 
 // Tag state: up to the tag's ">" or a quote that opens a value (one after an "=" and blanks, the
-// "=" perhaps in an earlier piece), by the marks of 16-byte blocks.
+// "=" perhaps in an earlier piece), by searches of 16-byte blocks.
 size_t HtmlScanner::TagState(const char* text, size_t pos, size_t end) {
     // Whether the last byte before `at` from `from` on that is no blank is an "=", or, when there
     // is none, what came before.

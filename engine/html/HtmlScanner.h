@@ -136,7 +136,6 @@ void HtmlScanner::Finish(Sink& sink) {
 // Text state: text up to the next "<" that opens something.
 template <HtmlSink Sink>
 size_t HtmlScanner::TextState(const char* text, size_t pos, size_t end, bool goesOn, Sink& sink) {
-    using html_search::IsAsciiLetter;
     const size_t lt = html_search::Find(text, '<', pos, end);
     // No "<": text up to the piece's end.
     if (lt == end) {
@@ -162,7 +161,6 @@ size_t HtmlScanner::TextState(const char* text, size_t pos, size_t end, bool goe
 // Tag open state: the "<" at `lt`, before an ASCII letter, "/", "!" or "?".
 template <HtmlSink Sink>
 size_t HtmlScanner::TagOpenState(const char* text, size_t lt, size_t end, Sink& sink) {
-    using html_search::IsAsciiLetter;
     const char next = text[lt + 1];
     // "<!--": a comment, read from its "--", so that "<!-->" and "<!--->" close at once, as HTML
     // reads them.
@@ -262,7 +260,6 @@ inline size_t HtmlScanner::RawTextState(const char* text, size_t pos, size_t end
 // after it, in a text of its own, it opens what it opens there. Returns where this piece goes on.
 template <HtmlSink Sink>
 size_t HtmlScanner::CutAfterLtState(const char* piece, size_t end, Sink& sink) {
-    using html_search::IsAsciiLetter;
     const std::string_view joined = JoinCut(piece, end);
     const char* const text = joined.data();
     const char next = text[1];

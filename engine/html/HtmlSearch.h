@@ -5,17 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Ascii.h"
 #include "ByteBlock.h"
 
 namespace velmara::html_search {
 
-constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool IsHtmlBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 // The first byte of [from, end) that `matches` finds in its 16-byte blocks, or `end`: the next
-// mark is mostly a block or two away, where a library call costs more than the search.
+// byte it finds is mostly a block or two away, where a library call costs more than the search.
 template <typename Matches>
 size_t FindMarked(const char* text, size_t from, size_t end, Matches matches) {
     for (size_t at = from; at < end; at += ByteBlock::kSize) {

@@ -1,17 +1,10 @@
 #include "references/CharacterReferences.h"
 
+#include "Ascii.h"
 #include "references/NamedReferenceTable.h"
 #include "references/NumericReferences.h"
 
 namespace velmara {
-
-namespace {
-
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
 
 std::optional<CharacterReference> ReadCharacterReference(std::string_view text) {
     if (const auto numeric = ReadNumericReference(text)) {

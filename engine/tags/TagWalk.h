@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Ascii.h"
 #include "tags/ListLayout.h"
 #include "tags/PieceOutput.h"
 #include "tags/TagHead.h"
@@ -31,12 +32,9 @@ constexpr unsigned PairIndex(char first, char second) {
 constexpr std::array<uint64_t, 1024> MakeActionPairs() {
     std::array<uint64_t, 1024> bits{};
     constexpr const char* kPairs[] = {"!-", "PR", "/P", "UL", "/U", "OL", "/O", "LI"};
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-    };
     for (const char* pair : kPairs) {
-        for (const char first : {pair[0], lower(pair[0])}) {
-            for (const char second : {pair[1], lower(pair[1])}) {
+        for (const char first : {pair[0], AsciiLower(pair[0])}) {
+            for (const char second : {pair[1], AsciiLower(pair[1])}) {
                 const unsigned index = PairIndex(first, second);
                 bits[index / 64] |= uint64_t{1} << (index % 64);
             }

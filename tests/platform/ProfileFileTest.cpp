@@ -198,14 +198,14 @@ TEST_F(ProfileFileTest, RefusesWhatTheFormatCannotHold) {
         {"Group\x81", "k", "v"},
         {"S", "k\x81", "v"},
     };
-    const std::string original = "; keep\n[S]\nk=old\n";
-    WriteFile(path, original);
+    const std::string before = "; keep\n[S]\nk=old\n";
+    WriteFile(path, before);
     ProfileFile profile(path);
     for (const Case& c : refused) {
         EXPECT_FALSE(ProfileFile::CanStore(c.section, c.key, c.value)) << c.section << c.key;
         EXPECT_FALSE(profile.Write(c.section, c.key, c.value)) << c.section << c.key;
     }
-    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(profile.Read("S", "k"), "old");
 
     const Case accepted[] = {
@@ -332,8 +332,8 @@ TEST_F(ProfileFileTest, WriteToReadOnlyDirectoryFailsAndKeepsTheFile) {
 
 // A full disk, imitated with a file-size limit that also holds for root.
 TEST_F(ProfileFileTest, WriteThatRunsOutOfSpaceFailsAndKeepsTheFile) {
-    const std::string original = "[S]\nk=old\npad=" + std::string(200, 'p') + "\n";
-    WriteFile(path, original);
+    const std::string before = "[S]\nk=old\npad=" + std::string(200, 'p') + "\n";
+    WriteFile(path, before);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -351,7 +351,7 @@ TEST_F(ProfileFileTest, WriteThatRunsOutOfSpaceFailsAndKeepsTheFile) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(ProfileFileTest, UnreadableProfileIsNeverOverwritten) {

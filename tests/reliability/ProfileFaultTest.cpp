@@ -30,7 +30,7 @@ std::string Key(char kind, int i) { return std::string(1, kind) + std::to_string
 std::string OldValue(int i) { return "old" + std::to_string(i) + std::string(40 * i, 'o'); }
 std::string NewValue(int i) { return "new" + std::to_string(i) + std::string(70 * i, 'n'); }
 
-const std::string kOriginal = [] {
+const std::string kBefore = [] {
     std::string text = "; hand-written\r\n[Keep]\r\nuntouched=yes\r\n[S]\r\n";
     for (int i = 0; i < kKeys; ++i) text += Key('k', i) + "=" + OldValue(i) + "\r\n";
     return text + "[Later]\r\nx=1\r\n";
@@ -74,7 +74,7 @@ TEST(ProfileFaultTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
     const std::string path = dir / "VELMARA.INI";
 
     // How long an undisturbed writer takes, so that the kills fall all over its work.
-    WriteFile(path, kOriginal);
+    WriteFile(path, kBefore);
     const auto start = std::chrono::steady_clock::now();
     const pid_t first = fork();
     ASSERT_GE(first, 0);
@@ -89,7 +89,7 @@ TEST(ProfileFaultTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
     std::mt19937 random(20240607);
     std::uniform_int_distribution<long> moment(0, span.count());
     for (int trial = 0; trial < 250; ++trial) {
-        WriteFile(path, kOriginal);
+        WriteFile(path, kBefore);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) Writer(path);

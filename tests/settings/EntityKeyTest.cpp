@@ -7,7 +7,7 @@ namespace {
 
 // The decoder forms keys into one buffer, reference after reference; each key must be the one
 // the editor stores, whatever the buffer held before.
-TEST(EntityKeyOfTest, TheBufferedFormGivesTheStoredKeyInAnyOrder) {
+TEST(EntityKeyOfTest, TheBufferedOverloadGivesTheStoredKeyInAnyOrder) {
     const std::string_view references[] = {"&Agrave;", "&agrave;", "&ETH;", "&#192;",
                                            "&Eacute;", "&",        "",      "&A;"};
     std::string buffer = "left over from before";

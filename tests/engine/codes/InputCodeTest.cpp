@@ -71,7 +71,7 @@ TEST(InputCodeTest, FindsTheCodeOfEachPage) {
 }
 
 TEST(InputCodeTest, ByteOrderMarksComeFirst) {
-    // Each mark before text that would otherwise read as Shift-JIS.
+    // Each byte-order mark before text that would otherwise read as Shift-JIS.
     const std::string sjis = Encode(kSjis, "ありがとう");
     const struct {
         std::string mark;

@@ -76,7 +76,7 @@ void ExpectSameAtEverySplit(const Converter& fresh, const std::string& input) {
 
 TEST(Utf8ToSjisTest, AgreesWithIconvOnEveryCharacter) {
     // Every character of the Basic Multilingual Plane: iconv's code where iconv has one, the
-    // mark where it has none.
+    // geta where it has none.
     int mapped = 0;
     for (char32_t cp = 1; cp < 0x10000; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
@@ -112,7 +112,7 @@ TEST(Utf8ToSjisTest, PrefersTheCodesWindowsAndTheEucPassWrite) {
     for (const auto& c : cases) EXPECT_EQ(ToSjis(c.utf8), c.sjis) << c.utf8;
     // The code of every JIS X 0208 character is the one the EUC-JP and JIS passes give it (row
     // 13 and the rows from 89 on are the NEC and IBM extensions, whose copies of JIS X 0208
-    // characters give way to the originals).
+    // characters give way to the JIS X 0208 codes).
     const uint16_t* codes = Cp932CodesOfCharacters();
     for (unsigned char j1 = 0x21; j1 <= 0x7E; ++j1) {
         for (unsigned char j2 = 0x21; j2 <= 0x7E; ++j2) {
@@ -132,9 +132,9 @@ TEST(Utf8ToSjisTest, RoundTripsThroughUtf8) {
     const uint16_t* codes = Cp932CodesOfCharacters();
     size_t pairs = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!IsSjisLead(static_cast<unsigned char>(lead))) continue;
+        if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!IsSjisTrail(static_cast<unsigned char>(trail))) continue;
+            if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
             const char32_t cp = Cp932PairToUnicode(static_cast<unsigned char>(lead),
                                                    static_cast<unsigned char>(trail));
             if (cp == 0 || codes[cp] != (lead << 8 | trail)) continue;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "CaseTable.h"
 #include "IconvText.h"
 #include "ProfileReferences.h"
-#include "RuleTable.h"
 #include "RunSetUp.h"
 #include "SettingsStore.h"
 #include "TempDir.h"
@@ -117,8 +117,8 @@ std::vector<std::string> GoldenPages() {
 
 TEST_F(ConverterTest, SmallInputsConvertAlikeSplitAtEveryPoint) {
     std::vector<std::string> inputs = GoldenPages();
-    for (const auto& entry : std::filesystem::directory_iterator(kData + "/html/rules")) {
-        for (const RuleCase& c : ReadRuleTable(entry.path())) inputs.push_back(c.input);
+    for (const auto& entry : std::filesystem::directory_iterator(kData + "/html/cases")) {
+        for (const TableCase& c : ReadCaseTable(entry.path())) inputs.push_back(c.input);
     }
     for (const Mode& mode : Modes()) {
         SetUpMode(mode);

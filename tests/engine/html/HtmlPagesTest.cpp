@@ -1,4 +1,4 @@
-// The pages and rule tables of tests/data/html: the files are Shift-JIS as the README says, the
+// The pages and case tables of tests/data/html: the files are Shift-JIS as the README says, the
 // rule of comparing a page's output with its expected text, the tables' outputs with the HTML
 // switch off, which are today's bytes, and with it on; the pages with it on.
 
@@ -6,11 +6,12 @@
 
 #include <filesystem>
 
+#include "CaseTable.h"
 #include "ProfileReferences.h"
 #include "ReaderText.h"
-#include "RuleTable.h"
 #include "RunSetUp.h"
 #include "SettingsStore.h"
+#include "SjisText.h"
 #include "TempDir.h"
 #include "core/ConversionEngine.h"
 
@@ -27,8 +28,7 @@ size_t FirstFaultOfShiftJisText(std::string_view bytes) {
         if (b == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return i;
         if (b == '\n' && (i == 0 || bytes[i - 1] != '\r')) return i;
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) continue;
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (!lead || i + 1 == bytes.size()) return i;
+        if (!IsSjisLeadByte(b) || i + 1 == bytes.size()) return i;
         const auto second = static_cast<unsigned char>(bytes[++i]);
         if (second < 0x40 || second == 0x7F || second > 0xFC) return i;
     }
@@ -88,7 +88,7 @@ TEST(HtmlPagesTest, OutputReadsAsTheExpectedText) {
     }
 }
 
-TEST(HtmlPagesTest, RuleTableFieldsUnescape) {
+TEST(HtmlPagesTest, CaseTableFieldsUnescape) {
     EXPECT_EQ(UnescapeField("a\\nb\\r\\t\\\\\\x41\\x1b", "\r\n"), "a\r\nb\r\t\\A\x1B");
     EXPECT_EQ(UnescapeField("\x95\\n", "\n"), "\x95\\n");  // a pair's second byte is no escape
     EXPECT_EQ(UnescapeField("\xB1\\n", "\n"), "\xB1\n");   // a half-width katakana is one byte
@@ -99,7 +99,7 @@ TEST(HtmlPagesTest, RuleTableFieldsUnescape) {
 
 // A case converted as the command line's filter converts it, on a profile of its own, with the
 // HTML switch as `html` says.
-std::string Converted(const RuleCase& c, bool html) {
+std::string Converted(const TableCase& c, bool html) {
     TempDir dir;
     SettingsStore settings(dir / "VELMARA.INI");
     for (const ProfileValue& option : c.options) {
@@ -118,22 +118,22 @@ std::string Converted(const RuleCase& c, bool html) {
     return ReadFile(dir / "out.txt");
 }
 
-TEST(HtmlPagesTest, RuleTablesWithTheSwitchOffGiveTodaysBytes) {
+TEST(HtmlPagesTest, CaseTablesWithTheSwitchOffGiveTodaysBytes) {
     size_t tables = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kPages + "/rules")) {
-        const std::vector<RuleCase> cases = ReadRuleTable(entry.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(kPages + "/cases")) {
+        const std::vector<TableCase> cases = ReadCaseTable(entry.path().string());
         EXPECT_FALSE(cases.empty()) << entry.path();
         ++tables;
-        for (const RuleCase& c : cases) {
+        for (const TableCase& c : cases) {
             EXPECT_EQ(Converted(c, false), c.off) << entry.path().filename() << ":" << c.line;
         }
     }
     EXPECT_GT(tables, 0u);
 }
 
-TEST(HtmlPagesTest, RuleTablesWithTheSwitchOnGiveTheRulesBytes) {
-    for (const auto& entry : std::filesystem::directory_iterator(kPages + "/rules")) {
-        for (const RuleCase& c : ReadRuleTable(entry.path().string())) {
+TEST(HtmlPagesTest, CaseTablesWithTheSwitchOnGiveTheirOnBytes) {
+    for (const auto& entry : std::filesystem::directory_iterator(kPages + "/cases")) {
+        for (const TableCase& c : ReadCaseTable(entry.path().string())) {
             EXPECT_EQ(Converted(c, true), c.on) << entry.path().filename() << ":" << c.line;
         }
     }
@@ -145,7 +145,7 @@ TEST(HtmlPagesTest, PagesWithTheSwitchOnReadAsTheirExpectedText) {
     for (const auto& entry : std::filesystem::directory_iterator(kPages)) {
         if (entry.path().extension() != ".html") continue;
         ++pages;
-        RuleCase page{0, {{"Setting", "Conv2Norm", "1"}}, ReadFile(entry.path().string()), {}, {}};
+        TableCase page{0, {{"Setting", "Conv2Norm", "1"}}, ReadFile(entry.path().string()), {}, {}};
         std::filesystem::path expected = entry.path();
         expected.replace_extension(".txt");
         const std::string output = Converted(page, true);

@@ -1,7 +1,7 @@
-// The HTML switch ("Extended"/"Html") beyond the rule tables of tests/data/html: what turns it
+// The HTML switch ("Extended"/"Html") beyond the case tables of tests/data/html: what turns it
 // on, the unmappable setting and UTF-8 for referenced characters, the scanner's state across
 // lines and pieces and its end with the file, the default entity table's condition, and the
-// options of the rules, which the switch leaves as they are.
+// options of the classic reading, which the switch leaves as they are.
 
 #include <string>
 
@@ -138,7 +138,7 @@ TEST_F(HtmlSwitchTest, InputCodesConvertBeforeTheScanner) {
 }
 
 // Inputs that hold nothing the switch reads otherwise convert as they do today, with the
-// options of the rules: blank-line compression, trailing blanks, TIME mode, the wrap.
+// options of the classic reading: blank-line compression, trailing blanks, TIME mode, the wrap.
 TEST_F(HtmlSwitchTest, InputsNoRuleOfTheSwitchTouchesConvertAsToday) {
     const char* inputs[] = {
         "a<BR><BR><BR><BR><BR>b",

@@ -1,9 +1,9 @@
 // Whole lines converted in one walk must give exactly what converting them one by one gives:
 // the same bytes, the same state for the next file, and the message pump called as often. Each
 // input is converted by two engines of the same options, one with the walk turned off and the
-// 16-byte EUC form, under a pump that counts its calls (and, where a case says so, asks for a stop
-// or changes an option at a given call), and everything is compared. The walk runs with every
-// pair of a marks form and an EUC form.
+// portable EUC kernel, under a pump that counts its calls (and, where a case says so, asks for a
+// stop or changes an option at a given call), and everything is compared. The walk runs with every
+// pair of a text-mark kernel and an EUC kernel.
 
 #include <functional>
 #include <random>
@@ -44,14 +44,14 @@ const Options kOptions[] = {
          SetTag(e, "<A", "{a}");
          SetTag(e, "</A>", "{/a}\n");
      }},
-    {"replacements that hold references, with the entity pass",
+    {"replacements that hold references, with the reference pass",
      [](ConversionEngine& e) {
          SetTag(e, "<B>", "&lt;b&gt;");
          SetTag(e, "<LI>", "\n&#60;li&#62; ");
          SetOption(e, &RunOptions::m_bConv2Norm, 1);
      }},
     {"EUC-JP with the EUC pass", [](ConversionEngine&) {}, true},
-    {"entities, trailing blanks, blank lines, wrap",
+    {"references, trailing blanks, blank lines, wrap",
      [](ConversionEngine& e) {
          SetOption(e, &RunOptions::m_bConv2Norm, 1);
          SetOption(e, &RunOptions::m_bDelSpace, 1);
@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Kernels, PlainLinesKernelsTest, testing::ValuesIn(Every
                                     "Euc" + test::FamilyTestName(info.param.euc.family);
                          });
 
-// A document of lines made of the pieces that the rules tell apart, of every length around
-// the blocks, windows and pieces the walk and the reader work in.
+// A document of lines made of the pieces that the classic reading tells apart, of every length
+// around the blocks, stretches and pieces the walk and the reader work in.
 std::string MixedDocument(unsigned seed, size_t bytes) {
     static const char* const kPieces[] = {
         "\x93\xfa\x96\x7b\x8c\xea",  // Shift-JIS text
@@ -277,9 +277,9 @@ TEST_P(PlainLinesKernelsTest, MixedDocumentsGiveTheSameOutputBothWays) {
         {MixedDocument(1, 700 * 1024), MixedDocument(2, 300 * 1024), MixedDocument(3, 5000)});
 }
 
-TEST_P(PlainLinesKernelsTest, LinesAroundEveryBlockAndWindowEnd) {
+TEST_P(PlainLinesKernelsTest, LinesAroundEveryBlockAndStretchEnd) {
     // Lines of one length after a first line of every length, so that line ends, CR LF pairs
-    // and tags fall on every offset of the 64-byte blocks and across the 4 KB windows.
+    // and tags fall on every offset of the 64-byte blocks and across the 4 KB stretches.
     std::vector<std::string> documents;
     for (size_t first = 0; first < 64; first += 3) {
         for (const char* lineEnd : {"\r\n", "\n"}) {

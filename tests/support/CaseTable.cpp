@@ -1,16 +1,15 @@
-#include "RuleTable.h"
+#include "CaseTable.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "SjisText.h"
 #include "TempDir.h"
 
 namespace velmara::test {
 
 namespace {
-
-bool IsSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -46,7 +45,7 @@ std::string UnescapeField(std::string_view field, std::string_view lineEnd) {
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
         const char c = field[i];
-        if (IsSjisLead(static_cast<unsigned char>(c)) && i + 1 < field.size()) {
+        if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < field.size()) {
             out += field.substr(i++, 2);
             continue;
         }
@@ -83,8 +82,8 @@ std::string UnescapeField(std::string_view field, std::string_view lineEnd) {
     return out;
 }
 
-std::vector<RuleCase> ReadRuleTable(const std::string& path) {
-    std::vector<RuleCase> cases;
+std::vector<TableCase> ReadCaseTable(const std::string& path) {
+    std::vector<TableCase> cases;
     const std::string text = ReadFile(path);
     const std::vector<std::string_view> lines = Split(text, '\n');
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -93,11 +92,11 @@ std::vector<RuleCase> ReadRuleTable(const std::string& path) {
         try {
             const std::vector<std::string_view> fields = Split(line, '\t');
             if (fields.size() != 4) throw std::invalid_argument("a case has four fields");
-            RuleCase c{i + 1,
-                       {},
-                       UnescapeField(fields[1], "\n"),
-                       UnescapeField(fields[2], "\r\n"),
-                       UnescapeField(fields[3], "\r\n")};
+            TableCase c{i + 1,
+                        {},
+                        UnescapeField(fields[1], "\n"),
+                        UnescapeField(fields[2], "\r\n"),
+                        UnescapeField(fields[3], "\r\n")};
             if (fields[0] != "-") {
                 for (const std::string_view option : Split(fields[0], ' ')) {
                     c.options.push_back(ParseOption(option));

@@ -1,8 +1,8 @@
 #pragma once
 // Whole lines converted in one walk over the reader's buffer (or over the lines it has converted
-// from EUC-JP ahead), for every conversion without the JIS pass. The text is looked at in windows
-// of whole lines (WindowMarks), and the walk goes from mark to mark, across lines, doing for each
-// line what the line loop does, pumps and pieces included. A window holds only lines that reading
+// from EUC-JP ahead), for every conversion without the JIS pass. The text is looked at in stretches
+// of whole lines (StretchMarks), and the walk goes from mark to mark, across lines, doing for each
+// line what the line loop does, pumps and pieces included. A stretch holds only lines that reading
 // gives as they stand (no zero byte, Ctrl-Z or lone CR, none longer than a piece), so the walk
 // has nothing to check per line but its end. What it does not do itself goes to the line loop's
 // own steps: the rest of a line from a comment, a tag that does not close before the next "<" or
@@ -15,7 +15,7 @@
 //   Out()                       the PieceOutput the pieces are converted into
 //   TagOpen(), CloseOpenTag()   whether a tag an earlier line opened is still open; its end
 //   InComment(), KeepsLineFeed() inside a comment; inside <PRE> or in TIME mode
-//   DecodesReferences(), Table() the entity pass's switch; the tag table
+//   DecodesReferences(), Table() the reference pass's switch; the tag table
 //   TagWalk()                   the classic tag walk over the file's state
 //   EndPiece(mayHoldAmpersand)  the steps after a piece's tags
 //   ConvertLineFrom(line, length, from) the line loop's steps on a line's text from `from` on
@@ -28,7 +28,7 @@
 #include "TextFile.h"
 #include "tags/BreakTag.h"
 #include "tags/TagWalk.h"
-#include "walk/WindowMarks.h"
+#include "walk/StretchMarks.h"
 
 namespace velmara {
 
@@ -43,16 +43,20 @@ struct PlainLines {
     bool leftUnreadByte;
 };
 
-// The walk over the lines of one window. A line starts as it does in the line loop: the pump,
+// The walk over the lines of one stretch. A line starts as it does in the line loop: the pump,
 // the stop test, then the options; each "<" and ">" of it is then looked at in turn, and what the
 // walk does not do itself goes to the line loop's steps.
 template <class Steps>
-class WindowWalk {
+class StretchWalk {
 public:
-    WindowWalk(Steps& steps, char* text, const WindowMarks& window)
-        : m_steps(steps), m_out(steps.Out()), m_text(text), m_window(window), m_cursor(window, 0) {}
+    StretchWalk(Steps& steps, char* text, const StretchMarks& stretch)
+        : m_steps(steps),
+          m_out(steps.Out()),
+          m_text(text),
+          m_stretch(stretch),
+          m_cursor(stretch, 0) {}
 
-    // Converts the window's lines and returns how many of its bytes it took: all of them,
+    // Converts the stretch's lines and returns how many of its bytes it took: all of them,
     // unless a stop request ends the walk before or after a line.
     size_t Run();
 
@@ -64,7 +68,7 @@ private:
         m_continues = m_steps.TagOpen();
         m_keepsLineFeed = m_steps.KeepsLineFeed();
         m_pos = m_pieceFrom = m_lineStart;
-        m_out.StartPiece(m_window.size - m_lineStart);
+        m_out.StartPiece(m_stretch.size - m_lineStart);
         return true;
     }
     // The end of the line's text at `lineFeed`: before its CR LF, or inside <PRE> and in TIME
@@ -80,7 +84,7 @@ private:
     void EndPiece(size_t to) {
         const bool mayHoldAmpersand =
             m_steps.DecodesReferences() &&
-            (m_steps.Table().ValuesHoldAmpersand() || m_window.HoldsAmpersand(m_pieceFrom, to));
+            (m_steps.Table().ValuesHoldAmpersand() || m_stretch.HoldsAmpersand(m_pieceFrom, to));
         m_steps.EndPiece(mayHoldAmpersand);
     }
     // The line's text from `from` on goes to the line loop's steps: from its start they begin
@@ -89,7 +93,7 @@ private:
     void HandOver(size_t from, size_t lineFeed) {
         m_steps.ConvertLineFrom(m_text + m_lineStart, TextEnd(lineFeed) - m_lineStart,
                                 from - m_lineStart);
-        m_cursor.MoveTo(m_window, lineFeed + 1);
+        m_cursor.MoveTo(m_stretch, lineFeed + 1);
     }
     // Walks the marks of the line from m_pos on and returns the line feed that ends it.
     size_t WalkLine();
@@ -97,8 +101,8 @@ private:
     Steps& m_steps;
     PieceOutput& m_out;
     char* const m_text;
-    const WindowMarks& m_window;
-    WindowMarks::Cursor m_cursor;
+    const StretchMarks& m_stretch;
+    StretchMarks::Cursor m_cursor;
     size_t m_lineStart = 0;        // where the line being walked starts
     size_t m_pos = 0;              // where the text not copied yet starts
     size_t m_pieceFrom = 0;        // where the text of the piece being converted starts
@@ -107,7 +111,7 @@ private:
 };
 
 template <class Steps>
-[[gnu::always_inline]] inline size_t WindowWalk<Steps>::WalkLine() {
+[[gnu::always_inline]] inline size_t StretchWalk<Steps>::WalkLine() {
     const char* const text = m_text;
     for (;;) {
         const size_t at = m_cursor.Next();
@@ -133,7 +137,7 @@ template <class Steps>
         m_out.CopyText(text + m_pos, lt - m_pos);
         size_t mark = m_cursor.Next();
         const bool mayHaveAction = tag_walk::MayHaveAction(text + lt);
-        // The line ends with a line feed in the window: a "<BR" in it has its three bytes in it.
+        // The line ends with a line feed in the stretch: a "<BR" in it has its three bytes in it.
         const bool breakTag = BeginsBreakTag(text + lt);
         // One branch for the usual tag: it closes before the next "<" and the line's end, and is
         // neither a break tag nor a comment.
@@ -158,37 +162,37 @@ template <class Steps>
             while (text[mark] == '<') mark = m_cursor.Next();
             if (text[mark] == '>') {
                 m_pos = m_pieceFrom = mark + 1;
-                m_out.StartPiece(m_window.size - m_pos);
+                m_out.StartPiece(m_stretch.size - m_pos);
                 continue;
             }
             return mark;
         }
-        const size_t lineFeed = text[mark] == '\n' ? mark : m_window.NextLineFeed(mark);
+        const size_t lineFeed = text[mark] == '\n' ? mark : m_stretch.NextLineFeed(mark);
         HandOver(lt, lineFeed);
         return lineFeed;
     }
 }
 
 template <class Steps>
-[[gnu::always_inline]] inline size_t WindowWalk<Steps>::Run() {
+[[gnu::always_inline]] inline size_t StretchWalk<Steps>::Run() {
     if (!StartLine()) return 0;
     for (;;) {
         size_t lineFeed;
         if (m_steps.InComment()) {
             // A line in a comment, or after one closed by a ">", goes to the line loop's steps.
-            lineFeed = m_window.NextLineFeed(m_lineStart);
+            lineFeed = m_stretch.NextLineFeed(m_lineStart);
             HandOver(m_lineStart, lineFeed);
         } else {
             lineFeed = WalkLine();
         }
         // The line that ends at `lineFeed` is done.
         m_lineStart = lineFeed + 1;
-        if (m_lineStart == m_window.size || m_steps.StopRequested()) return m_lineStart;
+        if (m_lineStart == m_stretch.size || m_steps.StopRequested()) return m_lineStart;
         if (!StartLine()) return m_lineStart;
     }
 }
 
-// Walks the whole lines the reader holds, window by window, and skips them in the reader. Lines
+// Walks the whole lines the reader holds, stretch by stretch, and skips them in the reader. Lines
 // longer than `maxLineBytes` are left to the line loop.
 template <class Steps>
 PlainLines WalkPlainLines(TextReader& input, const TextMarkKernel& kernel, size_t maxLineBytes,
@@ -196,25 +200,25 @@ PlainLines WalkPlainLines(TextReader& input, const TextMarkKernel& kernel, size_
     PlainLines result{false, false};
     const std::span<char> buffered = input.Buffered();
     size_t taken = 0;  // bytes of `buffered` converted
-    WindowMarks window;
+    StretchMarks stretch;
     while (taken < buffered.size()) {
         const size_t available = buffered.size() - taken;
-        window.Find(kernel, buffered.data() + taken, std::min(available, kWindowBytes),
-                    maxLineBytes);
+        stretch.Find(kernel, buffered.data() + taken, std::min(available, kStretchBytes),
+                     maxLineBytes);
         // Without a whole line to take, the line loop reads the next one: a line that the
         // walk leaves to it, or one whose end is not read yet.
-        const bool unreadByte = window.end == WindowMarks::End::kUnreadByte;
-        if (window.size == 0) {
+        const bool unreadByte = stretch.end == StretchMarks::End::kUnreadByte;
+        if (stretch.size == 0) {
             result.leftUnreadByte = unreadByte;
             break;
         }
-        const size_t converted = WindowWalk<Steps>(steps, buffered.data() + taken, window).Run();
+        const size_t converted = StretchWalk<Steps>(steps, buffered.data() + taken, stretch).Run();
         taken += converted;
-        if (converted < window.size || steps.StopRequested()) {
+        if (converted < stretch.size || steps.StopRequested()) {
             result.stopped = true;
             break;
         }
-        if (window.end != WindowMarks::End::kBytes) {
+        if (stretch.end != StretchMarks::End::kBytes) {
             result.leftUnreadByte = unreadByte;
             break;
         }

@@ -1,21 +1,21 @@
-#include "walk/WindowMarks.h"
+#include "walk/StretchMarks.h"
 
 namespace velmara {
 
-void WindowMarks::Find(const TextMarkKernel& kernel, const char* text, size_t bytes,
-                       size_t maxLineBytes) {
+void StretchMarks::Find(const TextMarkKernel& kernel, const char* text, size_t bytes,
+                        size_t maxLineBytes) {
     // Between two line feeds with at most this many blocks without one between their blocks lie
     // fewer than (maxFreeBlocks + 2) * 64 bytes: such a line is no longer than maxLineBytes.
     const size_t maxFreeBlocks = (maxLineBytes + 1) / kBlockBytes - 2;
     const size_t count = (bytes + kBlockBytes - 1) / kBlockBytes;
     kernel.find(text, count, blocks);
-    if (const size_t tail = bytes % kBlockBytes) {  // the bytes past the window are no text
-        const uint64_t inWindow = (uint64_t{1} << tail) - 1;
-        blocks[count - 1].lineFeeds &= inWindow;
-        blocks[count - 1].unread &= inWindow;
+    if (const size_t tail = bytes % kBlockBytes) {  // the bytes past the stretch are no text
+        const uint64_t inStretch = (uint64_t{1} << tail) - 1;
+        blocks[count - 1].lineFeeds &= inStretch;
+        blocks[count - 1].unread &= inStretch;
     }
-    // Usually no byte of the window is one that reading would change and there are too few
-    // blocks without a line feed to make a line longer than a piece: the window then ends
+    // Usually no byte of the stretch is one that reading would change and there are too few
+    // blocks without a line feed to make a line longer than a piece: the stretch then ends
     // with its last line feed.
     uint64_t unread = 0;
     size_t withoutLineFeed = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The marks of a window of whole lines: each 64-byte block of the window is classified once
-// ("<", ">", line feeds and "&" become bit masks), and the window ends with its last line feed
+// The marks of a stretch of whole lines: each 64-byte block of the stretch is classified once
+// ("<", ">", line feeds and "&" become bit masks), and the stretch ends with its last line feed
 // before a line that reading would change or that may be longer than a piece.
 
 #include <bit>
@@ -12,20 +12,20 @@
 
 namespace velmara {
 
-// A window looks at this many blocks, and ends with the last line feed in them.
-inline constexpr size_t kWindowBlocks = 64;
-inline constexpr size_t kWindowBytes = kWindowBlocks * kBlockBytes;
+// A stretch looks at this many blocks, and ends with the last line feed in them.
+inline constexpr size_t kStretchBlocks = 64;
+inline constexpr size_t kStretchBytes = kStretchBlocks * kBlockBytes;
 
-// The lines of one window and the marks in them.
-struct WindowMarks {
-    BlockMarks blocks[kWindowBlocks];
-    // The window's bytes: its lines up to the first one that reading would change or that may
+// The lines of one stretch and the marks in them.
+struct StretchMarks {
+    BlockMarks blocks[kStretchBlocks];
+    // The stretch's bytes: its lines up to the first one that reading would change or that may
     // be longer than a piece, the last line feed included. 0 when there is no such line.
     size_t size = 0;
-    // What ends the window: the end of the bytes looked at, or a line left to the line loop.
+    // What ends the stretch: the end of the bytes looked at, or a line left to the line loop.
     enum class End { kBytes, kLongLine, kUnreadByte } end = End::kBytes;
 
-    // Looks at `bytes` bytes of `text` (at most kWindowBytes) with `kernel`; 65 bytes from each
+    // Looks at `bytes` bytes of `text` (at most kStretchBytes) with `kernel`; 65 bytes from each
     // block's start can be read. A line may be longer than a piece when more than
     // `maxLineBytes` bytes can stand between its line feeds.
     void Find(const TextMarkKernel& kernel, const char* text, size_t bytes, size_t maxLineBytes);
@@ -37,15 +37,15 @@ struct WindowMarks {
     // The marks ("<", ">" and line feeds) from a position on, one after another.
     class Cursor {
     public:
-        Cursor(const WindowMarks& window, size_t from) { MoveTo(window, from); }
-        void MoveTo(const WindowMarks& window, size_t from) {
-            m_blocks = window.blocks;
+        Cursor(const StretchMarks& stretch, size_t from) { MoveTo(stretch, from); }
+        void MoveTo(const StretchMarks& stretch, size_t from) {
+            m_blocks = stretch.blocks;
             m_block = from / kBlockBytes;
-            m_bits = from < window.size
+            m_bits = from < stretch.size
                          ? m_blocks[m_block].marks & (~uint64_t{0} << (from % kBlockBytes))
                          : 0;
         }
-        // The next mark; the window's last byte is one, and the walk ends there.
+        // The next mark; the stretch's last byte is one, and the walk ends there.
         size_t Next() {
             while (m_bits == 0) m_bits = m_blocks[++m_block].marks;
             const size_t at = m_block * kBlockBytes + FirstBit(m_bits);
@@ -72,7 +72,7 @@ struct WindowMarks {
         return (bits & (~uint64_t{0} >> (kBlockBytes - 1 - (to - 1) % kBlockBytes))) != 0;
     }
 
-    // The first line feed from `from` on (there is one: the window's last byte).
+    // The first line feed from `from` on (there is one: the stretch's last byte).
     size_t NextLineFeed(size_t from) const {
         size_t block = from / kBlockBytes;
         uint64_t bits = blocks[block].lineFeeds & (~uint64_t{0} << (from % kBlockBytes));

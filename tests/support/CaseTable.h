@@ -1,5 +1,5 @@
 #pragma once
-// The tables of small cases in tests/data/html/rules: per case the profile values to write
+// The tables of small cases in tests/data/html/cases: per case the profile values to write
 // first, the input file, and the output with the HTML switch off (today's bytes) and on.
 // The format is in tests/data/html/README.md.
 
@@ -15,7 +15,7 @@ struct ProfileValue {
     std::string value;
 };
 
-struct RuleCase {
+struct TableCase {
     size_t line;  // in the table's file, for messages
     std::vector<ProfileValue> options;
     std::string input;  // the input file's bytes
@@ -24,7 +24,7 @@ struct RuleCase {
 };
 
 // The cases of the table at `path`; a line that does not parse fails the current test.
-std::vector<RuleCase> ReadRuleTable(const std::string& path);
+std::vector<TableCase> ReadCaseTable(const std::string& path);
 
 // A field's bytes: \n (LF, or CR LF where `lineEnd` says so), \r, \t, \\ and \xHH; a Shift-JIS
 // pair is copied whole, so its second byte 0x5C starts no escape. Throws std::invalid_argument
