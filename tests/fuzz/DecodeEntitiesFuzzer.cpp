@@ -1,4 +1,4 @@
-// Character references in one converted piece.
+// Character references in one converted piece, looked up in an entity table held in memory.
 //
 // The input: lines of a hand-edited "#Diacritics#" section up to a line "--", then the text.
 // Without that line the entity table is the program's defaults (named and numbered rows), where
@@ -8,40 +8,21 @@
 #include <cstdint>
 #include <string>
 
-#include "EntityTable.h"
-#include "FuzzFiles.h"
-#include "ProfileReferences.h"
-#include "SettingsStore.h"
+#include "FuzzInput.h"
+#include "MemoryReferences.h"
 #include "core/ConversionEngine.h"
 
 using namespace velmara;
 using namespace velmara::fuzz;
 
-namespace {
-
-// The default table, written once per process.
-SettingsStore& DefaultTable() {
-    static SettingsStore settings = [] {
-        const std::string path = ScratchPath("DEFAULTS.INI");
-        PutFile(path, "[#Diacritics#]\nCode=1\n");
-        return SettingsStore(path);
-    }();
-    static const bool reset = (ResetEntityDefaults(settings), true);
-    (void)reset;
-    return settings;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static MemoryReferences defaultTable = MemoryReferences::Defaults();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto [table, original] = SplitInput(input);
     const bool defaults = table.empty() && !input.starts_with("--\n");
-    const std::string editedPath = ScratchPath("EDITED.INI");
-    if (!defaults) PutFile(editedPath, "[#Diacritics#]\n" + std::string(table));
-    SettingsStore edited(editedPath);
-    ProfileReferences references(defaults ? DefaultTable() : edited);
-    ConversionEngine engine(references);
+    MemoryReferences edited;
+    edited.ReadSection(table);
+    ConversionEngine engine(defaults ? defaultTable : edited);
 
     std::string text(original);
     engine.DecodeEntities(text);

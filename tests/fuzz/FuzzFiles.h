@@ -1,7 +1,7 @@
 #pragma once
-// What the fuzz targets share: one scratch directory per process, in memory (/dev/shm) where
-// there is one, so that every input costs no disk writes, removed when the process exits; and
-// the reading of their inputs.
+// For the fuzz targets that read and write the profile, which lives in a file: one scratch
+// directory per process, in memory (/dev/shm) where there is one, so that every input costs no
+// disk writes, removed when the process exits. The targets that convert do it in memory.
 
 #include <string>
 #include <string_view>
@@ -16,22 +16,5 @@ std::string ScratchPath(std::string_view name);
 // Whole-file helpers; an I/O error aborts, since it is no finding of the code under test.
 void PutFile(const std::string& path, std::string_view bytes);
 std::string GetFile(const std::string& path);
-
-// An input made of settings and a text: the settings are the lines before the first line "--",
-// the text is what follows it. Without such a line the whole input is the text.
-struct SettingsAndText {
-    std::string_view settings;
-    std::string_view text;
-};
-SettingsAndText SplitInput(std::string_view input);
-
-// A flag as a hand-edited profile may hold it: the low bit of the byte, except 0xFE (2) and 0xFF
-// (-1).
-int FlagOf(unsigned char byte);
-// A 16-bit number stored low byte first.
-int NumberOf(const unsigned char* bytes);
-
-// Aborts with the message when `condition` is false: a property of the code under test failed.
-void Check(bool condition, const char* what);
 
 }  // namespace velmara::fuzz

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzFiles.h"
+#include "FuzzInput.h"
 #include "codes/InputCode.h"
 #include "codes/SjisToUtf8.h"
 #include "codes/Utf16ToUtf8.h"

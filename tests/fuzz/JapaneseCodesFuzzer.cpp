@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzFiles.h"
+#include "FuzzInput.h"
 #include "codes/EucKernels.h"
 #include "codes/JapaneseCodes.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzFiles.h"
+#include "FuzzInput.h"
 #include "ProfileFile.h"
 #include "SjisText.h"
 

@@ -9,6 +9,7 @@
 
 #include "EngineOptions.h"
 #include "FuzzFiles.h"
+#include "FuzzInput.h"
 #include "ProfileReferences.h"
 #include "ReplacementGroups.h"
 #include "SettingsStore.h"
