@@ -3,6 +3,7 @@
 // depends on another made before it.
 
 #include "FormSwitches.h"
+#include "LayoutDefaults.h"
 #include "SettingsStore.h"
 #include "velmara/convert.h"
 
@@ -13,10 +14,10 @@ namespace velmara {
 struct RunParameters {
     // "SucceedingLFOn", "SucceedingLF", "Indent", "Num", "IndentCols": the layout.
     int m_bSucceedingLF = 0;
-    int m_nSucceedingLF = 3;
+    int m_nSucceedingLF = layout_default::kBlankLines;
     int m_bIndent = 0;
     int m_bNum = 0;
-    int m_nIndentCols = 2;
+    int m_nIndentCols = layout_default::kIndentColumns;
     // 1: an excluded file is offered for conversion with a question ("Binary").
     int m_bBinary = 0;
     // The English wrap, from the form's English switch and columns field.

@@ -1,17 +1,8 @@
 #include "core/CodeStages.h"
 
-#include <algorithm>
+#include "Ascii.h"
 
 namespace velmara {
-
-namespace {
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-}  // namespace
 
 FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWriter& output) {
     FileCode file;
@@ -19,7 +10,7 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
     m_decoder.reset();
     InputCode code = InputCode::Sjis;
     switch (options.input) {
-        case InputChoice::kRules:
+        case InputChoice::kClassic:
         case InputChoice::kSjis:
             break;
         case InputChoice::kEuc:
@@ -35,8 +26,8 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
                 code = FindInputCode(prefix).code;
                 file.found = code;
             } else {
-                // A UTF-16 mark is taken at its word (the finding's first rule): such a file
-                // cannot be read as UTF-8.
+                // A UTF-16 byte-order mark is taken at its word (the finding's first rule): such a
+                // file cannot be read as UTF-8.
                 code =
                     ByteOrderMarkLength(prefix) == 2 ? FindInputCode(prefix).code : InputCode::Utf8;
             }
@@ -49,7 +40,7 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
         m_decoder.emplace(code == InputCode::Utf16Be);
         input.Decode(*m_decoder);
     }
-    file.decidesPasses = options.input != InputChoice::kRules;
+    file.decidesPasses = options.input != InputChoice::kClassic;
     file.euc2Sjis = code == InputCode::Euc ? 1 : 0;
     file.charCodeConv = code == InputCode::Jis ? 1 : 0;
     file.utf8Working =
@@ -94,7 +85,7 @@ void CodeStages::Finish(TextWriter& output) {
 }
 
 std::string_view CodeStages::FromProfile(std::string_view sjis) {
-    if (!m_utf8Working || IsAscii(sjis)) return sjis;
+    if (!m_utf8Working || IsAsciiText(sjis)) return sjis;
     auto [at, added] = m_profileTexts.try_emplace(std::string(sjis));
     if (added) {
         SjisToUtf8 converter;

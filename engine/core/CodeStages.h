@@ -22,11 +22,11 @@
 
 namespace velmara {
 
-// "Extended"/"InputCode": kRules leaves the code to "Euc2Sjis" and "CharCodeConv".
-enum class InputChoice { kRules, kAuto, kSjis, kEuc, kJis, kUtf8 };
+// "Extended"/"InputCode": kClassic leaves the code to "Euc2Sjis" and "CharCodeConv".
+enum class InputChoice { kClassic, kAuto, kSjis, kEuc, kJis, kUtf8 };
 
 struct CodeOptions {
-    InputChoice input = InputChoice::kRules;
+    InputChoice input = InputChoice::kClassic;
     bool utf8Out = false;    // "OutputCode" "utf8"
     bool lineFeeds = false;  // "LineEnds" "lf"
     Unmappable unmappable = Unmappable::Geta;

@@ -16,10 +16,10 @@
 #include "core/CodeStages.h"
 #include "core/ConversionScreen.h"
 #include "core/ConvertOutcome.h"
-#include "core/EntityCache.h"
 #include "core/FileSettings.h"
 #include "core/FileState.h"
 #include "core/LineText.h"
+#include "core/ReferenceCache.h"
 #include "core/RunOptions.h"
 #include "html/HtmlScanner.h"
 #include "tags/PieceOutput.h"
@@ -99,11 +99,11 @@ public:
     // `output`. A test entry point: the conversion walks the pieces of its lines where they stand.
     void ConvertPiece(std::string_view piece, std::string& output);
     // Decodes the character references of `text` in place. A test entry point: the conversion
-    // decodes into a buffer of its own (DecodeEntitiesInto).
-    void DecodeEntities(std::string& text);
+    // decodes into a buffer of its own (DecodeReferencesInto).
+    void DecodeReferences(std::string& text);
     // Decodes the character references of `text` into `out`, which must not overlap it. 16
     // bytes past the end of `text` must be readable (the piece output has them).
-    void DecodeEntitiesInto(std::string_view text, std::string& out);
+    void DecodeReferencesInto(std::string_view text, std::string& out);
     // Whether whole lines go through one walk, with the options as they stand: when it is not
     // turned off, the HTML switch is off (its scanner is the line loop's), the JIS pass is off, and
     // the EUC pass is off or converts lines ahead (the walk works on the bytes as read, or as the
@@ -200,14 +200,14 @@ private:
     // The converted text of the current piece and of those that wait to be written: cleared for
     // every file, kept so that its room is not allocated again.
     PieceOutput m_pieceOutput;
-    // The same text when a pass works on it after the tags (entities, blanks, wrap).
+    // The same text when a pass works on it after the tags (references, blanks, wrap).
     std::string m_outputBuffer;
-    // Scratch space of DecodeEntities in place, kept to avoid an allocation per call.
+    // Scratch space of DecodeReferences in place, kept to avoid an allocation per call.
     std::string m_decodeBuffer;
     // An entity-table key that needs a "+" after the reference.
     std::string m_entityKey;
     // The table's values met in the file being converted.
-    EntityCache m_entityCache;
+    ReferenceCache m_referenceCache;
     // A reference in its own spelling, looked up in the tables (the HTML switch).
     std::string m_ownReference;
     // The HTML switch's scanner, over the file's m_html.scan.

@@ -75,12 +75,12 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
     m_file.m_bEuc2Sjis = file.euc2Sjis;
     m_file.m_bCharCodeConv = file.charCodeConv;
     m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
-    if (m_options.m_bHtml) m_file.m_bDefaultEntities = !m_references.Present();
+    if (m_options.m_bHtml) m_file.m_bDefaultEntityTable = !m_references.Present();
     // One file is converted with one state of the entity table: a change another process makes
     // meanwhile applies from the next file on. Within it a reference's value can be kept for the
     // rest of the file.
     m_references.BeginFile();
-    m_entityCache.Begin();
+    m_referenceCache.Begin();
     m_streamOpen = true;
     m_pieceOutput.Clear();
     // The reader stage: the file's code, and from it the code passes or the working UTF-8.
@@ -128,7 +128,7 @@ void ConversionEngine::CloseStream() {
     m_swappedTable = false;
     if (!m_streamOpen) return;
     m_streamOpen = false;
-    m_entityCache.End();
+    m_referenceCache.End();
     m_references.EndFile();
 }
 
@@ -314,7 +314,7 @@ size_t ConversionEngine::ContinueOpenTag() {
 void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
     // The decoder reads the piece where it stands: nothing is added to m_pieceOutput meanwhile.
     if (decode) {
-        DecodeEntitiesInto(m_pieceOutput.Piece(), m_outputBuffer);
+        DecodeReferencesInto(m_pieceOutput.Piece(), m_outputBuffer);
     } else {
         m_outputBuffer.assign(m_pieceOutput.Piece());
     }

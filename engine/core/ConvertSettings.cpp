@@ -23,7 +23,7 @@ CodeOptions CodeOptionsOf(const FileSettings& file) {
     CodeOptions codes;
     switch (file.input) {
         case InputCodeChoice::kClassic:
-            codes.input = InputChoice::kRules;
+            codes.input = InputChoice::kClassic;
             break;
         case InputCodeChoice::kAuto:
             codes.input = InputChoice::kAuto;

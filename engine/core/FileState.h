@@ -34,7 +34,7 @@ struct FileState {
     // With the HTML switch on: the scanner's state and what the engine makes of its tags, and
     // whether the program's default entity table stands in for a profile that holds none.
     HtmlFileState m_html;
-    bool m_bDefaultEntities = false;
+    bool m_bDefaultEntityTable = false;
 };
 
 }  // namespace velmara

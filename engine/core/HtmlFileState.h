@@ -16,7 +16,7 @@ struct HtmlFileState {
     // A source line break was dropped after the last text written.
     bool joinPending = false;
     // The last character written was a single-byte letter, digit or punctuation mark.
-    bool lastWasNarrowMark = false;
+    bool lastWasNarrowCharacter = false;
     int tableDepth = 0;
     int cells[kMaxTables + 1] = {};
 };

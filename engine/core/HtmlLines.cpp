@@ -2,8 +2,9 @@
 // HTML scanner (html/HtmlScanner.h), whose events the engine's sink, HtmlOutput, turns into the
 // piece's text. Each tag is acted on where its "<" stands, as the classic tag walk does
 // (HtmlTags.cpp decides what it becomes), a break tag ends the piece, and the English line join
-// puts a space where a dropped line break stood between two single-byte marks.
+// puts a space where a dropped line break stood between two narrow characters.
 
+#include "SjisText.h"
 #include "core/ConversionEngine.h"
 #include "core/PieceStep.h"
 #include "html/HtmlScanner.h"
@@ -19,17 +20,17 @@ namespace {
 // the space of a line join and a "<" cut from the piece before.
 constexpr size_t kPieceExtra = 2;
 
-// A single-byte letter, digit or punctuation mark: what the English line join stands between.
-bool IsNarrowMark(char c) { return c > ' ' && c < 0x7F; }
-bool IsLeadRange(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// A narrow character: a single-byte letter, digit or punctuation character, what the English
+// line join stands between.
+bool IsNarrowCharacter(char c) { return c > ' ' && c < 0x7F; }
 
 // Whether the last character of `n` bytes of text that begin at a character's start is a
-// single-byte mark: its last byte is one and is no second byte of a pair, which the bytes of the
+// narrow character: its last byte is one and is no second byte of a pair, which the bytes of the
 // lead byte range before it tell (an odd run of them makes it a second byte).
-bool EndsWithNarrowMark(const char* p, size_t n) {
-    if (!IsNarrowMark(p[n - 1])) return false;
+bool EndsWithNarrowCharacter(const char* p, size_t n) {
+    if (!IsNarrowCharacter(p[n - 1])) return false;
     size_t leads = 0;
-    while (leads < n - 1 && IsLeadRange(static_cast<unsigned char>(p[n - 2 - leads]))) ++leads;
+    while (leads < n - 1 && IsSjisLeadByte(static_cast<unsigned char>(p[n - 2 - leads]))) ++leads;
     return leads % 2 == 0;
 }
 
@@ -46,11 +47,11 @@ public:
     [[gnu::always_inline]] void Text(const char* text, size_t n) {
         PieceOutput& piece = m_engine.m_pieceOutput;
         if (m_state.joinPending) {
-            if (m_state.lastWasNarrowMark && IsNarrowMark(text[0])) piece.Append(' ');
+            if (m_state.lastWasNarrowCharacter && IsNarrowCharacter(text[0])) piece.Append(' ');
             m_state.joinPending = false;
         }
         piece.CopyText(text, n);
-        m_state.lastWasNarrowMark = EndsWithNarrowMark(text, n);
+        m_state.lastWasNarrowCharacter = EndsWithNarrowCharacter(text, n);
     }
 
     // A break tag ends the piece with its line feed, as it does in the classic walk.
@@ -74,7 +75,7 @@ public:
 
 private:
     void EndJoin() {
-        m_state.lastWasNarrowMark = false;
+        m_state.lastWasNarrowCharacter = false;
         m_state.joinPending = false;
     }
 

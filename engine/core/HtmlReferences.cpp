@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "Ascii.h"
 #include "EntityTable.h"
 #include "codes/Cp932.h"
 #include "codes/Utf8.h"
@@ -24,7 +25,7 @@ constexpr size_t kMaxEntryName = 253;
 
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+    for (char& c : lower) c = AsciiLower(c);
     return lower;
 }
 
@@ -49,7 +50,7 @@ const std::unordered_map<std::string, std::string_view>& DefaultEntities() {
 std::string_view ConversionEngine::ClassicReferenceValue(std::string_view reference) {
     if (const std::string_view* builtin = BuiltinReferenceValue(reference)) return *builtin;
     if (reference.size() - 2 > kMaxEntryName) return {};
-    if (!m_file.m_bDefaultEntities) return TableValue(reference);
+    if (!m_file.m_bDefaultEntityTable) return TableValue(reference);
     const auto& defaults = DefaultEntities();
     const auto row = defaults.find(LowerAscii(EntityKeyOf(reference, m_entityKey)));
     return row == defaults.end() ? std::string_view() : m_codeStages.FromProfile(row->second);
@@ -70,10 +71,10 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
     } else if (code != 0) {
         out += static_cast<char>(code);
     } else {
-        char mark[16];
-        char* end = mark;
+        char substitute[16];
+        char* end = substitute;
         WriteUnmappable(m_options.m_unmappable, c, end);
-        out.append(mark, end);
+        out.append(substitute, end);
     }
 }
 

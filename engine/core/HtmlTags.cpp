@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Ascii.h"
 #include "core/ConversionEngine.h"
 #include "tags/TagTables.h"
 #include "tags/TagWalk.h"
@@ -72,12 +73,10 @@ struct NameKey {
     bool operator==(const NameKey&) const = default;
 };
 
-constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c; }
-
 constexpr NameKey KeyOfName(std::string_view name) {
     NameKey key;
     for (size_t i = 0; i < name.size(); ++i) {
-        const uint64_t byte = static_cast<unsigned char>(Upper(name[i]));
+        const uint64_t byte = static_cast<unsigned char>(AsciiUpper(name[i]));
         if (i < 8)
             key.low |= byte << (8 * i);
         else
@@ -127,7 +126,7 @@ private:
     // The bare tag of a name: "<NAME>" or "</NAME>".
     static std::string BareTag(std::string_view name, bool closing) {
         std::string tag = closing ? "</" : "<";
-        for (const char c : name) tag += Upper(c);
+        for (const char c : name) tag += AsciiUpper(c);
         return tag += '>';
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The step after the tags of each piece: the entity pass, the trailing blanks, the blank-line
+// The step after the tags of each piece: the reference pass, the trailing blanks, the blank-line
 // compression and the wrap, each under its option; then the piece joins the text that waits to
 // be written. Inline in the line loop and in the walk over whole lines, for every piece.
 
@@ -12,7 +12,7 @@ namespace velmara {
 // Without `mayHoldAmpersand` the piece is known to hold no "&".
 [[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun,
                                                                   bool mayHoldAmpersand) {
-    // The entity pass has nothing to do in a piece without an "&", the usual case.
+    // The reference pass has nothing to do in a piece without an "&", the usual case.
     const bool decode = m_options.m_bConv2Norm && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
     if (decode || m_options.m_bDelSpace || m_options.m_bEnglishWrap) {
         PassesOnPiece(decode, blankRun);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckSplits(Utf16ToUtf8(false), text, a, b);
     CheckSplits(Utf16ToUtf8(true), text, a, b);
 
-    // Through Shift-JIS and back: the marks are the only replacements.
+    // Through Shift-JIS and back: the substitutes are the only replacements.
     const std::string sjis = Whole(Utf8ToSjis(Unmappable::Question), text);
     const std::string back = Whole(SjisToUtf8(), sjis);
     Check(back.find("\xEF\xBF\xBD") == std::string::npos, "Utf8ToSjis writes only valid codes");

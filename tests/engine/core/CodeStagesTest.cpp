@@ -1,6 +1,6 @@
 // The input and output codes of the "Extended" section: each file's code found or fixed, UTF-8
-// and UTF-16 in, UTF-8 out, LF line ends, characters Shift-JIS cannot hold, and the rules'
-// bytes with every key absent or at its default.
+// and UTF-16 in, UTF-8 out, LF line ends, characters Shift-JIS cannot hold, and the classic
+// reading's bytes with every key absent or at its default.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace velmara::test {
 namespace {
 
-// The page of the table in UTF-8, and the output the rules give for it in Shift-JIS.
+// The page of the table in UTF-8, and the output the classic reading gives for it in Shift-JIS.
 const std::string kPage =
     "<HTML><HEAD><TITLE>テスト</TITLE></HEAD>\n"
     "<BODY><P>日本語の文章です。&lt;漢字&gt;</P>\n"
@@ -32,7 +32,8 @@ std::string CrLf(std::string text) {
     return text;
 }
 
-// References are decoded ("Conv2Norm" on), so "&lt;" shows that the rules ran on the text.
+// References are decoded ("Conv2Norm" on), so "&lt;" shows that the classic reading ran on the
+// text.
 class CodeStagesTest : public EngineTest {
 protected:
     CodeStagesTest() { SetOption(m_engine, &RunOptions::m_bConv2Norm, 1); }
@@ -53,10 +54,11 @@ struct CodeCase {
     const char* found;      // the name given with "auto", else nullptr
 };
 
-// Every code of the input gives the rules' Shift-JIS output of the same page in Shift-JIS.
+// Every code of the input gives the classic reading's Shift-JIS output of the same page in
+// Shift-JIS.
 TEST_F(CodeStagesTest, EachInputCodeGivesTheBytesOfTheShiftJisPage) {
     const std::string expected = CrLf(Sjis(kPageText));
-    ASSERT_EQ(Convert(Sjis(kPage)), expected);  // the rules' bytes, the measure of the rest
+    ASSERT_EQ(Convert(Sjis(kPage)), expected);  // the classic bytes, the measure of the rest
     const std::string le = "\xFF\xFE" + In("UTF-16LE", kPage);
     const std::string be = "\xFE\xFF" + In("UTF-16BE", kPage);
     const std::vector<CodeCase> cases = {
@@ -87,7 +89,7 @@ TEST_F(CodeStagesTest, EachInputCodeGivesTheBytesOfTheShiftJisPage) {
 
 // A fixed code or "auto" decides the passes whatever "Euc2Sjis" and "CharCodeConv" say; with
 // "InputCode" empty they decide as before.
-TEST_F(CodeStagesTest, AnInputCodeOverridesTheRulesSwitches) {
+TEST_F(CodeStagesTest, AnInputCodeOverridesTheClassicCodeSwitches) {
     Put("Regist", "Euc2Sjis", 1);
     Put("Regist", "CharCodeConv", 1);
     const std::string expected = CrLf(Sjis(kPageText));
@@ -130,7 +132,7 @@ TEST_F(CodeStagesTest, AFileTooShortToTellIsReadAsShiftJis) {
 }
 
 // UTF-8 in and UTF-8 out keeps every character, those Shift-JIS cannot hold too; Shift-JIS in
-// and UTF-8 out gives the rules' output in UTF-8.
+// and UTF-8 out gives the classic reading's output in UTF-8.
 TEST_F(CodeStagesTest, Utf8OutKeepsEveryCharacter) {
     Extended("OutputCode", "utf8");
     Extended("InputCode", "auto");
@@ -144,7 +146,7 @@ TEST_F(CodeStagesTest, Utf8OutKeepsEveryCharacter) {
 // UTF-16 is decoded before the text-mode rules: a unit holding 0x0A (上 is 0A 4E), 0x1A (业 is
 // 1A 4E) or 0x00 neither ends a line nor the input, across many of the reader's blocks; an odd
 // last byte is one U+FFFD.
-TEST_F(CodeStagesTest, Utf16IsDecodedBeforeTheTextModeRules) {
+TEST_F(CodeStagesTest, Utf16IsDecodedBeforeTheTextModeSteps) {
     Extended("InputCode", "auto");
     Extended("OutputCode", "utf8");
     std::string text;
@@ -241,7 +243,7 @@ TEST_F(CodeStagesTest, TheWrapCountsShiftJisColumnsInUtf8) {
 }
 
 // With the keys written at their defaults, the golden pages give their bytes; with "auto" the
-// EUC-JP and JIS pages need no switch of the rules.
+// EUC-JP and JIS pages need neither of the classic code switches.
 TEST_F(CodeStagesTest, GoldenPagesWithTheKeysAtTheirDefaultsAndWithAuto) {
     const std::string data = VELMARA_TEST_DATA;
     SetOption(m_engine, &RunOptions::m_bConv2Norm, 0);

@@ -111,25 +111,25 @@ const std::string_view* BuiltinReferenceValue(std::string_view reference) {
 
 // The table's value of a reference: used at once, before the store is called again.
 std::string_view ConversionEngine::TableValue(std::string_view reference) {
-    const bool kept = reference.size() <= EntityCache::kMaxReference;
+    const bool kept = reference.size() <= ReferenceCache::kMaxReference;
     const TagKey key = kept ? TagKeyOf(reference) : TagKey{};
     if (kept) {
-        if (const std::string_view* known = m_entityCache.Find(key, m_references.Version()))
+        if (const std::string_view* known = m_referenceCache.Find(key, m_references.Version()))
             return *known;
     }
     const std::string_view value = m_codeStages.FromProfile(m_references.Value(reference));
-    if (kept) m_entityCache.Put(key, m_references.Version(), value);
+    if (kept) m_referenceCache.Put(key, m_references.Version(), value);
     return value;
 }
 
-void ConversionEngine::DecodeEntities(std::string& text) {
+void ConversionEngine::DecodeReferences(std::string& text) {
     if (text.find('&') == std::string::npos) return;
     text.reserve(text.size() + ByteBlock::kSize);  // the decoder reads 16 bytes past the text
-    DecodeEntitiesInto(text, m_decodeBuffer);
+    DecodeReferencesInto(text, m_decodeBuffer);
     text.swap(m_decodeBuffer);
 }
 
-void ConversionEngine::DecodeEntitiesInto(std::string_view text, std::string& out) {
+void ConversionEngine::DecodeReferencesInto(std::string_view text, std::string& out) {
     if (m_options.m_bHtml) {
         DecodeHtmlReferencesInto(text, out);
         return;

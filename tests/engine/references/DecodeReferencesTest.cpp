@@ -12,11 +12,11 @@
 namespace velmara::test {
 namespace {
 
-class DecodeEntitiesTest : public EngineTest {
+class DecodeReferencesTest : public EngineTest {
 protected:
     std::string Decode(std::string_view text) {
         std::string buffer(text);
-        m_engine.DecodeEntities(buffer);
+        m_engine.DecodeReferences(buffer);
         return buffer;
     }
     void Entity(std::string_view key, std::string_view value) { Put("#Diacritics#", key, value); }
@@ -27,7 +27,7 @@ struct Case {
     std::string decoded;
 };
 
-TEST_F(DecodeEntitiesTest, BuiltInReferencesNeedNoTable) {
+TEST_F(DecodeReferencesTest, BuiltInReferencesNeedNoTable) {
     const Case cases[] = {
         {"a &lt;b&gt; c", "a <b> c"},
         {"&AMP;", "&"},
@@ -47,7 +47,7 @@ TEST_F(DecodeEntitiesTest, BuiltInReferencesNeedNoTable) {
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
 }
 
-TEST_F(DecodeEntitiesTest, UnknownReferencesAreRemoved) {
+TEST_F(DecodeReferencesTest, UnknownReferencesAreRemoved) {
     const Case cases[] = {
         {"&#233;", ""},     {"&nosuch;", ""},     {"x&y;z", "xz"},
         {"&regx;", ""},                            // not the built-in name: looked up, and absent
@@ -60,7 +60,7 @@ TEST_F(DecodeEntitiesTest, UnknownReferencesAreRemoved) {
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
 }
 
-TEST_F(DecodeEntitiesTest, AnAmpersandWithoutSemicolonStaysAsItStands) {
+TEST_F(DecodeReferencesTest, AnAmpersandWithoutSemicolonStaysAsItStands) {
     const Case cases[] = {
         {"&", "&"},       {"AT&T", "AT&T"}, {"&lt", "&lt"}, {"a&lt;b&c", "a<b&c"},
         {"&amp;&", "&&"}, {"x;&y", "x;&y"},
@@ -68,7 +68,7 @@ TEST_F(DecodeEntitiesTest, AnAmpersandWithoutSemicolonStaysAsItStands) {
     for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.decoded) << c.text;
 }
 
-TEST_F(DecodeEntitiesTest, LooksUpNamesAndNumbersInTheTable) {
+TEST_F(DecodeReferencesTest, LooksUpNamesAndNumbersInTheTable) {
     Entity("&eacute;", "e");
     Entity("&#233;", "E9");
     Entity("&y;", "Y");
@@ -87,19 +87,19 @@ TEST_F(DecodeEntitiesTest, LooksUpNamesAndNumbersInTheTable) {
     EXPECT_EQ(Decode("&eacute;"), "\x83\x65");
 }
 
-TEST_F(DecodeEntitiesTest, BuiltInReferencesIgnoreTheTable) {
+TEST_F(DecodeReferencesTest, BuiltInReferencesIgnoreTheTable) {
     Entity("&lt;", "X");
     Entity("&#60;", "X");
     Entity("&#169;", "X");
     EXPECT_EQ(Decode("&lt;&#60;&#169;"), "<<(C)");
 }
 
-TEST_F(DecodeEntitiesTest, ReplacementsAreNotDecodedAgain) {
+TEST_F(DecodeReferencesTest, ReplacementsAreNotDecodedAgain) {
     Entity("&y;", "&lt;");
     EXPECT_EQ(Decode("&y;&y;"), "&lt;&lt;");
 }
 
-TEST_F(DecodeEntitiesTest, LongerValuesMoveTheTextWithoutLoss) {
+TEST_F(DecodeReferencesTest, LongerValuesMoveTheTextWithoutLoss) {
     // A hand-edited value longer than its reference.
     Entity("&x;", "0123456789");
     EXPECT_EQ(Decode("a&x;b&x;c"), "a0123456789b0123456789c");
@@ -111,7 +111,7 @@ TEST_F(DecodeEntitiesTest, LongerValuesMoveTheTextWithoutLoss) {
     EXPECT_EQ(Decode(text), expected);
 }
 
-TEST_F(DecodeEntitiesTest, NamesLongerThan253BytesAreLeftAsTheyStand) {
+TEST_F(DecodeReferencesTest, NamesLongerThan253BytesAreLeftAsTheyStand) {
     const std::string longest = "&" + std::string(253, 'n') + ";";
     Entity(longest, "V");
     EXPECT_EQ(Decode("a" + longest + "b"), "aVb");
@@ -138,7 +138,7 @@ struct TableChange {
     }
 };
 
-TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
+TEST_F(DecodeReferencesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
     SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     SetOption(m_engine, &RunOptions::m_bTimeMode, 1);
     Entity("&eacute;", "old");
@@ -153,7 +153,7 @@ TEST_F(DecodeEntitiesTest, AFileIsDecodedWithTheTableAsItStoodAtItsStart) {
     EXPECT_EQ(m_settings.GetString("#Diacritics#", "&eacute;"), "new");
 }
 
-TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) {
+TEST_F(DecodeReferencesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) {
     // The values met in a file are kept for the rest of it, but a write by the engine's own
     // store (the window's dialogs write through it) is seen by the next reference, as any read.
     SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
@@ -164,7 +164,7 @@ TEST_F(DecodeEntitiesTest, AWriteThroughTheEnginesOwnStoreShowsAtOnceInTheFile) 
     EXPECT_EQ(Convert("&eacute;1\n&eacute;2\n&eacute;3\n"), "old1\r\nnew2\r\nnew3\r\n");
 }
 
-TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
+TEST_F(DecodeReferencesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
     SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     Entity("&eacute;", "old");
     EXPECT_EQ(Convert("&eacute;"), "old");  // a file converted before: nothing of it is kept
@@ -174,7 +174,7 @@ TEST_F(DecodeEntitiesTest, OutsideAFileEachReferenceSeesTheTableAsItIsOnDisk) {
     EXPECT_EQ(Decode("&eacute;"), "new");
 }
 
-TEST_F(DecodeEntitiesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
+TEST_F(DecodeReferencesTest, AFailedFileLetsTheNextOneSeeTheTableAnew) {
     SetOption(m_engine, &RunOptions::m_bConv2Norm, 1);
     Entity("&eacute;", "old");
     SettingsStore other(m_settings.ProfilePath());

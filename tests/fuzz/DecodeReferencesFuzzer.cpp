@@ -18,18 +18,18 @@ using namespace velmara::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryReferences defaultTable = MemoryReferences::Defaults();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto [table, original] = SplitInput(input);
+    const auto [table, before] = SplitInput(input);
     const bool defaults = table.empty() && !input.starts_with("--\n");
     MemoryReferences edited;
     edited.ReadSection(table);
     ConversionEngine engine(defaults ? defaultTable : edited);
 
-    std::string text(original);
-    engine.DecodeEntities(text);
+    std::string text(before);
+    engine.DecodeReferences(text);
 
-    const size_t amp = original.find('&');
-    Check(text.compare(0, amp, original, 0, amp) == 0, "the text before the first '&' is kept");
-    if (amp == std::string::npos) Check(text == original, "a text without '&' is unchanged");
-    if (defaults) Check(text.size() <= original.size(), "default replacements never grow");
+    const size_t amp = before.find('&');
+    Check(text.compare(0, amp, before, 0, amp) == 0, "the text before the first '&' is kept");
+    if (amp == std::string::npos) Check(text == before, "a text without '&' is unchanged");
+    if (defaults) Check(text.size() <= before.size(), "default replacements never grow");
     return 0;
 }

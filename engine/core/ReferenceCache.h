@@ -12,7 +12,7 @@
 
 namespace velmara {
 
-class EntityCache {
+class ReferenceCache {
 public:
     // References longer than this are always looked up.
     static constexpr size_t kMaxReference = 16;
