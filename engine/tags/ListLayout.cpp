@@ -13,7 +13,7 @@ void ListLayout::Deepen(int step) {
 void ListLayout::OpenOrdered() {
     Deepen(1);
     const int level = Level(m_state.m_nDepth);
-    m_state.m_numbered[level] = m_options.numbers ? 1 : 0;
+    m_state.m_numbered[level] = m_options.numbers;
     m_state.m_nextNumber[level] = 1;
 }
 
@@ -21,7 +21,7 @@ void ListLayout::CloseOrdered() {
     Deepen(-1);
     // The level just closed: one deeper than now when the depth counts lists.
     const int level = Level(m_options.countsDepth ? m_state.m_nDepth + 1 : m_state.m_nDepth);
-    m_state.m_numbered[level] = 0;
+    m_state.m_numbered[level] = false;
     m_state.m_nextNumber[level] = 0;
 }
 
@@ -33,7 +33,7 @@ void ListLayout::Item(const TagHead& head, const TagTable& table, PieceOutput& o
             : 0;
     const size_t indent = static_cast<size_t>(spaces);
 
-    if (m_state.m_numbered[level] == 1) {
+    if (m_state.m_numbered[level]) {
         const int number = m_state.m_nextNumber[level];
         if (m_state.m_nextNumber[level] < 32767) ++m_state.m_nextNumber[level];
         char digits[16];

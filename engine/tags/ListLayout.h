@@ -19,10 +19,10 @@ inline constexpr int kMaxIndent = 5999;
 
 // What the lists of a file carry from tag to tag: part of the file's state.
 struct ListState {
-    // The nesting depth, and per level the next item's number and whether it is numbered (1).
+    // The nesting depth, and per level the next item's number and whether it is numbered.
     int m_nDepth = 0;
     int m_nextNumber[kMaxListDepth + 1] = {};
-    int m_numbered[kMaxListDepth + 1] = {};
+    bool m_numbered[kMaxListDepth + 1] = {};
 };
 
 // The options the lists go by.

@@ -117,14 +117,14 @@ std::string Item(ListState& state, ListOptions options, const TagTable& table) {
 TEST(ListLayoutAlone, NumberedItemsCountToTheEndOf16Bits) {
     ListState state;
     state.m_nDepth = 1;
-    state.m_numbered[1] = 1;
+    state.m_numbered[1] = true;
     state.m_nextNumber[1] = 32766;
     const TagTable table = DeleteTable();
     EXPECT_EQ(Item(state, {true, true, 2}, table), "\n  32766.");
     EXPECT_EQ(Item(state, {true, true, 2}, table), "\n  32767.");
     EXPECT_EQ(Item(state, {true, true, 2}, table), "\n  32767.");
     // An unnumbered level writes the table's value (none in the delete table).
-    state.m_numbered[1] = 0;
+    state.m_numbered[1] = false;
     EXPECT_EQ(Item(state, {true, true, 2}, table), "");
 }
 
@@ -156,22 +156,22 @@ TEST(ListLayoutAlone, NumbersEachLevelAndSharesTheLastBeyondTheTable) {
     ListLayout lists(state, options);
     lists.OpenOrdered();
     lists.OpenOrdered();
-    EXPECT_EQ(state.m_numbered[2], 1);
+    EXPECT_TRUE(state.m_numbered[2]);
     EXPECT_EQ(state.m_nextNumber[2], 1);
     lists.CloseOrdered();
     // The level just closed stops numbering; the outer one is untouched.
-    EXPECT_EQ(state.m_numbered[2], 0);
+    EXPECT_FALSE(state.m_numbered[2]);
     EXPECT_EQ(state.m_nextNumber[2], 0);
-    EXPECT_EQ(state.m_numbered[1], 1);
+    EXPECT_TRUE(state.m_numbered[1]);
     // Every level past kMaxListDepth uses the last entry.
     EXPECT_EQ(ListLayout::Level(kMaxListDepth + 10), kMaxListDepth);
     EXPECT_EQ(ListLayout::Level(-3), 0);
     state.m_nDepth = kMaxListDepth + 10;
     lists.OpenOrdered();
-    EXPECT_EQ(state.m_numbered[kMaxListDepth], 1);
+    EXPECT_TRUE(state.m_numbered[kMaxListDepth]);
     state.m_nextNumber[kMaxListDepth] = 32766;
     lists.CloseOrdered();
-    EXPECT_EQ(state.m_numbered[kMaxListDepth], 0);  // the shared entry is cleared
+    EXPECT_FALSE(state.m_numbered[kMaxListDepth]);  // the shared entry is cleared
 }
 
 TEST_F(ListLayoutTest, IndentationIsBoundedForHugeColumnCounts) {
