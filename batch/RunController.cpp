@@ -93,8 +93,8 @@ void RunController::EndRun() {
 }
 
 void RunController::RestoreRunButton() {
-    m_screen.SetRunButtonCaption(m_settings.GetInt(setting::kReplace) != 0 ? text::kReplaceCaption
-                                                                           : text::kDeleteCaption);
+    const bool replace = ReadingsOfReplace(m_settings.GetInt(setting::kReplace)).replaceCaption;
+    m_screen.SetRunButtonCaption(replace ? text::kReplaceCaption : text::kDeleteCaption);
 }
 
 }  // namespace velmara

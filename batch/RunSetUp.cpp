@@ -62,7 +62,7 @@ RunSettings ReadRunSettings(SettingsStore& settings, const RunParameters& parame
     run.unmappable = FormOf(UnmappableOf(settings.GetString(setting::kUnmappable)));
     // "Replace" other than 1 (2 among them, which the run button's caption reads as on) is
     // delete mode.
-    if (IsOn(settings.GetInt(setting::kReplace)))
+    if (ReadingsOfReplace(settings.GetInt(setting::kReplace)).replaceMode)
         run.replacements = ReadTagReplacements(settings, settings.GetString(setting::kCurName));
     run.delSpace = IsOn(settings.GetInt(setting::kDelSpace));
     return run;

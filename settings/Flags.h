@@ -12,4 +12,12 @@ namespace velmara {
 
 constexpr bool IsOn(int flag) { return flag == 1; }
 
+// "Replace", which is read both ways: the conversion is in replace mode when it holds 1, and the
+// run button says "置換開始" for any value but 0.
+struct ReplaceReadings {
+    bool replaceMode;
+    bool replaceCaption;
+};
+constexpr ReplaceReadings ReadingsOfReplace(int replace) { return {IsOn(replace), replace != 0}; }
+
 }  // namespace velmara

@@ -124,7 +124,8 @@ void CVelmaraFormView::OnInitialUpdate() {
 }
 
 void CVelmaraFormView::ShowIdleRunCaption() {
-    const bool replace = m_app.Settings().GetInt(setting::kReplace) != 0;
+    const bool replace =
+        ReadingsOfReplace(m_app.Settings().GetInt(setting::kReplace)).replaceCaption;
     m_runButton->setText(FromSjis(replace ? text::kReplaceCaption : text::kDeleteCaption));
 }
 

@@ -255,6 +255,18 @@ TEST_F(RunControllerTest, RunParametersAndCaptionReadDuringTheRun) {
     EXPECT_TRUE(run.Engine().Options().m_tagTable.Empty());
 }
 
+// "Replace" = 2 is read both ways: the button says 置換開始, the conversion is in delete mode.
+TEST_F(RunControllerTest, ReplaceTwoShowsTheReplaceCaptionAndDeletes) {
+    Settings().PutInt(setting::kReplace, 2);
+    Settings().PutString(setting::kCurName, "G");
+    Settings().PutString("G", "<P>", "[p]");
+    Html(work + "a.htm");
+    run.OnStartRun();
+    EXPECT_EQ(screen.Of("caption").back(), text::kReplaceCaption);
+    EXPECT_TRUE(Converted(work + "A.TXT", "alpha"));
+    EXPECT_EQ(ReadFile(work + "A.TXT").find("[p]"), std::string::npos);
+}
+
 TEST_F(RunControllerTest, StopWhileGatheringIsDropped) {
     Settings().PutInt(setting::kSubDir, 1);
     for (const char* name : {"a.htm", "b.htm", "sub/c.htm"}) Html(work + name);
