@@ -85,9 +85,7 @@ constexpr std::string_view kCollisionChoices[] = {"number", "ask", "overwrite"};
 void CheckSetting(ParseState& s, const std::string& typed, std::string_view section,
                   std::string_view key, std::string_view value) {
     if (const CatalogEntry* entry = FindCatalogEntry(section, key)) {
-        if (entry->choices.empty() || (entry->orEmpty && value.empty()) ||
-            std::find(entry->choices.begin(), entry->choices.end(), value) != entry->choices.end())
-            return;
+        if (IsChoice(*entry, value)) return;
         throw UsageError("--set " + std::string(entry->section) + "/" + std::string(entry->key) +
                          " needs " + ChoiceNames(entry->choices, entry->orEmpty) + ", not '" +
                          typed.substr(typed.find('=') + 1) + "'");

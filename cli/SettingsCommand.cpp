@@ -58,10 +58,11 @@ int PrintSettings(SettingsStore& settings) {
                     SourceName(settings.SourceOf(section, key)));
     };
     for (const CatalogEntry& entry : SettingsCatalog()) {
-        const std::string value =
+        std::string value =
             entry.isInt
                 ? std::to_string(settings.GetInt(entry.section, entry.key, std::stoi(entry.def)))
                 : settings.GetString(entry.section, entry.key, entry.def);
+        if (!entry.isInt && !IsChoice(entry, value)) value = entry.def;
         print(entry.section, entry.key, value);
     }
     if (IsOn(settings.GetInt(setting::kReplace))) {

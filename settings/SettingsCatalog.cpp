@@ -1,5 +1,6 @@
 #include "SettingsCatalog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ProfileSchema.h"
@@ -106,6 +107,11 @@ bool IsReadKey(std::string_view section, std::string_view key) {
         if (EqualsNoCase(key, name)) return true;
     }
     return false;
+}
+
+bool IsChoice(const CatalogEntry& entry, std::string_view value) {
+    return entry.choices.empty() || (entry.orEmpty && value.empty()) ||
+           std::find(entry.choices.begin(), entry.choices.end(), value) != entry.choices.end();
 }
 
 std::string ChoiceNames(std::span<const std::string_view> choices, bool orEmpty) {

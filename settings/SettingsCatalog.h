@@ -44,6 +44,10 @@ bool HasFixedKeys(std::string_view section);
 // mistyped.
 bool IsReadKey(std::string_view section, std::string_view key);
 
+// Whether the key's reader tells the value apart: one of its choices, or any value of a key
+// without choices. A value it does not name reads as the key's default.
+bool IsChoice(const CatalogEntry& entry, std::string_view value);
+
 // The choices of an entry as a message names them: "sjis or utf8", "auto, ..., utf8 or empty".
 std::string ChoiceNames(std::span<const std::string_view> choices, bool orEmpty = false);
 

@@ -97,6 +97,26 @@ TEST(CliSetTest, KeysAndValuesAreCheckedAgainstWhatTheProgramReads) {
     }
 }
 
+// The profile file is read as it always was: a value that the reader does not name gives the
+// key's default, without a word, and --settings shows the default it reads as.
+TEST(CliSetTest, TheProfileFilesValuesReadAsBefore) {
+    TempDir dir;
+    const std::string profile =
+        "[Extended]\nInputCode=euc\nOutputCode=UTF8\nLineEnds=LF\nCodes=all\n";
+    const std::string euc = "<P>\xC6\xFC\xCB\xDC</P>\n";  // 日本 in EUC-JP
+    WriteFile(dir / "VELMARA.INI", profile);
+    CliResult r = RunCli({"--profile", dir / "VELMARA.INI", "-"}, dir.Path(), euc);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "\r\n\r\n\x93\xFA\x96\x7B\r\n\r\n");  // Shift-JIS, CR LF
+    r = RunWithProfile(dir, {"--settings"}, profile);
+    EXPECT_EQ(r.err, "");
+    for (const char* line :
+         {"Extended/InputCode=euc\tprofile\n", "Extended/OutputCode=sjis\tprofile\n",
+          "Extended/LineEnds=crlf\tprofile\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
 TEST(CliSetTest, ARepeatedFlagSaysSo) {
     struct Case {
         std::vector<std::string> args;
