@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "OptionTable.h"
@@ -68,8 +69,9 @@ void ParseState::Set(std::string_view flag, std::string_view section, std::strin
         if (!EqualsNoCase(earlier.section, section) || !EqualsNoCase(earlier.key, key) ||
             earlier.value == value || earlier.flag.starts_with("--set"))
             continue;
-        if (!flag.starts_with("--set"))
-            throw UsageError(earlier.flag + " or " + std::string(flag) + "?");
+        if (flag.starts_with("--set")) continue;
+        if (earlier.flag == flag) throw UsageError(earlier.flag + " given twice");
+        throw UsageError(earlier.flag + " or " + std::string(flag) + "?");
     }
     cl.runSettings.push_back(
         {std::string(section), std::string(key), std::move(value), std::string(flag)});
@@ -123,6 +125,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         state.SetInt("--update", setting::kMode, StoredValue(CollisionMode::kOverwrite));
     }
     cl.command = Decide(cl, state.help, state.version, state.settings, state.reset, state.run);
+    for (const std::string& warning : state.warnings)
+        std::fprintf(stderr, "velmara-cli: %s\n", warning.c_str());
     return cl;
 }
 

@@ -52,7 +52,8 @@ struct CommandLine {
     bool verbose = false;                         // -v: the filter names the input code it found
     std::vector<std::string> operands;
 
-    // Throws UsageError.
+    // Throws UsageError. A line that parses has its warnings (a --set key that nothing reads)
+    // written on standard error.
     static CommandLine Parse(const std::vector<std::string>& args);
 };
 

@@ -6,12 +6,12 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 
 #include "LayoutDefaults.h"
 #include "OutputChoices.h"
 #include "ParseState.h"
+#include "SettingsCatalog.h"
 #include "SjisText.h"
 #include "codes/Utf8ToSjis.h"
 
@@ -62,21 +62,38 @@ std::string ToProfileText(std::string_view option, const std::string& text) {
 
 // The place of `text` among the `choices` of `option`, else a usage error naming them.
 int OneOf(std::string_view option, const std::string& text,
-          std::initializer_list<std::string_view> choices) {
-    std::string names;
-    int i = 0;
-    for (std::string_view choice : choices) {
-        if (text == choice) return i;
-        names += (i == 0 ? "" : i + 1 == int(choices.size()) ? " or " : ", ") + std::string(choice);
-        ++i;
-    }
-    throw UsageError(std::string(option) + " needs " + names + ", not '" + text + "'");
+          std::span<const std::string_view> choices) {
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (text == choices[i]) return int(i);
+    throw UsageError(std::string(option) + " needs " + ChoiceNames(choices) + ", not '" + text +
+                     "'");
 }
 
 // `text` when it is one of `choices`.
 std::string Choice(std::string_view option, const std::string& text,
-                   std::initializer_list<std::string_view> choices) {
-    return std::string(*(choices.begin() + OneOf(option, text, choices)));
+                   std::span<const std::string_view> choices) {
+    return std::string(choices[OneOf(option, text, choices)]);
+}
+
+constexpr std::string_view kCollisionChoices[] = {"number", "ask", "overwrite"};
+
+// What --set SECTION/KEY=VALUE says of its key and value, `typed` being the argument as given
+// and the others its parts as the profile holds them. A value that the key's reader does not
+// name would read as the default: a usage error. A key that nothing reads in a section whose
+// keys the program fixes is most likely mistyped: a warning, and the run goes on. The keys of
+// the user's own sections (the groups, the entity table) are the user's to choose.
+void CheckSetting(ParseState& s, const std::string& typed, std::string_view section,
+                  std::string_view key, std::string_view value) {
+    if (const CatalogEntry* entry = FindCatalogEntry(section, key)) {
+        if (IsChoice(*entry, value)) return;
+        throw UsageError("--set " + std::string(entry->section) + "/" + std::string(entry->key) +
+                         " needs " + ChoiceNames(entry->choices, entry->orEmpty) + ", not '" +
+                         typed.substr(typed.find('=') + 1) + "'");
+    }
+    if (HasFixedKeys(section) && !IsReadKey(section, key))
+        s.warnings.push_back("--set " + typed.substr(0, typed.find('=')) +
+                             ": no key of that name in " + typed.substr(0, typed.find('/')) +
+                             "; nothing reads it");
 }
 
 // A directory for Regist/OutDir: absolute, ending with "/" as the naming joins it.
@@ -233,9 +250,11 @@ constexpr OptionSpec kOptions[] = {
          const size_t slash = v->find('/'), eq = v->find('=');
          if (slash == 0 || slash == std::string::npos || eq == std::string::npos || eq < slash + 2)
              throw UsageError("--set needs SECTION/KEY=VALUE, not '" + *v + "'");
-         s.Set("--set " + v->substr(0, eq), ToProfileText("--set", v->substr(0, slash)),
-               ToProfileText("--set", v->substr(slash + 1, eq - slash - 1)),
-               ToProfileText("--set", v->substr(eq + 1)));
+         const std::string section = ToProfileText("--set", v->substr(0, slash));
+         const std::string key = ToProfileText("--set", v->substr(slash + 1, eq - slash - 1));
+         std::string value = ToProfileText("--set", v->substr(eq + 1));
+         CheckSetting(s, *v, section, key, value);
+         s.Set("--set " + v->substr(0, eq), section, key, std::move(value));
      }},
     {"--out-dir",
      A::kRequired,
@@ -368,7 +387,7 @@ constexpr OptionSpec kOptions[] = {
          const CollisionMode modes[] = {CollisionMode::kNumber, CollisionMode::kAsk,
                                         CollisionMode::kOverwrite};
          s.SetInt("--collisions", kMode,
-                  StoredValue(modes[OneOf("--collisions", *v, {"number", "ask", "overwrite"})]));
+                  StoredValue(modes[OneOf("--collisions", *v, kCollisionChoices)]));
      }},
     {"--input-code",
      A::kRequired,
@@ -377,8 +396,7 @@ constexpr OptionSpec kOptions[] = {
      "the sources' code: auto, sjis, euc, jis or utf8 (Extended/InputCode)",
      {},
      [](ParseState& s, const Value& v) {
-         s.SetString("--input-code", kInputCode,
-                     Choice("--input-code", *v, {"auto", "sjis", "euc", "jis", "utf8"}));
+         s.SetString("--input-code", kInputCode, Choice("--input-code", *v, kInputCodeChoices));
      }},
     {"--output-code",
      A::kRequired,
@@ -387,7 +405,7 @@ constexpr OptionSpec kOptions[] = {
      "the outputs' code: sjis or utf8 (Extended/OutputCode)",
      {},
      [](ParseState& s, const Value& v) {
-         s.SetString("--output-code", kOutputCode, Choice("--output-code", *v, {"sjis", "utf8"}));
+         s.SetString("--output-code", kOutputCode, Choice("--output-code", *v, kOutputCodeChoices));
      }},
     {"--line-ends",
      A::kRequired,
@@ -396,7 +414,7 @@ constexpr OptionSpec kOptions[] = {
      "the outputs' line ends: crlf or lf (Extended/LineEnds)",
      {},
      [](ParseState& s, const Value& v) {
-         s.SetString("--line-ends", kLineEnds, Choice("--line-ends", *v, {"crlf", "lf"}));
+         s.SetString("--line-ends", kLineEnds, Choice("--line-ends", *v, kLineEndsChoices));
      }},
     {"--unmappable",
      A::kRequired,
@@ -406,8 +424,7 @@ constexpr OptionSpec kOptions[] = {
      "(Extended/Unmappable)",
      {},
      [](ParseState& s, const Value& v) {
-         s.SetString("--unmappable", kUnmappable,
-                     Choice("--unmappable", *v, {"geta", "question", "reference"}));
+         s.SetString("--unmappable", kUnmappable, Choice("--unmappable", *v, kUnmappableChoices));
      }},
     {"--html",
      A::kNone,
