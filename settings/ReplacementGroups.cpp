@@ -59,9 +59,9 @@ bool Occurs(std::string_view text, std::string_view part) {
 }
 
 // The program's own sections: a group of such a name would write its tags into them.
-constexpr std::array<std::string_view, 7> kOwnSections = {
-    section::kRegist,  section::kOptions, section::kSetting,   section::kInitial,
-    section::kExclude, section::kVerify,  section::kDiacritics};
+constexpr std::array<std::string_view, 8> kOwnSections = {
+    section::kRegist,  section::kOptions, section::kSetting,    section::kInitial,
+    section::kExclude, section::kVerify,  section::kDiacritics, section::kExtended};
 
 }  // namespace
 

@@ -228,6 +228,7 @@ TEST(IsStorableGroupNameTest, RefusesNamesTheProfileCannotHold) {
         {"exclude", false},
         {"Verify", false},
         {"#diacritics#", false},
+        {"extended", false},
         {"Replace", true},
         {"Regist2", true},
     };
