@@ -39,28 +39,51 @@ WHITE_SPACE = re.compile(
     "[\u0009-\u000d\u0020\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+")
 CASE_TIMEOUT_S = 20
 
-# Causes a difference is put under, first match wins; each is a test on the input.
+# Causes a difference is put under, the first that holds; each looks at the input and at the
+# two texts with white space deleted.
+def _reference_middle(expected, got):
+    """The parts of the two texts between their common start and common end."""
+    start = 0
+    while start < min(len(expected), len(got)) and expected[start] == got[start]:
+        start += 1
+    end = 0
+    while (end < min(len(expected), len(got)) - start
+           and expected[-1 - end] == got[-1 - end]):
+        end += 1
+    return expected[start:len(expected) - end], got[start:len(got) - end]
+
+
+def _another_character(text, expected, got):
+    wanted, written = _reference_middle(expected, got)
+    return "&" in text and wanted and written and "&" not in wanted + written
+
+
 CAUSES = [
-    ("leading U+FEFF (in bytes, the UTF-8 mark)", lambda s: s.startswith("\ufeff")),
-    ("NUL or Ctrl-Z in the text", lambda s: "\0" in s or "\x1a" in s),
-    ("CDATA section", lambda s: "<![cdata[" in s.lower()),
-    ("comment closed by --!>", lambda s: "--!>" in s),
+    ("leading U+FEFF (in bytes, the UTF-8 mark)", lambda s, e, g: s.startswith("\ufeff")),
+    ("NUL or Ctrl-Z in the text", lambda s, e, g: "\0" in s or "\x1a" in s),
+    ("the same characters in another order (the tree moves text)",
+     lambda s, e, g: e != g and sorted(e) == sorted(g)),
+    ("CDATA section", lambda s, e, g: "<![cdata[" in s.lower()),
+    ("script data escapes (<!-- <script> inside a script)",
+     lambda s, e, g: re.search(r"<script[^>]*>.*<!--.*<script", s, re.I | re.S) is not None),
+    ("comment closed by --!>", lambda s, e, g: "--!>" in s),
     ("plaintext, xmp, textarea, title (text elements)",
-     lambda s: re.search(r"<(plaintext|xmp|textarea|title)", s, re.I) is not None),
-    ("script, style, iframe, noembed, noframes (raw text)",
-     lambda s: re.search(r"<(script|style|iframe|noembed|noframes)", s, re.I) is not None),
-    ("template", lambda s: re.search(r"<template", s, re.I) is not None),
-    ("svg or math", lambda s: re.search(r"<(svg|math)", s, re.I) is not None),
-    ("numeric reference", lambda s: "&#" in s),
-    ("named reference", lambda s: re.search(r"&[A-Za-z]", s) is not None),
-    ("</ at the end of the input", lambda s: s.endswith("</")),
+     lambda s, e, g: re.search(r"<(plaintext|xmp|textarea|title)", s, re.I) is not None),
+    ("iframe, noembed, noframes (raw text that HTML5 keeps)",
+     lambda s, e, g: re.search(r"<(iframe|noembed|noframes)", s, re.I) is not None),
+    ("script, style (raw text)", lambda s, e, g: re.search(r"<(script|style)", s, re.I) is not None),
+    ("template", lambda s, e, g: re.search(r"<template", s, re.I) is not None),
+    ("svg or math", lambda s, e, g: re.search(r"<(svg|math)", s, re.I) is not None),
+    ("</ at the end of the input", lambda s, e, g: s.endswith("</")),
     ("comment, doctype or bogus comment (<! <? </x)",
-     lambda s: re.search(r"<[!?]|</[^A-Za-z]", s) is not None),
+     lambda s, e, g: re.search(r"<[!?]|</[^A-Za-z]", s) is not None),
+    ("reference read, another character written (table value, fallback)", _another_character),
+    ("reference read to another end, or left as written", lambda s, e, g: "&" in s),
     ("control or noncharacter code points",
-     lambda s: re.search("[\x01-\x08\x0b\x0e-\x1f\x7f-\x9f\ufdd0-\ufdef\ufffe\uffff]", s)
-     is not None),
-    ("tag reading (names, attributes, <, >)", lambda s: "<" in s or ">" in s),
-    ("other", lambda s: True),
+     lambda s, e, g: re.search("[\x01-\x08\x0b\x0e-\x1f\x7f-\x9f\ufdd0-\ufdef\ufffe\uffff]",
+                               s) is not None),
+    ("tag reading (names, attributes, <, >)", lambda s, e, g: "<" in s or ">" in s),
+    ("other", lambda s, e, g: True),
 ]
 
 
@@ -68,8 +91,9 @@ def squeeze(text):
     return WHITE_SPACE.sub("", text)
 
 
-def cause_of(text):
-    return next(name for name, test in CAUSES if test(text))
+def cause_of(text, expected, got):
+    expected, got = squeeze(expected), squeeze(got)
+    return next(name for name, test in CAUSES if test(text, expected, got))
 
 
 def has_lone_surrogate(text):
@@ -177,12 +201,12 @@ def tree_texts(document):
     return "".join(title), "".join(body)
 
 
-def oracle_texts(data):
-    """(title, body) texts of html5lib's parse of the document, scripting off."""
+def oracle_texts(data, scripting=False):
+    """(title, body) texts of html5lib's parse of the document."""
     import html5lib
 
     root = html5lib.parse(data, treebuilder="etree", namespaceHTMLElements=False,
-                          scripting=False)
+                          scripting=scripting)
 
     def name(element):
         tag = element.tag if isinstance(element.tag, str) else "#other"
@@ -208,7 +232,8 @@ def oracle_texts(data):
 
 
 def tree_cases(folder, use_oracle):
-    cases, skipped, oracle = [], {}, {"checked": 0, "agree": 0, "disagree": []}
+    cases, skipped = [], {}
+    oracle = {"checked": 0, "agree": 0, "scripting_on": [], "disagree": []}
 
     def skip(reason):
         skipped[reason] = skipped.get(reason, 0) + 1
@@ -233,8 +258,16 @@ def tree_cases(folder, use_oracle):
             name = "%s #%d" % (os.path.relpath(path, folder), number)
             if use_oracle:
                 oracle["checked"] += 1
-                if tuple(map(squeeze, oracle_texts(data))) == (squeeze(title), squeeze(body)):
+                suite = (squeeze(title), squeeze(body))
+                off = oracle_texts(data)
+                if tuple(map(squeeze, off)) == suite:
                     oracle["agree"] += 1
+                elif ("#script-off" not in test
+                      and tuple(map(squeeze, oracle_texts(data, scripting=True))) == suite):
+                    # A test with neither flag whose tree is the scripting-on one (a
+                    # <noscript> read as raw text): the scripting-off text is html5lib's.
+                    oracle["scripting_on"].append(name)
+                    title, body = off
                 else:
                     oracle["disagree"].append(name)
             cases.append((name, data, [body, title + body]))
@@ -283,12 +316,13 @@ def report(title, cases, skipped, results, shown):
             continue
         causes = {}
         for row in wrong:
-            causes[cause_of(row[1])] = causes.get(cause_of(row[1]), 0) + 1
+            cause = cause_of(row[1], row[2], row[3])
+            causes[cause] = causes.get(cause, 0) + 1
         print("   %s differences by cause:" % reader)
         for cause, count in sorted(causes.items(), key=lambda item: -item[1]):
             print("     %5d  %s" % (count, cause))
         for name, text, expected, got, _ in wrong[:shown]:
-            print("   - %s [%s]" % (name, cause_of(text)))
+            print("   - %s [%s]" % (name, cause_of(text, expected, got)))
             print("       input:    %s" % show(text))
             print("       expected: %s" % show(expected))
             print("       got:      %s" % show(got))
@@ -347,8 +381,11 @@ def main():
             if use_oracle:
                 print("== tree documents' expected texts against html5lib %s: %d of %d agree"
                       % (__import__("html5lib").__version__, oracle["agree"], oracle["checked"]))
+                for name in oracle["scripting_on"]:
+                    print("   the suite's tree is the scripting-on one, html5lib's text used: %s"
+                          % name)
                 for name in oracle["disagree"][:max(args.show, 10)]:
-                    print("   disagrees: %s" % name)
+                    print("   disagrees (the suite's text used): %s" % name)
                 print()
             results = {r: measure(cases, c, env, args.jobs) for r, c in readers.items()}
             report("tree-construction documents, scripting off (%s)" % os.path.abspath(args.tree),
