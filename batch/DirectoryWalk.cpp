@@ -47,6 +47,7 @@ void DirectoryWalk::WalkEntries(const std::string& dir) {
         // The search for normal files and subdirectories does not find hidden or system entries.
         if (entry.attributes & (kAttrHidden | kAttrSystem)) continue;
         if (m_screen.Pumps()) m_screen.PumpOneMessage();
+        if (m_screen.StopsAnyTime() && m_screen.StopRequested()) return;
         if (entry.name.front() == '.') continue;
         WalkDirectory(dir + "/" + entry.name, entry.attributes);
     }

@@ -107,6 +107,10 @@ bool PathList::Reader::Next(std::string& path) {
                 if (n <= 0) throw FileError(TemporaryDirectory(), "read", n < 0 ? errno : EIO);
                 done += static_cast<size_t>(n);
             }
+            // Every block ends with the zero byte of its last path; a block without it was
+            // written over by someone else, and its paths are lost.
+            if (m_loaded.empty() || m_loaded.back() != '\0')
+                throw FileError(TemporaryDirectory(), "read", EIO);
             m_rest = m_loaded;
         } else {
             if (m_tailDone) return false;

@@ -46,8 +46,8 @@ public:
     class Reader {
     public:
         explicit Reader(const PathList& list) : m_list(list) {}
-        // The next path, or false after the last. A failed read of the temporary file throws
-        // FileError naming its directory.
+        // The next path, or false after the last. A failed read of the temporary file, or a
+        // block read back that is not as it was written, throws FileError naming its directory.
         bool Next(std::string& path);
 
     private:

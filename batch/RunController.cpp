@@ -71,6 +71,12 @@ void RunController::OnStartRun() {
     m_parameters = ReadRunParameters(m_settings, switches);
 
     GatherFiles(switches.m_strDir + switches.m_strFileName);
+    if (m_screen.StopsAnyTime() && m_engine.StopRequested()) {
+        // Stopped while gathering: no file is converted.
+        EndRun();
+        RestoreRunButton();
+        return;
+    }
     if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);

@@ -1,5 +1,7 @@
 // What a run does with each of its files: naming, exclusion, progress, conversion.
 
+#include <unistd.h>
+
 #include "FileError.h"
 #include "Flags.h"
 #include "OutputFiles.h"
@@ -16,6 +18,7 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
     try {
         PathList::Reader files(m_fileList);
         for (std::string source; files.Next(source);) {
+            if (m_screen.StopsAnyTime() && m_engine.StopRequested()) break;
             if (ConvertListedFile(source, binaryCaption) && m_engine.StopRequested()) break;
         }
     } catch (const FileError& error) {
@@ -87,7 +90,12 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {
             case ConvertResult::kConverted:
+                return;
             case ConvertResult::kStopped:
+                // A cut-short new output would be newer than its source, and the next update
+                // would take it for a converted one: it goes, to be converted then.
+                if (m_bUpdate == 1 && m_naming.Placing() == OutputPlacing::kNew)
+                    unlink(output.c_str());
                 return;
             case ConvertResult::kSourceNotOpened:
                 m_screen.ReportNotConverted(source, outcome.error);

@@ -83,6 +83,13 @@ public:
         (void)why;
     }
 
+    // Whether a stop request may come at any moment, not only through the pump while a file
+    // converts (a signal on the command line). Such a stop ends the gathering at once, and the
+    // run then converts nothing; it is tested before every file as well as after it. Without
+    // it (the window) a stop asked for while gathering is dropped and the gathering runs to its
+    // end.
+    virtual bool StopsAnyTime() const { return false; }
+
     // The texts of the selected items of the directory list (control 103), in list order, such
     // as "[SUB]" or "[..]".
     virtual std::vector<std::string> SelectedDirectoryItems() = 0;

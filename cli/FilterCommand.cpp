@@ -57,18 +57,20 @@ int RunFilter(const CommandLine& cl, Application& app) {
                 std::fprintf(stderr, "velmara-cli: standard input: %s\n", code);
             });
         }
-        converter.Pull([](char* to, size_t size) {
+        converter.Pull([&screen](char* to, size_t size) {
             for (;;) {
                 const ssize_t got = ::read(STDIN_FILENO, to, size);
                 if (got >= 0) return static_cast<size_t>(got);
                 if (errno != EINTR) throw FileError("standard input", "read", errno);
+                // A signal that stops the filter ends its input too: it may never come.
+                if (screen.StopRequested()) return size_t{0};
             }
         });
     } catch (const FileError& error) {
         std::fprintf(stderr, "velmara-cli: %s\n", error.what());
         return 1;
     }
-    return Interrupted() ? 130 : 0;
+    return ExitStatusAfterSignal(0);
 }
 
 }  // namespace velmara

@@ -77,8 +77,7 @@ void SetUpForm(RunController& run, TerminalScreen& screen, const CommandLine& cl
 }
 
 int ExitStatus(const TerminalScreen& screen) {
-    if (Interrupted()) return 130;
-    return screen.Failed() > 0 ? 1 : 0;
+    return ExitStatusAfterSignal(screen.Failed() > 0 ? 1 : 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "ExistFileDialogLogic.h"
+#include "StandardStreams.h"
 
 namespace velmara {
 
@@ -24,7 +25,7 @@ void TerminalScreen::SetStatusLine2(std::string_view text) { Status(m_line2, tex
 
 void TerminalScreen::Status(std::string& line, std::string_view text) {
     line = m_text.Line(text);
-    if (m_cl.quiet) return;
+    if (m_cl.quiet || StandardErrorClosed()) return;
     if (m_progressLine) {
         // "\r" and erase to the end of the line: the two status lines redrawn in place.
         std::fprintf(stderr, "\r\x1b[K%s%s", m_line1.c_str(), m_line2.c_str());
@@ -77,14 +78,23 @@ std::string TerminalScreen::Summary() const {
 void TerminalScreen::ReportOutcome(std::string_view source, std::string_view output,
                                    const ConvertOutcome& outcome) {
     if (m_cl.dryRun) {
+        if (const int error =
+                WriteStandardOutput(m_text.Line(source) + " -> " + m_text.Line(output) + "\n")) {
+            // The plan is all that a dry run gives: one that cannot be written ends the run.
+            ReportFileError(FileError("standard output", "write", error));
+            RequestStop();
+            return;
+        }
         ++m_converted;
-        std::printf("%s -> %s\n", m_text.Line(source).c_str(), m_text.Line(output).c_str());
-        std::fflush(stdout);
         return;
     }
     if (outcome.result != ConvertResult::kConverted && outcome.result != ConvertResult::kStopped)
         return;  // counted as failed by the report of the failure
-    ++(outcome.result == ConvertResult::kConverted ? m_converted : m_stopped);
+    if (outcome.result == ConvertResult::kStopped) {
+        ++m_stopped;
+        return;
+    }
+    ++m_converted;
     struct stat st;
     if (stat(std::string(source).c_str(), &st) == 0) m_bytesIn += st.st_size;
     if (stat(std::string(output).c_str(), &st) == 0) m_bytesOut += st.st_size;

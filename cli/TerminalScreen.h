@@ -1,6 +1,7 @@
 #pragma once
 // The run's screen on a terminal, or in a script: status lines as one progress line when stderr
-// is a terminal and as plain lines otherwise (nothing with -q); messages on stderr; questions
+// is a terminal and as plain lines otherwise (nothing with -q, or when stderr was closed);
+// messages on stderr; a signal's stop at any moment (StopsAnyTime); questions
 // answered by the options, else asked on the terminal when stdin is one, else by default (Yes
 // to the binary question, the preselected action for a taken name). Nothing is ever written to
 // the profile.
@@ -40,6 +41,7 @@ public:
     FormSwitches TakeSwitches() override { return switches; }
     FormSwitches Switches() override { return switches; }
     void ShowSwitches() override {}
+    bool StopsAnyTime() const override { return true; }
 
     FormSwitches switches;
 

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,22 @@
 #include "ProfileFile.h"
 #include "RunCommands.h"
 #include "SettingsCommand.h"
+#include "StandardStreams.h"
 #include "TerminalText.h"
 
 using namespace velmara;
 
 namespace {
+
+// The text of --help or --version, on standard output; a failed write is an error (exit 1).
+int Print(const std::string& text) {
+    if (const int error = WriteStandardOutput(text)) {
+        std::fprintf(stderr, "velmara-cli: cannot write standard output: %s\n",
+                     std::strerror(error));
+        return 1;
+    }
+    return 0;
+}
 
 int Usage(const UsageError& error) {
     std::fprintf(stderr, "velmara-cli: %s\nTry 'velmara-cli --help'.\n", error.what());
@@ -42,6 +54,7 @@ void ReportMissingProfile(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldStandardStreams();
     // Messages follow the locale's encoding.
     std::setlocale(LC_ALL, "");
     CommandLine cl;
@@ -50,15 +63,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         return Usage(error);
     }
-    if (cl.command == CommandLine::Command::Help) {
-        TerminalText text;
-        std::fputs(text.Convert(HelpText()).c_str(), stdout);
-        return 0;
-    }
+    if (cl.command == CommandLine::Command::Help) return Print(TerminalText().Convert(HelpText()));
     if (cl.command == CommandLine::Command::Version) {
-        std::printf("velmara-cli (Velmara) %s\n", VELMARA_VERSION);
-        std::printf("kernels: %s\n", velmara::KernelFamilyOf(velmara::ChosenKernelFamily()).name);
-        return 0;
+        return Print(std::string("velmara-cli (Velmara) ") + VELMARA_VERSION + "\nkernels: " +
+                     velmara::KernelFamilyOf(velmara::ChosenKernelFamily()).name + "\n");
     }
     ReportMissingProfile(cl);
     Application app(cl.profile ? *cl.profile : DefaultProfilePath());

@@ -48,12 +48,14 @@ public:
     // Converts the input file, a regular file, with the settings of the file into the output
     // file, which takes its name only when it is written (TextWriter::Create with `placing`), and
     // tells what became of it. With kReplace, an output name that is the input file itself is
-    // taken (kOutputTaken).
+    // taken (kOutputTaken). A stop request that cuts the text short leaves a replaced name as it
+    // was and a new output with what was written (kStopped).
     ConvertOutcome ConvertFile(std::string inputPath, std::string outputPath,
                                const FileSettings& file,
                                OutputPlacing placing = OutputPlacing::kReplace);
-    // The same conversion between open streams. A read or write error throws FileError.
-    void ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);
+    // The same conversion between open streams: kEnded when the whole input was converted,
+    // kStopped when a stop request cut it short. A read or write error throws FileError.
+    LinesEnd ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);
     // ConvertStream in steps, for input that comes in pieces (Converter): BeginStream as the
     // input starts; ContinueStream converts the lines the reader may take (TextReader::
     // MayReadLine) and tells whether the input ended, a stop ended it or the loop waits for

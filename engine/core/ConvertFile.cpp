@@ -48,25 +48,32 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
                 taken ? 0 : error};
     }
     try {
-        ConvertStream(file, *input, *output);
+        const LinesEnd end = ConvertStream(file, *input, *output);
+        if (end == LinesEnd::kStopped) {
+            // A cut text never takes the place of what the name held: an output that replaces
+            // is abandoned with its writer; a new one keeps what was written.
+            if (placing == OutputPlacing::kNew) output->Close();
+            return {ConvertResult::kStopped, 0};
+        }
         output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.
         const bool read = std::strcmp(failure.Operation(), "read") == 0;
         return {read ? ConvertResult::kReadError : ConvertResult::kWriteError, failure.Error()};
     }
-    return {StopRequested() ? ConvertResult::kStopped : ConvertResult::kConverted, 0};
+    return {ConvertResult::kConverted, 0};
 }
 
-void ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input,
-                                     TextWriter& output) {
+LinesEnd ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input,
+                                         TextWriter& output) {
     struct FileEnd {
         ConversionEngine& engine;
         ~FileEnd() { engine.CloseStream(); }
     } fileEnd{*this};
     BeginStream(file, input, output);
-    ContinueStream(input, output);
+    const LinesEnd end = ContinueStream(input, output);
     EndStream(output);
+    return end;
 }
 
 void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,

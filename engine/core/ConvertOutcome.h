@@ -5,7 +5,8 @@ namespace velmara {
 
 enum class ConvertResult {
     kConverted,         // the whole text is in the output
-    kStopped,           // a stop request ended the file; the output holds what was written
+    kStopped,           // a stop request cut the file short: a new output holds what was
+                        // written, a name that was to be replaced keeps what it held
     kSourceNotOpened,   // the source could not be opened, or is not a regular file
     kOutputTaken,       // the output's name is taken meanwhile, or is the source itself
     kOutputNotCreated,  // the output could not be created; its name keeps what it held

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FileError.h"
 #include "PathList.h"
 #include "TempDir.h"
 
@@ -125,6 +126,39 @@ TEST(PathListTest, AFullTemporaryFileLosesNoPath) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The descriptor of the list's nameless file in `dir`, found as /proc shows it.
+int ListFileIn(const std::string& dir) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<size_t>(n)).starts_with(dir + "/")) return fd;
+    }
+    return -1;
+}
+
+// Another writer on the list's file (a standard stream that took its descriptor, say) leaves
+// blocks with no path end in them: reading them back is a read error, never the same path
+// handed out for ever.
+TEST(PathListTest, ABlockWrittenOverIsAReadError) {
+    test::TempDir dir;
+    const ScopedEnv tmp("TMPDIR", dir.Path());
+    PathList list(64, 0);
+    const std::vector<std::string> paths = SamplePaths(200);
+    list.Assign(paths.begin(), paths.end());
+    ASSERT_TRUE(list.Spilled());
+    const int fd = ListFileIn(dir.Path());
+    ASSERT_GE(fd, 0);
+    const std::string status(4096, 'x');
+    ASSERT_EQ(pwrite(fd, status.data(), status.size(), 0), ssize_t(status.size()));
+    PathList::Reader reader(list);
+    size_t given = 0;
+    std::string path;
+    EXPECT_THROW(while (reader.Next(path)) ASSERT_LE(++given, paths.size())
+                     << "a path handed out again",
+                 FileError);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // stop or changes an option at a given call), and everything is compared. The walk runs with every
 // pair of a text-mark kernel and an EUC kernel.
 
+#include <unistd.h>
+
 #include <functional>
 #include <random>
 #include <string>
@@ -141,7 +143,9 @@ protected:
         for (const std::string& document : documents) {
             if (engine.StopRequested()) break;
             WriteFile(in, options.start + document);
-            engine.ConvertFile(in, out, ReadFileSettings(m_settings));
+            // A new output keeps what a stop left of it.
+            unlink(out.c_str());
+            engine.ConvertFile(in, out, ReadFileSettings(m_settings), OutputPlacing::kNew);
             outcome.outputs.push_back(ReadFile(out));
         }
         outcome.pumps = pump.calls;
