@@ -150,8 +150,7 @@ HtmlScanner::Mark HtmlScanner::EndsRawText(const char* text, size_t lt, size_t e
     return IsHtmlBlank(text[at]) || text[at] == '/' || text[at] == '>' ? Mark::kYes : Mark::kNo;
 }
 
-RawTextKind HtmlScanner::RawTextOpenedBy(std::string_view name, bool foreign) {
-    if (name.size() < 3 || name.size() > 9) return RawTextKind::kNone;
+RawTextKind HtmlScanner::RawTextOpenedByName(std::string_view name, bool foreign) {
     const auto is = [name](std::string_view upper) {
         if (name.size() != upper.size()) return false;
         for (size_t i = 0; i < upper.size(); ++i) {

@@ -66,7 +66,8 @@ private:
     [[gnu::always_inline]] inline size_t TextState(const char* text, size_t pos, size_t end,
                                                    PieceEnd pieceEnd, Sink& sink);
     template <HtmlSink Sink>
-    size_t TagOpenState(const char* text, size_t lt, size_t end, PieceEnd pieceEnd, Sink& sink);
+    [[gnu::always_inline]] inline size_t TagOpenState(const char* text, size_t lt, size_t end,
+                                                      PieceEnd pieceEnd, Sink& sink);
     template <HtmlSink Sink>
     size_t StartTag(const char* text, size_t lt, size_t end, bool goesOn, Sink& sink);
     size_t TagState(const char* text, size_t pos, size_t end);
@@ -94,8 +95,13 @@ private:
                        bool anyCase);
     // A tag's name, from its head: up to a delimiter or a "/" ("<br/>").
     static std::string_view NameOf(const TagHead& head, bool closing);
-    // The body a start tag of this name opens, inside foreign content (<SVG>, <MATH>) or not.
-    static RawTextKind RawTextOpenedBy(std::string_view name, bool foreign);
+    // The body a start tag of this name opens, inside foreign content (<SVG>, <MATH>) or not:
+    // none for most names, which are shorter than three bytes or longer than nine.
+    static RawTextKind RawTextOpenedBy(std::string_view name, bool foreign) {
+        if (name.size() < 3 || name.size() > 9) return RawTextKind::kNone;
+        return RawTextOpenedByName(name, foreign);
+    }
+    static RawTextKind RawTextOpenedByName(std::string_view name, bool foreign);
     // Whether the name is "SVG" or "MATH", in any case: the elements of foreign content.
     static bool IsForeignName(std::string_view name);
     // Whether the end tag of body `kind` begins at the "<" at `lt`: "</NAME" and a blank, "/",
