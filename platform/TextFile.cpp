@@ -175,6 +175,13 @@ inline std::span<char> TextReader::TakeLine(size_t out, size_t in) {
     }
     m_lengthBeforeZero = length;
     if (m_zeroInLine || m_nextZero < in) FindZeroInLine(length, in);
+    if (m_ctrlZInLine) {
+        m_ctrlZInLine = false;
+        const char* const line = m_buffer.get() + m_pos;
+        const size_t ctrlZ =
+            static_cast<size_t>(static_cast<const char*>(std::memchr(line, kCtrlZ, length)) - line);
+        m_lengthBeforeZero = std::min(m_lengthBeforeZero, ctrlZ);
+    }
     const std::span<char> line(m_buffer.get() + m_pos, length);
     m_pos = in;
     return line;
@@ -234,6 +241,11 @@ std::span<char> TextReader::GatherLine(size_t maxBytes) {
         if (c == '\n') {
             buffer[out++] = buffer[in++];
             break;
+        }
+        if (c == kCtrlZ && m_ctrlZIsText) {
+            m_ctrlZInLine = true;
+            buffer[out++] = buffer[in++];
+            continue;
         }
         if (c == kCtrlZ) {  // the input ends here
             m_eof = true;

@@ -94,9 +94,13 @@ public:
     // Whether every line may be read, whatever comes: the reader reads a descriptor, or no byte
     // is fed after those it has. It stays so once it is so.
     bool NeverWaits() const { return m_fed == nullptr || m_fed->Ended(); }
-    // How many bytes of the last line stand before its first zero byte (all of them when it
-    // holds none). Zero bytes are looked for once per block read, not once per line.
+    // How many bytes of the last line stand before its first zero byte, or, once Ctrl-Z is
+    // text, its first zero byte or Ctrl-Z (all of them when it holds none). Zero bytes are
+    // looked for once per block read, not once per line.
     size_t LengthBeforeZero() const { return m_lengthBeforeZero; }
+    // From here on a Ctrl-Z is a byte of its line like any other control byte, not the end of
+    // the input: a reader of HTML takes it so and decides what becomes of it.
+    void TakeCtrlZAsText() { m_ctrlZIsText = true; }
 
     // Before the first line is taken: the input's first bytes as they stand in the file, `size`
     // of them or all when it is shorter, for a look at its code. They are delivered as usual.
@@ -182,6 +186,8 @@ private:
     size_t m_end = 0;
     size_t m_nextZero = SIZE_MAX;  // the first zero byte in m_buffer from m_pos on, if any
     bool m_zeroInLine = false;     // the line being gathered holds a zero byte
+    bool m_ctrlZIsText = false;
+    bool m_ctrlZInLine = false;  // the line being gathered holds a Ctrl-Z taken as text
     size_t m_lengthBeforeZero = 0;
     bool m_eof = false;
     // Lines converted ahead: m_ahead holds them from m_aheadPos to m_aheadEnd, not delivered yet.

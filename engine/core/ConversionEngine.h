@@ -189,6 +189,9 @@ private:
     class HtmlOutput;
     void ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed, bool goesOn);
     void EndHtmlFile(TextWriter& output, int& blankRun);
+    static size_t WithoutZerosAndCtrlZ(std::span<char> line);
+    // Puts a reference held back from the last piece at the start of the current one.
+    void TakeHeldReference();
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
     std::string_view ClassicReferenceValue(std::string_view reference);
     void WriteReferencedCharacter(char32_t c, std::string& out) const;

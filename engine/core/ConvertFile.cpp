@@ -82,7 +82,10 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
     m_file.m_bEuc2Sjis = file.euc2Sjis;
     m_file.m_bCharCodeConv = file.charCodeConv;
     m_file.m_pump = m_screen->Pumps() ? m_screen : nullptr;
-    if (m_options.m_bHtml) m_file.m_bDefaultEntityTable = !m_references.Present();
+    if (m_options.m_bHtml) {
+        m_file.m_bDefaultEntityTable = !m_references.Present();
+        input.TakeCtrlZAsText();
+    }
     // One file is converted with one state of the entity table: a change another process makes
     // meanwhile applies from the next file on. Within it a reference's value can be kept for the
     // rest of the file.
@@ -179,7 +182,12 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
         atLineStart = raw.back() == '\n';
         Pump();
         if (StopRequested()) return LinesEnd::kStopped;
-        const size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
+        // A line longer than a piece goes on in the next one.
+        const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
+        size_t length = input.LengthBeforeZero();  // a zero byte ends the line's text
+        // ... but for HTML, which leaves zero bytes and Ctrl-Z out and reads on.
+        const bool cut = length < raw.size() && !m_options.m_bHtml;
+        if (length < raw.size() && m_options.m_bHtml) length = WithoutZerosAndCtrlZ(raw);
         if (length == 0) {
             // An empty line converts to nothing. After a piece that ended inside an EUC
             // character, the byte held back for it has no second byte here: it goes no further,
@@ -188,14 +196,19 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             if (input.AtEnd()) break;
             continue;
         }
-        // A line longer than a piece goes on in the next one.
-        const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
-        ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
-                    output, blankRun);
+        ConvertLine(raw.data(), length, goesOn && !cut, input.LastLineConverted(), output,
+                    blankRun);
         if (StopRequested()) return LinesEnd::kStopped;
     }
     if (m_options.m_bHtml) EndHtmlFile(output, blankRun);
     return LinesEnd::kEnded;
+}
+
+// Moves the line's bytes together over its zero bytes and Ctrl-Z; returns how many are left.
+size_t ConversionEngine::WithoutZerosAndCtrlZ(std::span<char> line) {
+    return static_cast<size_t>(
+        std::remove_if(line.begin(), line.end(), [](char c) { return c == '\0' || c == 0x1A; }) -
+        line.begin());
 }
 
 // A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an

@@ -2,8 +2,13 @@
 // HTML scanner (html/HtmlScanner.h), whose events the engine's sink, HtmlOutput, turns into the
 // piece's text. Each tag is acted on where its "<" stands, as the classic tag walk does
 // (HtmlTags.cpp decides what it becomes), a break tag ends the piece, and the English line join
-// puts a space where a dropped line break stood between two narrow characters.
+// puts a space where a dropped line break stood between two narrow characters. A character
+// reference cut by the end of a piece of a long line is held back and read with the next piece.
 
+#include <cstring>
+#include <string_view>
+
+#include "Ascii.h"
 #include "SjisText.h"
 #include "core/ConversionEngine.h"
 #include "core/PieceStep.h"
@@ -32,6 +37,17 @@ bool EndsWithNarrowCharacter(const char* p, size_t n) {
     size_t leads = 0;
     while (leads < n - 1 && IsSjisLeadByte(static_cast<unsigned char>(p[n - 2 - leads]))) ++leads;
     return leads % 2 == 0;
+}
+
+// How many bytes at the end of `text` may begin a character reference that the next bytes end:
+// an "&" and only letters, digits and "#" after it, fewer than `limit` bytes in all; 0 if none.
+size_t OpenReferenceAtEnd(std::string_view text, size_t limit) {
+    for (size_t n = 1; n <= text.size() && n < limit; ++n) {
+        const char c = text[text.size() - n];
+        if (c == '&') return n;
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '#') return 0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -93,15 +109,37 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
                               : dropsLineFeed ? PieceEnd::kLineBreakDropped
                                               : PieceEnd::kLineEnds;
     m_pieceOutput.StartPiece(m_line.Size() + kPieceExtra);
+    TakeHeldReference();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Scan(m_line.Data(), m_line.Size(), pieceEnd, sink);
+    // The reference pass reads each piece alone: a reference that the next piece may end waits
+    // for it, so that it is read as if the piece were longer.
+    if (goesOn && m_options.m_bConv2Norm) {
+        const std::string_view piece = m_pieceOutput.Piece();
+        const size_t held = OpenReferenceAtEnd(piece, HtmlFileState::kMaxHeldReference);
+        if (held != 0) {
+            std::memcpy(m_file.m_html.heldReference, piece.data() + piece.size() - held, held);
+            m_file.m_html.heldReferenceLength = static_cast<uint8_t>(held);
+            m_pieceOutput.DropPieceEnd(held);
+        }
+    }
     ProcessPiece(output, blankRun);
 }
 
-// A "<" that ended the file's last piece has nothing after it to open: it is text.
+void ConversionEngine::TakeHeldReference() {
+    HtmlFileState& html = m_file.m_html;
+    if (html.heldReferenceLength == 0) return;
+    m_pieceOutput.Append(std::string_view(html.heldReference, html.heldReferenceLength));
+    html.heldReferenceLength = 0;
+}
+
+// What waits at the file's end has nothing after it: a reference held back is read as it
+// stands, and the scanner's held bytes are what they are without a next piece.
 void ConversionEngine::EndHtmlFile(TextWriter& output, int& blankRun) {
-    if (!m_htmlScanner.WaitsAfterLt()) return;
-    m_pieceOutput.StartPiece(1 + kPieceExtra);
+    if (!m_htmlScanner.HoldsBytes() && m_file.m_html.heldReferenceLength == 0) return;
+    m_pieceOutput.StartPiece(HtmlFileState::kMaxHeldReference + HtmlScanState::kMaxHeld +
+                             kPieceExtra);
+    TakeHeldReference();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Finish(sink);
     ProcessPiece(output, blankRun);

@@ -29,10 +29,12 @@ inline size_t Find(const char* text, char c, size_t from, size_t end) {
     return FindMarked(text, from, end, [c](const ByteBlock& b) { return b.Matches(c); });
 }
 
-// The "-" of the first "-->" in [from, end), or `end`.
+// The ">" of the first "-->" or "--!>" in [from, end) whose dashes lie in it too, or `end`.
 inline size_t FindCommentEnd(const char* text, size_t from, size_t end) {
     for (size_t gt = Find(text, '>', from, end); gt < end; gt = Find(text, '>', gt + 1, end)) {
-        if (gt >= from + 2 && text[gt - 1] == '-' && text[gt - 2] == '-') return gt - 2;
+        if (gt >= from + 2 && text[gt - 1] == '-' && text[gt - 2] == '-') return gt;
+        if (gt >= from + 3 && text[gt - 1] == '!' && text[gt - 2] == '-' && text[gt - 3] == '-')
+            return gt;
     }
     return end;
 }

@@ -83,6 +83,8 @@ public:
 
     // Leaves the current piece out of the text.
     void DropPiece() { m_size = m_pieceStart; }
+    // Leaves the last `n` bytes of the current piece out of it.
+    void DropPieceEnd(size_t n) { m_size -= n; }
     // Adds the current piece to the waiting text.
     void KeepPiece() { m_pieceStart = m_size; }
     // The text of the pieces before the current one.

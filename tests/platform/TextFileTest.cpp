@@ -108,6 +108,38 @@ std::string TextModeOf(const std::string& bytes) {
     return text;
 }
 
+// Once Ctrl-Z is text, it stays in its line like a TAB and the input goes on after it; the length
+// before the first zero byte or Ctrl-Z tells where the classic reading would cut the line.
+TEST(TextReader, CtrlZTakenAsTextStaysInItsLine) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::vector<size_t> before;
+    } cases[] = {
+        {"a\x1A"
+         "b\nc",
+         {"a\x1A"
+          "b\n",
+          "c"},
+         {1, 1}},
+        {std::string("x\0y\x1A\r\nz\x1A", 8), {std::string("x\0y\x1A\n", 5), "z\x1A"}, {1, 1}},
+        {"\x1A\x1A\n", {"\x1A\x1A\n"}, {0}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WriteFile(dir / "in", c.bytes);
+        auto reader = TextReader::Open(dir / "in");
+        ASSERT_TRUE(reader);
+        reader->TakeCtrlZAsText();
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const auto line = reader->ReadLine(2998);
+            EXPECT_EQ(std::string(line.data(), line.size()), c.lines[i]) << i;
+            EXPECT_EQ(reader->LengthBeforeZero(), c.before[i]) << i;
+        }
+        EXPECT_TRUE(reader->ReadLine(2998).empty());
+    }
+}
+
 TEST(TextReader, CrAndCtrlZAtTheEndOfTheReadersBlock) {
     // The reader takes the input in blocks of 256 KB; the byte after a CR may be in the next.
     constexpr size_t kBlock = 256 * 1024;

@@ -184,6 +184,8 @@ TEST(HtmlScanner, ResumesAtEveryByte) {
         "ab <p x='>' y=\"q>\"\tz=w>c d<1 e<\x95\x5C",
         "t<!DOCTYPE html>u<?x a='>'?>v< w",
         "<a b = \"c\nd>\" e='' f>g<i h>j",
+        "x<!-- a --!> b<!---->c<script>d</scrip</script >e<xmp>f<g</xmp>h<svg><![CDATA[i]]]>"
+        "</svg>j<!--->k<div\tclass=l>m</",
     };
     for (const std::string& input : inputs) {
         const std::string whole = ScanWhole(input);
@@ -195,17 +197,75 @@ TEST(HtmlScanner, ResumesAtEveryByte) {
     }
 }
 
-// A piece's end inside a tag's name, "</" and its name, "<!--" or "-->" is read as the piece
-// holds it: the engine cuts its pieces at 2998 bytes, rarely there, and keeps this reading.
-TEST(HtmlScanner, APieceEndInsideAnOpenerOrACloserIsReadAsThePieceHoldsIt) {
+// A piece's end inside a tag's head, "</", "<!-", "-->" or "--!>", a body's end tag or a CDATA
+// section's "]]>" holds back what only the next piece tells, so the mark reads as if the piece
+// were longer.
+TEST(HtmlScanner, APieceEndInsideAMarkIsReadWithTheNextPiece) {
     ExpectEvents({
-        {{{"<di", kGoesOn}, {"v x>a"}}, "tag:DI <DI|text:a"},
-        {{{"<b", kGoesOn}, {"r>a"}}, "tag:B <B|text:a"},
-        {{{"</", kGoesOn}, {"p>b"}}, "text:b"},
-        {{{"<!-", kGoesOn}, {"- a > c -->d"}}, "text: c -->d"},
-        {{{"<!-- a --", kGoesOn}, {">b-->e"}}, "text:e"},
+        {{{"<di", kGoesOn}, {"v x>a"}}, "tag:DIV <DIV|text:a"},
+        {{{"<b", kGoesOn}, {"r>a"}}, "br|text:a"},
+        {{{"</", kGoesOn}, {"p>b"}}, "end:P </P>|text:b"},
+        {{{"<!-", kGoesOn}, {"- a > c -->d"}}, "text:d"},
+        {{{"<!-- a --", kGoesOn}, {">b-->e"}}, "text:b-->e"},
+        {{{"<!-- a -", kGoesOn}, {"->b"}}, "text:b"},
+        {{{"<!-- a --!", kGoesOn}, {">b"}}, "text:b"},
+        {{{"<!--", kGoesOn}, {">b"}}, "text:b"},
+        {{{"<!-- a --", kDropped}, {">b-->c"}}, "text:c"},
+        {{{"<!-- a --", kGoesOn}, {"", kDropped}, {">b-->c"}}, "text:c"},
         {{{"<script>a<", kGoesOn}, {"/script>b</script>f"}},
-         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:f"},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:b|end:SCRIPT </SCRIPT>|text:f"},
+        {{{"<script>a</scr", kGoesOn}, {"ipt>b"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:b"},
+        {{{"<script>a</script", kGoesOn}, {"x>b</script>c"}},
+         "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:c"},
+        {{{"<xmp>a</x", kGoesOn}, {"y</xmp>b"}}, "tag:XMP <XMP>|text:a</xy|end:XMP </XMP>|text:b"},
+        {{{"<svg><![CDA", kGoesOn}, {"TA[a]]></svg>"}}, "tag:SVG <SVG>|text:a|end:SVG </SVG>"},
+        {{{"<svg><![CDATA[a]", kGoesOn}, {"]>b"}}, "tag:SVG <SVG>|text:ab"},
+        {{{"<svg><![CDATA[a]]", kGoesOn}, {"]>b"}}, "tag:SVG <SVG>|text:a]b"},
+        {{{"<svg><![CDATA[a]]", kGoesOn}, {"x]]>b"}}, "tag:SVG <SVG>|text:a]]xb"},
+        // A line break after the held bytes ends the mark: "<" is text, "</" a declaration.
+        {{{"a<", kGoesOn}, {"", kDropped}, {"b>c"}}, "text:a<|join|text:b>c"},
+        {{{"a</", kGoesOn}, {"", kDropped}, {"b>c"}}, "text:ac"},
+        // The file ends after them: a "<" or "</" is text, a tag or comment is dropped.
+        {{{"a</", kGoesOn}}, "text:a</"},
+        {{{"a</"}}, "text:a</"},
+        {{{"a<!-", kGoesOn}}, "text:a"},
+        {{{"a<di", kGoesOn}}, "text:a"},
+        {{{"<title>a</tit", kGoesOn}}, "tag:TITLE <TITLE>|text:a</tit"},
+    });
+}
+
+// Bodies whose content is text: their tags are text as written, no comment opens in them, and
+// they end at their own end tag (a <PLAINTEXT> body at the file's end). <TEMPLATE> content is
+// no text. In <SVG> and <MATH>, <TITLE> is an element like any other and "<![CDATA[" opens text
+// up to "]]>"; elsewhere it is a declaration.
+TEST(HtmlScanner, BodiesOfTextAndCDataSections) {
+    ExpectEvents({
+        {{{"<xmp><b>x</b></xmp>y"}}, "tag:XMP <XMP>|text:<b>x</b>|end:XMP </XMP>|text:y"},
+        {{{"<textarea>a<!--b</textarea>c-->"}},
+         "tag:TEXTAREA <TEXTAREA>|text:a<!--b|end:TEXTAREA </TEXTAREA>|text:c-->"},
+        {{{"<TITLE>a", kDropped}, {"b</title>"}},
+         "tag:TITLE <TITLE>|text:a|join|text:b|end:TITLE </TITLE>"},
+        {{{"<plaintext>a</plaintext>", kGoesOn}, {"<b>"}},
+         "tag:PLAINTEXT <PLAINTEXT>|text:a</plaintext><b>"},
+        {{{"<template><p>t</p></template>u"}},
+         "tag:TEMPLATE <TEMPLATE>|end:TEMPLATE </TEMPLATE>|text:u"},
+        {{{"<svg><title>i</title><![CDATA[x<y]]></svg>z<![CDATA[q]]>r"}},
+         "tag:SVG <SVG>|tag:TITLE <TITLE>|text:i|end:TITLE </TITLE>|text:x<y|end:SVG "
+         "</SVG>|text:zr"},
+        {{{"<math><![CDATA[m]]></math>"}}, "tag:MATH <MATH>|text:m|end:MATH </MATH>"},
+        {{{"<svg/><![CDATA[c>]]>d"}}, "tag:SVG <SVG/>|text:]]>d"},
+    });
+}
+
+// A comment ends at "-->" or "--!>", and at once after "<!--" with ">" or "->"; "<!--!>" does
+// not end it.
+TEST(HtmlScanner, CommentsEndAsHtmlEndsThem) {
+    ExpectEvents({
+        {{{"A<!-- x --!>B<p>C</p><!-- y -->D"}}, "text:AB|tag:P <P>|text:C|end:P </P>|text:D"},
+        {{{"<!-->a<!--->b<!---->c"}}, "text:abc"},
+        {{{"<!--!>x-->y"}}, "text:y"},
+        {{{"<!-- --!->x-->y"}}, "text:y"},
     });
 }
 

@@ -122,6 +122,48 @@ TEST_F(HtmlSwitchTest, TagsAndBodiesGoOnAcrossThePiecesOfALongLine) {
     }
 }
 
+// Each mark at every offset across the end of a 2998-byte piece reads as it does with the whole
+// mark inside one piece: its first byte the piece's last, its last the next piece's first, and
+// every cut between.
+TEST_F(HtmlSwitchTest, MarksCutByAPiecesEndReadAsIfThePieceWereLonger) {
+    Prepare("1", WithReferences());
+    const size_t piece = ConversionEngine::kMaxLineBytes;
+    const std::string marks[] = {
+        "<!-- x -->y",
+        "<!-- x --!>y",
+        "<!---->y<!-- -->z",
+        "<!-->y",
+        "<!--->y",
+        "<!--!>x-->y",
+        "<script>s</script>y",
+        "<STYLE>s</Style >y",
+        "<xmp>a<b></xmp>y",
+        "<textarea>t</textarea>y",
+        "<!DOCTYPE html>y",
+        "<b>x</b>y",
+        "<div class=x>y</div>z",
+        "<p>y",
+        "<br>y",
+        "</>y",
+        "&amp;y",
+        "&eacute;y&#233;z&#x41;",
+        "&amp y",
+        "&nosuch;y",
+        "<svg><![CDATA[a]]b]]>y</svg>z",
+        "<\nb>c",
+        "<!-\n- x -->y",
+        "<!-- a --\n>b -->c",
+    };
+    for (const std::string& mark : marks) {
+        const std::string whole = Convert(mark);
+        for (size_t before = piece - mark.size(); before <= piece; ++before) {
+            const std::string filler(before, 'a');
+            EXPECT_EQ(Convert(filler + mark), filler + whole)
+                << mark << " after " << before << " bytes";
+        }
+    }
+}
+
 TEST_F(HtmlSwitchTest, DefaultEntityTableOnlyWhereTheProfileHoldsNone) {
     Prepare("1", WithReferences());
     EXPECT_EQ(Convert("&eacute;&pound;"), "e\x81\x92");
