@@ -1,8 +1,10 @@
 // Character references with the HTML switch on. At each "&": the text up to the next ";" as
 // the classic reading takes it (built in, then the entity table, or the program's default table
-// where the profile has none); else, where HTML reads a reference, its own spelling ("&name;",
-// or "&#N;" in decimal) looked up the same way; else its characters in the output code; else the
-// "&" is text, kept as written. A replacement is never decoded again.
+// where the profile has none), a number only as far as HTML reads its digits; else, where HTML
+// reads a reference, its own spelling ("&name;", or "&#N;" in decimal) looked up the same way;
+// else its characters in the output code; else the "&" is text, kept as written. A default value
+// (built in, or the default table's) gives way to HTML's character where the output code holds
+// it. A replacement is never decoded again.
 
 #include <string>
 #include <unordered_map>
@@ -13,8 +15,8 @@
 #include "codes/Utf8.h"
 #include "codes/Utf8ToSjis.h"
 #include "core/ConversionEngine.h"
+#include "core/Cp932Text.h"
 #include "references/BuiltinReferences.h"
-#include "references/CharacterReferences.h"
 
 namespace velmara {
 
@@ -45,15 +47,50 @@ const std::unordered_map<std::string, std::string_view>& DefaultEntities() {
     return *table;
 }
 
+// The character a built-in value stands for in HTML: "&nbsp;" is the no-break space that the
+// classic reading writes as a blank, "&copy;" and "&reg;" the signs it spells out.
+char32_t CharacterOfBuiltin(std::string_view value) {
+    if (value == " ") return 0xA0;
+    if (value == "(C)") return 0xA9;
+    if (value == "(R)") return 0xAE;
+    return value.size() == 1 ? static_cast<char32_t>(value.front()) : 0;
+}
+
 }  // namespace
 
-std::string_view ConversionEngine::ClassicReferenceValue(std::string_view reference) {
-    if (const std::string_view* builtin = BuiltinReferenceValue(reference)) return *builtin;
+// `read`: the characters HTML reads the reference as, or null where it reads none.
+ConversionEngine::ReferenceValue ConversionEngine::ClassicReferenceValue(
+    std::string_view reference, const CharacterReference* read) {
+    if (const std::string_view* builtin = BuiltinReferenceValue(reference)) {
+        // A built-in name holds only as HTML spells it ("&lt;", "&LT;"; "&Lt;" is HTML's "≪",
+        // "&AMp;" none), a built-in number always.
+        if (reference[1] == '#' ||
+            (read && read->characters == ReferencedCharacters{CharacterOfBuiltin(*builtin), 0}))
+            return {*builtin, true};
+    }
     if (reference.size() - 2 > kMaxEntryName) return {};
-    if (!m_file.m_bDefaultEntityTable) return TableValue(reference);
     const auto& defaults = DefaultEntities();
     const auto row = defaults.find(LowerAscii(EntityKeyOf(reference, m_entityKey)));
-    return row == defaults.end() ? std::string_view() : m_codeStages.FromProfile(row->second);
+    const std::string_view defaultValue =
+        row == defaults.end() || !IsCp932Text(row->second) ? std::string_view() : row->second;
+    if (m_file.m_bDefaultEntityTable) return {m_codeStages.FromProfile(defaultValue), true};
+    const std::string_view value = TableValue(reference);
+    // A value the user left at its default is the default table's too.
+    return {value, !value.empty() && !defaultValue.empty() &&
+                       value == m_codeStages.FromProfile(defaultValue)};
+}
+
+bool ConversionEngine::OutputHolds(const ReferencedCharacters& characters) const {
+    if (m_codeStages.Utf8Output()) return true;
+    const uint16_t* codes = Cp932CodesOfCharacters();
+    const auto holds = [codes](char32_t c) { return c < 0x10000 && codes[c] != 0; };
+    return holds(characters.first) && (characters.second == 0 || holds(characters.second));
+}
+
+void ConversionEngine::WriteReferencedCharacters(const ReferencedCharacters& characters,
+                                                 std::string& out) const {
+    WriteReferencedCharacter(characters.first, out);
+    if (characters.second != 0) WriteReferencedCharacter(characters.second, out);
 }
 
 void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) const {
@@ -82,14 +119,23 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
 // when the "&" is text.
 size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, std::string& out) {
     const std::string_view after = text.substr(amp + 1);
+    const std::optional<CharacterReference> read = ReadCharacterReference(after);
     if (const size_t semi = after.find(';'); semi != std::string_view::npos) {
-        const std::string_view value = ClassicReferenceValue(text.substr(amp, semi + 2));
-        if (!value.empty()) {
-            out.append(value);
-            return semi + 1;
+        // HTML reads the same reference, its ";" included.
+        const bool same = read && read->length == semi + 1;
+        // A number's digits end at the first other byte: "&#60abc;" is "<" and "abc;".
+        if (after.front() != '#' || same) {
+            const ReferenceValue value =
+                ClassicReferenceValue(text.substr(amp, semi + 2), same ? &*read : nullptr);
+            if (!value.text.empty()) {
+                if (value.isDefault && same && OutputHolds(read->characters))
+                    WriteReferencedCharacters(read->characters, out);
+                else
+                    out.append(value.text);
+                return semi + 1;
+            }
         }
     }
-    const std::optional<CharacterReference> read = ReadCharacterReference(after);
     if (!read) return 0;
     // The reference in its own spelling, which the classic reading's tables know it by.
     std::string& own = m_ownReference;
@@ -100,13 +146,11 @@ size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, 
         if (name.ends_with(';')) name.remove_suffix(1);
         ((own = "&") += name) += ';';
     }
-    const std::string_view value = ClassicReferenceValue(own);
-    if (!value.empty()) {
-        out.append(value);
-    } else {
-        WriteReferencedCharacter(read->characters.first, out);
-        if (read->characters.second != 0) WriteReferencedCharacter(read->characters.second, out);
-    }
+    const ReferenceValue value = ClassicReferenceValue(own, &*read);
+    if (!value.text.empty() && !(value.isDefault && OutputHolds(read->characters)))
+        out.append(value.text);
+    else
+        WriteReferencedCharacters(read->characters, out);
     return read->length;
 }
 
