@@ -4,7 +4,8 @@
 // The loop's tag, comment, reference and layout rules look only at ASCII bytes and pass every
 // byte from 0x80 on through, so they work on UTF-8 as on Shift-JIS: the working bytes are
 // Shift-JIS (from Shift-JIS as read, from EUC-JP and JIS through the loop's own passes) or UTF-8
-// (from UTF-8 as read, from UTF-16 with a byte-order mark through a transcoder).
+// (from UTF-8 as read, from UTF-16 with a byte-order mark through a transcoder, and with
+// utf8WorkingForUtf8Output from the Shift-JIS lines of the loop, LineInUtf8).
 //
 // With the "Extended" keys absent nothing changes: Shift-JIS working bytes written as they are,
 // with CR LF.

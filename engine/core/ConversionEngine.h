@@ -195,8 +195,7 @@ private:
         std::string_view text;
         bool isDefault = false;
     };
-    ReferenceValue ClassicReferenceValue(std::string_view reference,
-                                         const CharacterReference* read);
+    ReferenceValue ClassicReferenceValue(std::string_view reference);
     bool OutputHolds(const ReferencedCharacters& characters) const;
     void WriteReferencedCharacters(const ReferencedCharacters& characters, std::string& out) const;
     void WriteReferencedCharacter(char32_t c, std::string& out) const;

@@ -6,6 +6,7 @@
 // (built in, or the default table's) gives way to HTML's character where the output code holds
 // it. A replacement is never decoded again.
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -47,26 +48,27 @@ const std::unordered_map<std::string, std::string_view>& DefaultEntities() {
     return *table;
 }
 
-// The character a built-in value stands for in HTML: "&nbsp;" is the no-break space that the
-// classic reading writes as a blank, "&copy;" and "&reg;" the signs it spells out.
-char32_t CharacterOfBuiltin(std::string_view value) {
-    if (value == " ") return 0xA0;
-    if (value == "(C)") return 0xA9;
-    if (value == "(R)") return 0xAE;
-    return value.size() == 1 ? static_cast<char32_t>(value.front()) : 0;
+// Whether a built-in name (the reference from "&" through ";", matched in any case) is spelled as
+// HTML spells a name of the same character: in lower case, or "&LT;", "&GT;", "&AMP;", "&QUOT;",
+// "&COPY;" and "&REG;". "&Lt;" is HTML's "≪", and "&AMp;" and "&NBSP;" are no names.
+bool IsHtmlSpelling(std::string_view reference) {
+    const std::string_view name = reference.substr(1, reference.size() - 2);
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return true;
+    return name == "LT" || name == "GT" || name == "AMP" || name == "QUOT" || name == "COPY" ||
+           name == "REG";
 }
 
 }  // namespace
 
-// `read`: the characters HTML reads the reference as, or null where it reads none.
 ConversionEngine::ReferenceValue ConversionEngine::ClassicReferenceValue(
-    std::string_view reference, const CharacterReference* read) {
+    std::string_view reference) {
     if (const std::string_view* builtin = BuiltinReferenceValue(reference)) {
-        // A built-in name holds only as HTML spells it ("&lt;", "&LT;"; "&Lt;" is HTML's "≪",
-        // "&AMp;" none), a built-in number always.
-        if (reference[1] == '#' ||
-            (read && read->characters == ReferencedCharacters{CharacterOfBuiltin(*builtin), 0}))
-            return {*builtin, true};
+        // A built-in name holds only as HTML spells it, a built-in number always. Of the values,
+        // "<", ">", "&" and the quote are HTML's characters already; the blank of "&nbsp;",
+        // "(C)" and "(R)" are default values.
+        if (reference[1] == '#' || IsHtmlSpelling(reference))
+            return {*builtin, builtin->size() > 1 || *builtin == " "};
     }
     if (reference.size() - 2 > kMaxEntryName) return {};
     const auto& defaults = DefaultEntities();
@@ -119,16 +121,23 @@ void ConversionEngine::WriteReferencedCharacter(char32_t c, std::string& out) co
 // when the "&" is text.
 size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, std::string& out) {
     const std::string_view after = text.substr(amp + 1);
-    const std::optional<CharacterReference> read = ReadCharacterReference(after);
+    // HTML's reading, which a name needs only where a default value may give way to it.
+    std::optional<CharacterReference> read;
+    bool readDone = false;
+    const auto readAsHtml = [&]() -> const std::optional<CharacterReference>& {
+        if (!readDone) read = ReadCharacterReference(after);
+        readDone = true;
+        return read;
+    };
+    const bool number = after.front() == '#';
     if (const size_t semi = after.find(';'); semi != std::string_view::npos) {
-        // HTML reads the same reference, its ";" included.
-        const bool same = read && read->length == semi + 1;
         // A number's digits end at the first other byte: "&#60abc;" is "<" and "abc;".
-        if (after.front() != '#' || same) {
-            const ReferenceValue value =
-                ClassicReferenceValue(text.substr(amp, semi + 2), same ? &*read : nullptr);
+        if (!number || (readAsHtml() && read->length == semi + 1)) {
+            const ReferenceValue value = ClassicReferenceValue(text.substr(amp, semi + 2));
             if (!value.text.empty()) {
-                if (value.isDefault && same && OutputHolds(read->characters))
+                // HTML reads the same reference, its ";" included, as characters the output holds.
+                if (value.isDefault && readAsHtml() && read->length == semi + 1 &&
+                    OutputHolds(read->characters))
                     WriteReferencedCharacters(read->characters, out);
                 else
                     out.append(value.text);
@@ -136,17 +145,17 @@ size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, 
             }
         }
     }
-    if (!read) return 0;
+    if (!readAsHtml()) return 0;
     // The reference in its own spelling, which the classic reading's tables know it by.
     std::string& own = m_ownReference;
-    if (after.front() == '#') {
+    if (number) {
         ((own = "&#") += std::to_string(static_cast<uint32_t>(read->characters.first))) += ';';
     } else {
         std::string_view name = after.substr(0, read->length);
         if (name.ends_with(';')) name.remove_suffix(1);
         ((own = "&") += name) += ';';
     }
-    const ReferenceValue value = ClassicReferenceValue(own, &*read);
+    const ReferenceValue value = ClassicReferenceValue(own);
     if (!value.text.empty() && !(value.isDefault && OutputHolds(read->characters)))
         out.append(value.text);
     else
