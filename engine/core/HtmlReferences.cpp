@@ -129,7 +129,7 @@ size_t ConversionEngine::DecodeHtmlReference(std::string_view text, size_t amp, 
         readDone = true;
         return read;
     };
-    const bool number = after.front() == '#';
+    const bool number = !after.empty() && after.front() == '#';
     if (const size_t semi = after.find(';'); semi != std::string_view::npos) {
         // A number's digits end at the first other byte: "&#60abc;" is "<" and "abc;".
         if (!number || (readAsHtml() && read->length == semi + 1)) {
