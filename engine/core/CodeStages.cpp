@@ -1,6 +1,7 @@
 #include "core/CodeStages.h"
 
 #include "Ascii.h"
+#include "ByteBlock.h"
 
 namespace velmara {
 
@@ -45,7 +46,13 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
     file.charCodeConv = code == InputCode::Jis ? 1 : 0;
     file.utf8Working =
         code == InputCode::Utf8 || code == InputCode::Utf16Le || code == InputCode::Utf16Be;
+    file.linesToUtf8 = !file.utf8Working && options.utf8Out && options.utf8WorkingForUtf8Output;
+    if (file.linesToUtf8) {
+        file.utf8Working = true;
+        m_linesToUtf8 = SjisToUtf8{};
+    }
     m_utf8Working = file.utf8Working;
+    m_utf8Output = options.utf8Out;
 
     if (options.lineFeeds) output.KeepLineFeeds();
     m_toUtf8.reset();
@@ -82,6 +89,15 @@ void CodeStages::Finish(TextWriter& output) {
     else
         m_toSjis->Finish(m_converted);
     output.Write(m_converted);
+}
+
+std::span<char> CodeStages::LineInUtf8(std::string_view sjis, bool goesOn) {
+    m_utf8Line.clear();
+    m_linesToUtf8.Convert(sjis, m_utf8Line);
+    if (!goesOn) m_linesToUtf8.Finish(m_utf8Line);
+    const size_t size = m_utf8Line.size();
+    m_utf8Line.append(ByteBlock::kSize, '\0');
+    return {m_utf8Line.data(), size};
 }
 
 std::string_view CodeStages::FromProfile(std::string_view sjis) {

@@ -4,12 +4,14 @@
 // The loop's tag, comment, reference and layout rules look only at ASCII bytes and pass every
 // byte from 0x80 on through, so they work on UTF-8 as on Shift-JIS: the working bytes are
 // Shift-JIS (from Shift-JIS as read, from EUC-JP and JIS through the loop's own passes) or UTF-8
-// (from UTF-8 as read, from UTF-16 with a byte-order mark through a transcoder).
+// (from UTF-8 as read, from UTF-16 with a byte-order mark through a transcoder, and with
+// utf8WorkingForUtf8Output from the Shift-JIS lines of the loop, LineInUtf8).
 //
 // With the "Extended" keys absent nothing changes: Shift-JIS working bytes written as they are,
 // with CR LF.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +32,10 @@ struct CodeOptions {
     bool utf8Out = false;    // "OutputCode" "utf8"
     bool lineFeeds = false;  // "LineEnds" "lf"
     Unmappable unmappable = Unmappable::Geta;
+    // With UTF-8 output, UTF-8 working bytes whatever the input code (the HTML switch, whose
+    // references name any character): the loop's Shift-JIS lines, as the code passes leave
+    // them, are made UTF-8 (LineInUtf8) and written as they are.
+    bool utf8WorkingForUtf8Output = false;
 };
 
 // How one file is read, as the reader stage decided it.
@@ -40,6 +46,9 @@ struct FileCode {
     int euc2Sjis = 0;
     int charCodeConv = 0;
     bool utf8Working = false;
+    // Whether the loop makes each of its Shift-JIS lines UTF-8 (LineInUtf8) after the code
+    // passes: the input is Shift-JIS, EUC-JP or JIS and the working code UTF-8.
+    bool linesToUtf8 = false;
     // With "auto": the code found, for the progress lines.
     std::optional<InputCode> found;
 };
@@ -56,6 +65,13 @@ public:
     void Finish(TextWriter& output);
 
     bool Utf8Working() const { return m_utf8Working; }
+    bool Utf8Output() const { return m_utf8Output; }
+    // Where the file's lines are made UTF-8: `sjis`, a piece of a line as the code passes leave
+    // it, in UTF-8, followed by ByteBlock::kSize zero bytes that the loop's searches may read;
+    // valid until the next call. A lead byte at the end of a piece that goes on (`goesOn`) waits
+    // for the next piece, so a pair the piece's end cuts is one character; one at a line's end
+    // is U+FFFD there, as the writer would make it.
+    std::span<char> LineInUtf8(std::string_view sjis, bool goesOn);
     // A Shift-JIS text of the profile (an entity table value) in the working code; valid until
     // the next Begin.
     std::string_view FromProfile(std::string_view sjis);
@@ -75,9 +91,12 @@ private:
     enum class Writing { kAsIs, kToUtf8, kToSjis };
 
     bool m_utf8Working = false;
+    bool m_utf8Output = false;
     Writing m_writing = Writing::kAsIs;
     std::optional<Utf16Decoder> m_decoder;
     std::optional<SjisToUtf8> m_toUtf8;
+    SjisToUtf8 m_linesToUtf8;
+    std::string m_utf8Line;
     std::optional<Utf8ToSjis> m_toSjis;
     std::string m_converted;
     std::unordered_map<std::string, std::string> m_profileTexts;

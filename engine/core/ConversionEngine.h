@@ -22,6 +22,7 @@
 #include "core/ReferenceCache.h"
 #include "core/RunOptions.h"
 #include "html/HtmlScanner.h"
+#include "references/CharacterReferences.h"
 #include "tags/PieceOutput.h"
 #include "tags/TagHead.h"
 #include "tags/TagTable.h"
@@ -193,7 +194,15 @@ private:
     // Puts a reference held back from the last piece at the start of the current one.
     void TakeHeldReference();
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
-    std::string_view ClassicReferenceValue(std::string_view reference);
+    // A value of the tables for a reference, and whether it is a default one (built in, or the
+    // default entity table's), which HTML's own character replaces where the output holds it.
+    struct ReferenceValue {
+        std::string_view text;
+        bool isDefault = false;
+    };
+    ReferenceValue ClassicReferenceValue(std::string_view reference);
+    bool OutputHolds(const ReferencedCharacters& characters) const;
+    void WriteReferencedCharacters(const ReferencedCharacters& characters, std::string& out) const;
     void WriteReferencedCharacter(char32_t c, std::string& out) const;
     size_t DecodeHtmlReference(std::string_view text, size_t amp, std::string& out);
     void DecodeHtmlReferencesInto(std::string_view text, std::string& out);

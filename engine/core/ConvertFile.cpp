@@ -94,7 +94,10 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
     m_streamOpen = true;
     m_pieceOutput.Clear();
     // The reader stage: the file's code, and from it the code passes or the working UTF-8.
-    const FileCode code = m_codeStages.Begin(CodeOptionsOf(file), input, output);
+    CodeOptions codes = CodeOptionsOf(file);
+    codes.utf8WorkingForUtf8Output = m_options.m_bHtml;
+    const FileCode code = m_codeStages.Begin(codes, input, output);
+    m_file.m_bLinesToUtf8 = code.linesToUtf8;
     if (code.decidesPasses) {
         m_file.m_bEuc2Sjis = code.euc2Sjis;
         m_file.m_bCharCodeConv = code.charCodeConv;
@@ -256,6 +259,13 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
         line = m_eucLine.get();
     }
     if (m_file.m_bCharCodeConv) length = JisToSjis(line, length);
+    // Lines made UTF-8 (the HTML switch with UTF-8 output), after the code passes: the pieces
+    // are cut where they are cut for Shift-JIS output, and every rule below sees the same ASCII.
+    if (m_file.m_bLinesToUtf8) {
+        const std::span<char> utf8 = m_codeStages.LineInUtf8({line, length}, goesOn);
+        line = utf8.data();
+        length = utf8.size();
+    }
     // By default the source's own line breaks are dropped; the output's come from tags. A line
     // holds at most one line feed, its last byte, and the code passes never move it earlier.
     const bool dropsLineFeed =

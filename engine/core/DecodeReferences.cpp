@@ -10,6 +10,7 @@
 #include "LeadingNumber.h"
 #include "SjisText.h"
 #include "core/ConversionEngine.h"
+#include "core/Cp932Text.h"
 #include "references/BuiltinReferences.h"
 
 namespace velmara {
@@ -109,7 +110,9 @@ const std::string_view* BuiltinReferenceValue(std::string_view reference) {
     return builtin && EqualsAsciiNoCase(afterAmp, builtin->name) ? &builtin->text : nullptr;
 }
 
-// The table's value of a reference: used at once, before the store is called again.
+// The table's value of a reference: used at once, before the store is called again. In UTF-8
+// output and with the HTML switch, a value that holds no character (0x86 0x81) is no value: it
+// would be written as U+FFFD.
 std::string_view ConversionEngine::TableValue(std::string_view reference) {
     const bool kept = reference.size() <= ReferenceCache::kMaxReference;
     const TagKey key = kept ? TagKeyOf(reference) : TagKey{};
@@ -117,7 +120,10 @@ std::string_view ConversionEngine::TableValue(std::string_view reference) {
         if (const std::string_view* known = m_referenceCache.Find(key, m_references.Version()))
             return *known;
     }
-    const std::string_view value = m_codeStages.FromProfile(m_references.Value(reference));
+    std::string_view profileValue = m_references.Value(reference);
+    if ((m_options.m_bHtml || m_codeStages.Utf8Output()) && !IsCp932Text(profileValue))
+        profileValue = {};
+    const std::string_view value = m_codeStages.FromProfile(profileValue);
     if (kept) m_referenceCache.Put(key, m_references.Version(), value);
     return value;
 }

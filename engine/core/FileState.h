@@ -17,6 +17,8 @@ struct FileState {
     // The EUC-JP and JIS passes of this file, as its settings say ("Euc2Sjis", "CharCodeConv").
     bool m_bEuc2Sjis = false;
     bool m_bCharCodeConv = false;
+    // The code stages make each line UTF-8 after the code passes (CodeStages::LineInUtf8).
+    bool m_bLinesToUtf8 = false;
     // Inside a comment that an earlier line opened.
     bool m_bInComment = false;
     // Inside a tag (or comment) that an earlier line opened and did not close.

@@ -30,10 +30,12 @@ constexpr size_t kPieceExtra = 2;
 bool IsNarrowCharacter(char c) { return c > ' ' && c < 0x7F; }
 
 // Whether the last character of `n` bytes of text that begin at a character's start is a
-// narrow character: its last byte is one and is no second byte of a pair, which the bytes of the
-// lead byte range before it tell (an odd run of them makes it a second byte).
-bool EndsWithNarrowCharacter(const char* p, size_t n) {
+// narrow character: its last byte is one and is no second byte of a pair, which in Shift-JIS the
+// bytes of the lead byte range before it tell (an odd run of them makes it a second byte); in
+// UTF-8 a byte below 0x80 is always a character of its own.
+bool EndsWithNarrowCharacter(const char* p, size_t n, bool utf8) {
     if (!IsNarrowCharacter(p[n - 1])) return false;
+    if (utf8) return true;
     size_t leads = 0;
     while (leads < n - 1 && IsSjisLeadByte(static_cast<unsigned char>(p[n - 2 - leads]))) ++leads;
     return leads % 2 == 0;
@@ -67,7 +69,8 @@ public:
             m_state.joinPending = false;
         }
         piece.CopyText(text, n);
-        m_state.lastWasNarrowCharacter = EndsWithNarrowCharacter(text, n);
+        m_state.lastWasNarrowCharacter =
+            EndsWithNarrowCharacter(text, n, m_engine.m_codeStages.Utf8Working());
     }
 
     // A break tag ends the piece with its line feed, as it does in the classic walk.

@@ -3,11 +3,19 @@
 // lines and pieces and its end with the file, the default entity table's condition, and the
 // options of the classic reading, which the switch leaves as they are.
 
+#include <algorithm>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "EngineOptions.h"
+#include "EntityTable.h"
+#include "IconvText.h"
 #include "RunSetUp.h"
+#include "TempDir.h"
+#include "codes/SjisToUtf8.h"
 
 namespace velmara::test {
 namespace {
@@ -69,12 +77,209 @@ TEST_F(HtmlSwitchTest, ReferencedCharactersInUtf8WhereTheWorkingCodeIsUtf8) {
     Put("Extended", "InputCode", "utf8");
     Put("Extended", "OutputCode", "utf8");
     Prepare("1", WithReferences());
-    // The default table's values are Shift-JIS in the program and UTF-8 in the file.
+    // The default table's "&pound;" gives way to HTML's character, which UTF-8 holds.
     EXPECT_EQ(Convert("&#x3042;&hellip;&#x1F600;&nosuch;&amp;&pound;"),
-              "\xE3\x81\x82\xE2\x80\xA6\xF0\x9F\x98\x80&nosuch;&\xEF\xBF\xA1");
+              "\xE3\x81\x82\xE2\x80\xA6\xF0\x9F\x98\x80&nosuch;&\xC2\xA3");
     // Read as UTF-8 and written in Shift-JIS, the writer holds what Shift-JIS holds.
     Put("Extended", "OutputCode", "sjis");
     EXPECT_EQ(Convert("&#x3042;&trade;"), "\x82\xA0\x81\xAC");
+}
+
+// Text in UTF-8 made the input of `code`: "sjis", "euc", "jis" or "utf16" (little-endian with its
+// byte-order mark); "utf8" as it is.
+std::string InCode(const std::string& utf8, std::string_view code) {
+    const char* iconvName = code == "sjis"    ? "CP932"
+                            : code == "euc"   ? "EUC-JP"
+                            : code == "jis"   ? "ISO-2022-JP"
+                            : code == "utf16" ? "UTF-16LE"
+                                              : nullptr;
+    if (iconvName == nullptr) return utf8;
+    const std::optional<std::string> text = IconvText(iconvName, "UTF-8", utf8);
+    EXPECT_TRUE(text.has_value()) << utf8;
+    return code == "utf16" ? "\xFF\xFE" + text.value_or("") : text.value_or("");
+}
+
+// What a reference becomes follows the output code, whatever the input code: UTF-8 holds every
+// character, Shift-JIS what code page 932 holds, and a default value gives way to HTML's
+// character only where the output holds it.
+TEST_F(HtmlSwitchTest, ReferencesInTheOutputCodeWhateverTheInputCode) {
+    const struct {
+        const char* input;  // UTF-8
+        const char* utf8;
+        const char* sjis;
+    } cases[] = {
+        {"&trade; &euro; &#8203; &#x1F600; &#9332; &hearts;",
+         "\xE2\x84\xA2 \xE2\x82\xAC \xE2\x80\x8B \xF0\x9F\x98\x80 \xE2\x91\xB4 \xE2\x99\xA5",
+         "\x81\xAC \x81\xAC \x81\xAC \x81\xAC \x81\xAC \x81\xAC"},
+        // The default table and the built-in names: HTML's character where the output holds
+        // it, else the default value ("e", "(C)", a blank); 0x86 0x81 of "&ordf;" is no value.
+        {"&deg;&eacute;&copy;&nbsp;&ordf;&yen;&laquo;",
+         "\xC2\xB0\xC3\xA9\xC2\xA9\xC2\xA0\xC2\xAA\xC2\xA5\xC2\xAB",
+         "\x81\x8B"
+         "e(C) \x81\xAC\x5C\x81\xE1"},
+        {"\xE3\x81\x82&Lt;&#60x;", "\xE3\x81\x82\xE2\x89\xAA<x;", "\x82\xA0\x81\xE1<x;"},
+    };
+    for (const char* input : {"sjis", "euc", "jis", "utf8", "utf16"}) {
+        for (const char* output : {"utf8", "sjis"}) {
+            Put("Extended", "InputCode", input == std::string_view("utf16") ? "auto" : input);
+            Put("Extended", "OutputCode", output);
+            Prepare("1", WithReferences());
+            for (const auto& c : cases) {
+                EXPECT_EQ(Convert(InCode(c.input, input)),
+                          output == std::string_view("utf8") ? c.utf8 : c.sjis)
+                    << c.input << " from " << input << " to " << output;
+            }
+        }
+    }
+}
+
+// A value the user set in the profile's table wins over HTML's character; one left at its
+// default gives way to it, as the default table's values do.
+TEST_F(HtmlSwitchTest, AValueTheUserChangedWinsOverTheDefaultOne) {
+    ASSERT_TRUE(ResetEntityDefaults(m_settings));
+    Put("#Diacritics#", "&eacute;", "E");
+    Put("Extended", "OutputCode", "utf8");
+    Prepare("1", WithReferences());
+    EXPECT_EQ(Convert("&eacute;&egrave;&#232;&pound;"), "E\xC3\xA8\xC3\xA8\xC2\xA3");
+    Put("Extended", "OutputCode", "sjis");
+    Prepare("1", WithReferences());
+    EXPECT_EQ(Convert("&eacute;&egrave;&#232;&pound;"), "Ee\x81\xAC\x81\x92");
+}
+
+// One page, written in each input code, gives one UTF-8 output: the tags, layout and reference
+// rules see the same characters whatever code brought them.
+TEST_F(HtmlSwitchTest, OnePageInEveryInputCodeGivesOneUtf8Output) {
+    const char* fragments[] = {
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",              // 日本語
+        "\xE3\x81\x82\xE3\x81\x84",                          // あい
+        "\xE3\x80\x81\xE3\x80\x8C\xE3\x83\xBC\xE3\x80\x8D",  // 、「ー」
+        " word",
+        "Text",
+        "\n",
+        " ",
+        "<p>",
+        "</p>",
+        "<br>",
+        "<b>",
+        "</b>",
+        "<h1>",
+        "</h1>",
+        "<td>",
+        "<tr>",
+        "<table>",
+        "</table>",
+        "<!-- c > -->",
+        "<script>a<b</script>",
+        "<a href=\"x>y\">",
+        "</a>",
+        "x < y",
+        "&amp;",
+        "&lt;",
+        "&nbsp;",
+        "&copy;",
+        "&eacute;",
+        "&deg;",
+        "&trade;",
+        "&hearts;",
+        "&#x1F600;",
+        "&#9332;",
+        "&#8203;",
+        "&#12354;",
+        "&#60 x;",
+        "&Lt;",
+        "&AMp;",
+        "&ordf;",
+        "&laquo;",
+        "&yen;",
+        "AT&T",
+        "&#233;",
+        "&mdash;",
+    };
+    std::mt19937 random(24);
+    std::uniform_int_distribution<size_t> pick(0, std::size(fragments) - 1);
+    Put("Extended", "OutputCode", "utf8");
+    for (int page = 0; page < 150; ++page) {
+        std::string html;
+        for (int i = 0; i < 40; ++i) html += fragments[pick(random)];
+        std::string first;
+        for (const char* code : {"utf8", "sjis", "euc", "jis", "utf16"}) {
+            Put("Extended", "InputCode", code == std::string_view("utf16") ? "auto" : code);
+            Prepare("1", WithReferences());
+            const std::string output = Convert(InCode(html, code));
+            if (first.empty()) first = output;
+            EXPECT_EQ(output, first) << code << ": " << html;
+        }
+    }
+}
+
+// With UTF-8 output a Shift-JIS page is worked on in UTF-8: every tag and layout rule gives the
+// same text as on the Shift-JIS road, made UTF-8 afterwards, with the TIME mode, the wrap at
+// several widths, trailing blanks and lists; and so does a line of many pieces whose cuts fall
+// between the bytes of pairs. (There the trailing blanks and the wrap differ: the UTF-8 road ends
+// the piece before the cut character, as the EUC-JP road does, where the Shift-JIS road ends it
+// on the pair's first byte, so a blank before it is no trailing blank and a line feed the wrap
+// puts before the next piece splits the pair.)
+class ShiftJisRoad : public HtmlSwitchTest {
+protected:
+    // The page's output in UTF-8 output, and its Shift-JIS output made UTF-8.
+    std::pair<std::string, std::string> BothRoads(const std::string& page, FormSwitches form) {
+        Put("Extended", "OutputCode", "sjis");
+        Prepare("1", form);
+        std::string viaShiftJis;
+        SjisToUtf8 toUtf8;
+        toUtf8.Convert(Convert(page), viaShiftJis);
+        toUtf8.Finish(viaShiftJis);
+        Put("Extended", "OutputCode", "utf8");
+        Prepare("1", form);
+        return {Convert(page), viaShiftJis};
+    }
+};
+
+TEST_F(ShiftJisRoad, IsTheUtf8RoadsTextMadeUtf8) {
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(VELMARA_TEST_DATA "/html")) {
+        if (entry.path().extension() == ".html") pages.push_back(ReadFile(entry.path().string()));
+    }
+    ASSERT_FALSE(pages.empty());
+    Put("Regist", "DelSpace", 1);
+    Put("Options", "Indent", 1);
+    Put("Options", "Num", 1);
+    for (const int time : {0, 1}) {
+        for (const int columns : {0, 1, 5, 8, 13, 21, 40}) {
+            FormSwitches form;
+            form.m_bTimeMode = time;
+            form.m_bEnglish = columns > 0 ? 1 : 0;
+            form.m_strColumns = std::to_string(columns);
+            for (const std::string& page : pages) {
+                const auto [utf8, viaShiftJis] = BothRoads(page, form);
+                EXPECT_EQ(utf8, viaShiftJis)
+                    << "TIME " << time << ", columns " << columns << ": " << page.substr(0, 60);
+            }
+        }
+    }
+    std::string longLine;
+    while (longLine.size() < 10000) longLine += "\x93\xFA\x96\x7B <b>\x95\x5C</b>x\xB1 ";
+    Put("Regist", "DelSpace", 0);
+    for (const int time : {0, 1}) {
+        FormSwitches form;
+        form.m_bTimeMode = time;
+        for (const size_t from : {0, 1, 5}) {
+            const auto [utf8, viaShiftJis] = BothRoads(longLine.substr(from) + "\n", form);
+            EXPECT_TRUE(utf8 == viaShiftJis) << "TIME " << time << ", from " << from;
+        }
+    }
+}
+
+// The English line join stands between two narrow characters in UTF-8 as in Shift-JIS: a letter
+// after a character of three bytes is one of its own.
+TEST_F(HtmlSwitchTest, EnglishLinesJoinInUtf8AsInShiftJis) {
+    Put("Extended", "InputCode", "utf8");
+    Put("Extended", "OutputCode", "utf8");
+    Prepare();
+    EXPECT_EQ(Convert("\xE3\x81\x82"
+                      "A\nB \xE3\x81\x82\n\xE3\x81\x82"),
+              "\xE3\x81\x82"
+              "A B \xE3\x81\x82\xE3\x81\x82");
 }
 
 TEST_F(HtmlSwitchTest, ScannerStateLastsToTheFilesEndAndNoFurther) {
