@@ -191,9 +191,9 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     return LinesEnd::kEnded;
 }
 
-// A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an
-// EUC character. The first byte is then held back and put before the next piece, so the
-// character is converted whole instead of the rest of the line turning into wrong kanji.
+// A long line comes in pieces of kMaxLineBytes, and a cut may fall inside an EUC character (two
+// bytes, three after 0x8F). Its first bytes are then held back and put before the next piece, so
+// the character is converted whole instead of the rest of the line turning into wrong kanji.
 size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goesOn) {
     if (!m_file.m_eucCarry.empty()) {
         m_file.m_eucCarry.append(line, length);
@@ -201,13 +201,10 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
         m_file.m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
         line = m_file.m_eucCarry.data();
     }
-    const bool cut = goesOn && EndsInsideEucCharacter(line, length);
-    const char heldBack = cut ? line[--length] : '\0';  // read before the carry changes
-    length = m_options.m_eucKernel.convert(line, length, m_eucLine.get());
-    if (cut)
-        m_file.m_eucCarry.assign(1, heldBack);
-    else
-        m_file.m_eucCarry.clear();
+    const size_t cut = goesOn ? EucCharacterCutAtEnd(line, length) : 0;
+    const std::string heldBack(line + length - cut, cut);  // read before the carry changes
+    length = m_options.m_eucKernel.convert(line, length - cut, m_eucLine.get());
+    m_file.m_eucCarry = heldBack;
     return length;
 }
 
