@@ -50,6 +50,7 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
     if (options.lineFeeds) output.KeepLineFeeds();
     m_toUtf8.reset();
     m_toSjis.reset();
+    m_mend.reset();
     m_writing = Writing::kAsIs;
     if (!m_utf8Working && options.utf8Out) {
         m_writing = Writing::kToUtf8;
@@ -57,6 +58,9 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
     } else if (m_utf8Working && !options.utf8Out) {
         m_writing = Writing::kToSjis;
         m_toSjis.emplace(options.unmappable);
+    } else if (m_utf8Working) {
+        m_writing = Writing::kMendUtf8;
+        m_mend.emplace();
     }
     return file;
 }
@@ -69,8 +73,10 @@ void CodeStages::Write(std::string_view text, TextWriter& output) {
     m_converted.clear();
     if (m_writing == Writing::kToUtf8)
         m_toUtf8->Convert(text, m_converted);
-    else
+    else if (m_writing == Writing::kToSjis)
         m_toSjis->Convert(text, m_converted);
+    else
+        m_mend->Convert(text, m_converted);
     output.Write(m_converted);
 }
 
@@ -79,8 +85,10 @@ void CodeStages::Finish(TextWriter& output) {
     m_converted.clear();
     if (m_writing == Writing::kToUtf8)
         m_toUtf8->Finish(m_converted);
-    else
+    else if (m_writing == Writing::kToSjis)
         m_toSjis->Finish(m_converted);
+    else
+        m_mend->Finish(m_converted);
     output.Write(m_converted);
 }
 

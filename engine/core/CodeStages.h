@@ -7,7 +7,8 @@
 // (from UTF-8 as read, from UTF-16 with a byte-order mark through a transcoder).
 //
 // With the "Extended" keys absent nothing changes: Shift-JIS working bytes written as they are,
-// with CR LF.
+// with CR LF. UTF-8 output is always valid UTF-8: UTF-8 working bytes are written with each
+// broken sequence (a Shift-JIS part of a file read as UTF-8, say) as U+FFFD.
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "codes/InputCode.h"
 #include "codes/SjisToUtf8.h"
 #include "codes/Utf16ToUtf8.h"
+#include "codes/Utf8Mend.h"
 #include "codes/Utf8ToSjis.h"
 
 namespace velmara {
@@ -72,13 +74,15 @@ private:
     private:
         Utf16ToUtf8 m_transcoder;
     };
-    enum class Writing { kAsIs, kToUtf8, kToSjis };
+    // kMendUtf8: UTF-8 working bytes to UTF-8, each broken sequence as U+FFFD.
+    enum class Writing { kAsIs, kToUtf8, kToSjis, kMendUtf8 };
 
     bool m_utf8Working = false;
     Writing m_writing = Writing::kAsIs;
     std::optional<Utf16Decoder> m_decoder;
     std::optional<SjisToUtf8> m_toUtf8;
     std::optional<Utf8ToSjis> m_toSjis;
+    std::optional<Utf8Mend> m_mend;
     std::string m_converted;
     std::unordered_map<std::string, std::string> m_profileTexts;
 };
