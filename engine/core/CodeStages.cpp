@@ -5,10 +5,11 @@
 namespace velmara {
 
 FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWriter& output) {
-    FileCode file;
+    m_options = options;
     m_profileTexts.clear();
     m_decoder.reset();
     InputCode code = InputCode::Sjis;
+    bool undecided = false;
     switch (options.input) {
         case InputChoice::kClassic:
         case InputChoice::kSjis:
@@ -23,8 +24,11 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
         case InputChoice::kAuto: {
             const std::string_view prefix = input.Peek(kInputCodePrefixBytes);
             if (options.input == InputChoice::kAuto) {
-                code = FindInputCode(prefix).code;
-                file.found = code;
+                const InputCodeFinding finding = FindInputCode(prefix);
+                code = finding.code;
+                // A prefix that told nothing but ended before the input did.
+                undecided = finding.basis == InputCodeFinding::Basis::Fallback &&
+                            prefix.size() >= kInputCodePrefixBytes;
             } else {
                 // A UTF-16 byte-order mark is taken at its word (the finding's first rule): such a
                 // file cannot be read as UTF-8.
@@ -40,6 +44,25 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
         m_decoder.emplace(code == InputCode::Utf16Be);
         input.Decode(*m_decoder);
     }
+    FileCode file = Take(code, output);
+    if (options.input == InputChoice::kAuto && !undecided) file.found = code;
+    file.undecided = undecided;
+    return file;
+}
+
+std::optional<FileCode> CodeStages::Further(std::string_view window, TextWriter& output) {
+    const InputCodeFinding finding = FindInputCodeFurther(window);
+    if (finding.basis == InputCodeFinding::Basis::Fallback) return std::nullopt;
+    // What the Shift-JIS reading wrote is whole: ASCII and the values it put in.
+    Finish(output);
+    FileCode file = Take(finding.code, output);
+    file.found = finding.code;
+    return file;
+}
+
+FileCode CodeStages::Take(InputCode code, TextWriter& output) {
+    const CodeOptions& options = m_options;
+    FileCode file;
     file.decidesPasses = options.input != InputChoice::kClassic;
     file.euc2Sjis = code == InputCode::Euc ? 1 : 0;
     file.charCodeConv = code == InputCode::Jis ? 1 : 0;

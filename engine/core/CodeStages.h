@@ -44,6 +44,10 @@ struct FileCode {
     bool utf8Working = false;
     // With "auto": the code found, for the progress lines.
     std::optional<InputCode> found;
+    // With "auto", when the file's first kInputCodePrefixBytes told nothing (ASCII, which every
+    // code reads alike): its lines are read as Shift-JIS until one holds a byte above 0x7F or an
+    // escape, where Further decides.
+    bool undecided = false;
 };
 
 class CodeStages {
@@ -52,6 +56,10 @@ public:
     // sets the reader's decoder, drops a byte-order mark, and sets the writer's line ends and
     // the conversion of what Write is given.
     FileCode Begin(const CodeOptions& options, TextReader& input, TextWriter& output);
+    // For a file Begin left undecided, after every Write of the lines before: the code that
+    // `window` (the input from the start of a line on) tells, and the writer set for it; nothing
+    // when it tells nothing, and the file stays as it is.
+    std::optional<FileCode> Further(std::string_view window, TextWriter& output);
     // Writes working bytes in the output code.
     void Write(std::string_view text, TextWriter& output);
     // After the file's last Write: a character left unfinished is written as a broken one.
@@ -76,6 +84,10 @@ private:
     };
     // kMendUtf8: UTF-8 working bytes to UTF-8, each broken sequence as U+FFFD.
     enum class Writing { kAsIs, kToUtf8, kToSjis, kMendUtf8 };
+    // The file's reading and writing once its code is known.
+    FileCode Take(InputCode code, TextWriter& output);
+
+    CodeOptions m_options;
 
     bool m_utf8Working = false;
     Writing m_writing = Writing::kAsIs;

@@ -90,6 +90,7 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
         m_file.m_bCharCodeConv = code.charCodeConv;
     }
     if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
+    m_file.m_codeUndecided = code.undecided;
     // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
     // are converted for the file, and the run's table is back after it (CloseStream).
     if (code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes()) {
@@ -99,7 +100,8 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
     if (m_file.m_bEuc2Sjis && m_options.m_eucKernel.convertLinesAhead != nullptr)
         input.ConvertAhead(m_options.m_eucKernel.convertLinesAhead);
-    m_loop = LineLoop{TakesPlainLines()};
+    // While the code is undecided every line is looked at on its own.
+    m_loop = LineLoop{TakesPlainLines() && !code.undecided};
 }
 
 // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out, a
@@ -119,6 +121,10 @@ LinesEnd ConversionEngine::ContinueStream(TextReader& input, TextWriter& output)
 }
 
 void ConversionEngine::EndStream(TextWriter& output) {
+    // A file that told nothing to its end was read as Shift-JIS.
+    if (m_file.m_codeUndecided && m_inputCodeNamer)
+        m_inputCodeNamer(InputCodeName(InputCode::Sjis));
+    m_file.m_codeUndecided = false;
     WriteWaiting(output);
     m_codeStages.Finish(output);
 }
@@ -143,7 +149,7 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     int& blankRun = m_file.m_nBlankRun;
     // Where no line needs a step of its own, whole lines are converted in one walk; the lines it
     // leaves come here one by one.
-    const bool plain = m_loop.plain;
+    bool plain = m_loop.plain;
     bool atLineStart = m_loop.atLineStart;
     int lineByLine = m_loop.lineByLine;
     // The walk at this line start was done before the loop last waited for input.
@@ -161,7 +167,10 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             }
         }
         walked = false;
-        if (mayWait && !input.MayReadLine(kMaxLineBytes)) {
+        // While the code is undecided, a line is taken with the input that may decide it.
+        if (mayWait &&
+            !input.MayReadLine(m_file.m_codeUndecided ? kInputCodePrefixBytes / 2 + kMaxLineBytes
+                                                      : kMaxLineBytes)) {
             m_loop.atLineStart = atLineStart;
             m_loop.lineByLine = lineByLine;
             m_loop.walked = plain && atLineStart;
@@ -181,10 +190,15 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             if (input.AtEnd()) break;
             continue;
         }
+        char* line = raw.data();
+        if (m_file.m_codeUndecided) {
+            line = LookAtCode(raw, input, output);
+            plain = m_loop.plain;
+        }
         // A line longer than a piece goes on in the next one.
         const bool goesOn = raw.size() == kMaxLineBytes && raw.back() != '\n';
-        ConvertLine(raw.data(), length, goesOn && length == raw.size(), input.LastLineConverted(),
-                    output, blankRun);
+        ConvertLine(line, length, goesOn && length == raw.size(), input.LastLineConverted(), output,
+                    blankRun);
         if (StopRequested()) return LinesEnd::kStopped;
     }
     if (m_options.m_bHtml) EndHtmlFile(output, blankRun);
