@@ -290,6 +290,18 @@ std::string_view TextReader::Peek(size_t size) {
     return {m_buffer.get() + m_pos, m_end - m_pos};
 }
 
+std::string_view TextReader::Ahead(size_t size) {
+    if (size > kReadChunk) size = kReadChunk;
+    if (m_end - m_pos < size && !m_eof && m_pos > 0) {
+        char* const buffer = m_buffer.get();
+        std::memmove(buffer, buffer + m_pos, m_end - m_pos);
+        if (m_nextZero != SIZE_MAX) m_nextZero -= m_pos;
+        m_end -= m_pos;
+        m_pos = 0;
+    }
+    return Peek(size);
+}
+
 void TextReader::Decode(InputDecoder& decoder) {
     m_decoder = &decoder;
     m_decoded.clear();

@@ -105,6 +105,11 @@ public:
     // Before the first line is taken: the input's first bytes as they stand in the file, `size`
     // of them or all when it is shorter, for a look at its code. They are delivered as usual.
     std::string_view Peek(size_t size);
+    // At a line start, while no decoder or conversion ahead is set: the input not delivered yet
+    // as it stands in the file, `size` bytes of it (at most kReadChunk) or all up to its end,
+    // for a look at its code; when fed, all that has been fed. They are delivered as usual; the
+    // last line taken is no longer valid.
+    std::string_view Ahead(size_t size);
     // Before the first line is taken: drops the first `n` bytes that Peek gave (a byte-order
     // mark), so that no line holds them.
     void DropFirst(size_t n) { m_pos += n; }

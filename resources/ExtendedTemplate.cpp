@@ -32,7 +32,7 @@ constexpr ControlTemplate kExtendedControls[] = {
     {kNoId,
      K::Static,
      kPlain,
-     "自動判別はﾌｧｲﾙごとに先頭64KBで行います",
+     "自動判別はﾌｧｲﾙごとに最初の日本語の部分で行います",
      {5, 95, 180, 8},
      "autoNote"},
 };

@@ -86,8 +86,9 @@ __m128i ByteMaskOf(uint32_t bits) {
 #endif
 }
 
-// One unit of EUC-JP at `in`: an ASCII byte, 0x80, a half-width katakana, or a pair. Returns
-// false where the line ends: a lead byte without its second byte, or no EUC pair.
+// One unit of EUC-JP at `in`: an ASCII byte, 0x80, a half-width katakana, a three-byte code
+// (written as its code page 932 character, or 〓), or a pair. Returns false where the line ends:
+// a lead byte without the bytes that follow it, or no EUC pair or three-byte code.
 bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned char*& out) {
     const unsigned char c = *in;
     if (c <= 0x80) {
@@ -98,6 +99,14 @@ bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned 
     if (c == kEucKatakana) {
         *out++ = in[1];
         in += 2;
+        return true;
+    }
+    if (c == kEucJisX0212) {
+        if (end - in < 3 || !IsEucPairByte(in[1]) || !IsEucPairByte(in[2])) return false;
+        const uint16_t code = JisX0212ToCp932(in[1], in[2]);
+        if (code > 0xFF) *out++ = static_cast<unsigned char>(code >> 8);
+        *out++ = static_cast<unsigned char>(code);
+        in += 3;
         return true;
     }
     const SjisPair pair = JisPairToSjis(static_cast<unsigned char>(c - 0x80),

@@ -17,6 +17,7 @@ namespace velmara {
 constexpr unsigned char kEucKatakana = 0x8E;
 // The bytes of an EUC-JP pair: the lead byte and its second byte.
 constexpr unsigned char kPairLow = 0xA1, kPairHigh = 0xFE;
+constexpr bool IsEucPairByte(unsigned char c) { return c >= kPairLow && c <= kPairHigh; }
 
 // The lead bytes among the pair bytes `pairBytes` of a block that starts at a character: in a
 // run of pair bytes, the first is a lead, the next its second byte, and so on. A run that starts

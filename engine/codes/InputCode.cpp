@@ -21,16 +21,15 @@ size_t ByteOrderMarkLength(std::string_view prefix) {
     return 0;
 }
 
-InputCodeFinding FindInputCode(std::string_view prefix) {
-    using Basis = InputCodeFinding::Basis;
-    prefix = prefix.substr(0, kInputCodePrefixBytes);
-    if (prefix.starts_with("\xEF\xBB\xBF")) return {InputCode::Utf8, Basis::ByteOrderMark};
-    if (prefix.starts_with("\xFF\xFE")) return {InputCode::Utf16Le, Basis::ByteOrderMark};
-    if (prefix.starts_with("\xFE\xFF")) return {InputCode::Utf16Be, Basis::ByteOrderMark};
+namespace {
 
+// The finding after the byte-order marks; the head's declaration is read when `atStart`.
+InputCodeFinding FindByBytes(std::string_view prefix, bool atStart) {
+    using Basis = InputCodeFinding::Basis;
     const CodeEvidence e = WeighCodes(prefix, kDecisiveGap);
     if (!e.eightBit) {
         if (e.escapes) return {InputCode::Jis, Basis::Escapes};
+        if (!atStart) return {InputCode::Sjis, Basis::Fallback};
         if (const auto declared = DeclaredInputCode(prefix)) return {*declared, Basis::Declaration};
         return {InputCode::Sjis, Basis::Fallback};
     }
@@ -45,7 +44,7 @@ InputCodeFinding FindInputCode(std::string_view prefix) {
         if (code != best && reading.errors == 0 && bestScore - reading.score <= kCodeCharacterWorth)
             close = true;
     }
-    if (!close) return {best, Basis::Bytes};
+    if (!close || !atStart) return {best, Basis::Bytes};
     const std::optional<InputCode> declared = DeclaredInputCode(prefix);
     if (declared && *declared != best && *declared != InputCode::Jis) {
         const CodeReading& reading = ReadingOf(e, *declared);
@@ -53,6 +52,21 @@ InputCodeFinding FindInputCode(std::string_view prefix) {
             return {*declared, Basis::Declaration};
     }
     return {best, Basis::Bytes};
+}
+
+}  // namespace
+
+InputCodeFinding FindInputCode(std::string_view prefix) {
+    using Basis = InputCodeFinding::Basis;
+    prefix = prefix.substr(0, kInputCodePrefixBytes);
+    if (prefix.starts_with("\xEF\xBB\xBF")) return {InputCode::Utf8, Basis::ByteOrderMark};
+    if (prefix.starts_with("\xFF\xFE")) return {InputCode::Utf16Le, Basis::ByteOrderMark};
+    if (prefix.starts_with("\xFE\xFF")) return {InputCode::Utf16Be, Basis::ByteOrderMark};
+    return FindByBytes(prefix, true);
+}
+
+InputCodeFinding FindInputCodeFurther(std::string_view window) {
+    return FindByBytes(window.substr(0, kInputCodePrefixBytes), false);
 }
 
 const char* InputCodeName(InputCode code) {

@@ -10,7 +10,7 @@ namespace velmara {
 
 enum class InputCode { Sjis, Euc, Jis, Utf8, Utf16Le, Utf16Be };
 
-// How much of a file the finding looks at; a longer prefix is cut to this.
+// How much of a file the finding looks at at once; a longer prefix is cut to this.
 inline constexpr size_t kInputCodePrefixBytes = 64 * 1024;
 
 struct InputCodeFinding {
@@ -34,6 +34,10 @@ struct InputCodeFinding {
 // byte above 0x7F, escape sequence or declaration is Shift-JIS: the program's own code, and for
 // ASCII every choice gives the same bytes. Ties go to UTF-8, then Shift-JIS, then EUC-JP.
 InputCodeFinding FindInputCode(std::string_view prefix);
+// The same for bytes further into a file whose first kInputCodePrefixBytes told nothing (the
+// Fallback): from its first line that holds a byte above 0x7F or an escape, on. No byte-order
+// mark and no head is looked for there; Fallback again when these bytes tell nothing either.
+InputCodeFinding FindInputCodeFurther(std::string_view window);
 inline InputCode DetectInputCode(std::string_view prefix) { return FindInputCode(prefix).code; }
 
 // 3 for the UTF-8 byte-order mark, 2 for a UTF-16 one, else 0: the bytes the reader skips.

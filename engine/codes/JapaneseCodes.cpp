@@ -5,7 +5,9 @@
 #include <string>
 
 #include "ByteBlock.h"
+#include "codes/Cp932.h"
 #include "codes/EucKernels.h"
+#include "codes/JisX0212Table.h"
 
 namespace velmara {
 
@@ -43,35 +45,67 @@ size_t EucToSjis(char* line, size_t length) {
     return length;
 }
 
-// A byte above 0x80 starts a character of two bytes, whatever the next byte is. In a run of such
-// bytes the characters start at the run's first byte and every second byte after it, so whole
-// blocks go as in the EUC pass; the rest byte by byte.
-bool EndsInsideEucCharacter(const char* line, size_t length) {
+uint16_t JisX0212ToCp932(unsigned char second, unsigned char third) {
+    constexpr uint16_t kGeta = 0x81AC;
+    const char32_t character = kJisX0212[(second - kPairLow) * kJisX0212Cells + (third - kPairLow)];
+    if (character == 0) return kGeta;
+    const uint16_t code = Cp932CodesOfCharacters()[character];
+    return code == 0 ? kGeta : code;
+}
+
+// A byte above 0x80 starts a character of two bytes, whatever the next byte is, 0x8F one of
+// three. In a run of such bytes without 0x8F the characters start at the run's first byte and
+// every second byte after it, so whole blocks go as in the EUC pass, until a block holds 0x8F;
+// the rest byte by byte.
+size_t EucCharacterCutAtEnd(const char* line, size_t length) {
     size_t i = 0;
     uint32_t cut = 0;  // 1 when line[i] is the second byte of a character
     for (; length - i >= ByteBlock::kSize; i += ByteBlock::kSize) {
         const ByteBlock block(line + i);
+        if (block.Matches(static_cast<char>(kEucJisX0212)) != 0) break;
         const uint32_t leads =
             EucLeads(block.HighBits() & ~block.Matches(static_cast<char>(0x80)) & ~cut);
         cut = leads >> (ByteBlock::kSize - 1);
     }
+    size_t start = i - cut;  // where the last character starts
     i += cut;
-    while (i < length) i += static_cast<unsigned char>(line[i]) > 0x80 ? 2 : 1;
-    return i > length;
+    while (i < length) {
+        start = i;
+        const auto c = static_cast<unsigned char>(line[i]);
+        i += c == kEucJisX0212 ? 3 : c > 0x80 ? 2 : 1;
+    }
+    return i > length ? length - start : 0;
 }
 
+// Three modes: single bytes, copied; double-byte runs (ESC $ @, ESC $ B) of JIS X 0208 pairs; and
+// half-width katakana (ESC ( I), whose bytes 0x21 to 0x5F are the Shift-JIS bytes 0xA1 to 0xDF.
+// ESC ( B and ESC ( J go back to single bytes from a run or from katakana; in single-byte mode
+// they are plain text. A run ends at the first sequence after a pair.
 size_t JisToSjis(char* line, size_t length) {
     auto* const start = reinterpret_cast<unsigned char*>(line);
     const unsigned char* in = start;
     const unsigned char* const end = start + length;
     unsigned char* out = start;
+    bool katakana = false;
     while (in < end) {
+        if (Matches(in, end, '(', 'I')) {
+            in += 3;
+            katakana = true;
+            continue;
+        }
+        if (katakana && (Matches(in, end, '(', 'J') || Matches(in, end, '(', 'B'))) {
+            in += 3;
+            katakana = false;
+            continue;
+        }
         if (!(Matches(in, end, '$', '@') || Matches(in, end, '$', 'B'))) {
-            *out++ = *in++;
+            const unsigned char c = *in++;
+            *out++ = katakana && c >= 0x21 && c <= 0x5F ? static_cast<unsigned char>(c + 0x80) : c;
             continue;
         }
         in += 3;
-        // A double-byte run: pairs until the sequence back to single bytes.
+        katakana = false;
+        // A double-byte run: pairs until the sequence back to single bytes or to katakana.
         for (;;) {
             if (end - in < 2) return static_cast<size_t>(out - start);
             const SjisPair pair = JisPairToSjis(in[0], in[1]);
@@ -81,6 +115,11 @@ size_t JisToSjis(char* line, size_t length) {
             in += 2;
             if (Matches(in, end, '(', 'J') || Matches(in, end, '(', 'B')) {
                 in += 3;
+                break;
+            }
+            if (Matches(in, end, '(', 'I')) {
+                in += 3;
+                katakana = true;
                 break;
             }
         }

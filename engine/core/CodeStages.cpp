@@ -6,10 +6,11 @@
 namespace velmara {
 
 FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWriter& output) {
-    FileCode file;
+    m_options = options;
     m_profileTexts.clear();
     m_decoder.reset();
     InputCode code = InputCode::Sjis;
+    bool undecided = false;
     switch (options.input) {
         case InputChoice::kClassic:
         case InputChoice::kSjis:
@@ -24,8 +25,11 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
         case InputChoice::kAuto: {
             const std::string_view prefix = input.Peek(kInputCodePrefixBytes);
             if (options.input == InputChoice::kAuto) {
-                code = FindInputCode(prefix).code;
-                file.found = code;
+                const InputCodeFinding finding = FindInputCode(prefix);
+                code = finding.code;
+                // A prefix that told nothing but ended before the input did.
+                undecided = finding.basis == InputCodeFinding::Basis::Fallback &&
+                            prefix.size() >= kInputCodePrefixBytes;
             } else {
                 // A UTF-16 byte-order mark is taken at its word (the finding's first rule): such a
                 // file cannot be read as UTF-8.
@@ -41,6 +45,25 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
         m_decoder.emplace(code == InputCode::Utf16Be);
         input.Decode(*m_decoder);
     }
+    FileCode file = Take(code, output);
+    if (options.input == InputChoice::kAuto && !undecided) file.found = code;
+    file.undecided = undecided;
+    return file;
+}
+
+std::optional<FileCode> CodeStages::Further(std::string_view window, TextWriter& output) {
+    const InputCodeFinding finding = FindInputCodeFurther(window);
+    if (finding.basis == InputCodeFinding::Basis::Fallback) return std::nullopt;
+    // What the Shift-JIS reading wrote is whole: ASCII and the values it put in.
+    Finish(output);
+    FileCode file = Take(finding.code, output);
+    file.found = finding.code;
+    return file;
+}
+
+FileCode CodeStages::Take(InputCode code, TextWriter& output) {
+    const CodeOptions& options = m_options;
+    FileCode file;
     file.decidesPasses = options.input != InputChoice::kClassic;
     file.euc2Sjis = code == InputCode::Euc ? 1 : 0;
     file.charCodeConv = code == InputCode::Jis ? 1 : 0;
@@ -57,6 +80,7 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
     if (options.lineFeeds) output.KeepLineFeeds();
     m_toUtf8.reset();
     m_toSjis.reset();
+    m_mend.reset();
     m_writing = Writing::kAsIs;
     if (!m_utf8Working && options.utf8Out) {
         m_writing = Writing::kToUtf8;
@@ -64,6 +88,9 @@ FileCode CodeStages::Begin(const CodeOptions& options, TextReader& input, TextWr
     } else if (m_utf8Working && !options.utf8Out) {
         m_writing = Writing::kToSjis;
         m_toSjis.emplace(options.unmappable);
+    } else if (m_utf8Working) {
+        m_writing = Writing::kMendUtf8;
+        m_mend.emplace();
     }
     return file;
 }
@@ -76,8 +103,10 @@ void CodeStages::Write(std::string_view text, TextWriter& output) {
     m_converted.clear();
     if (m_writing == Writing::kToUtf8)
         m_toUtf8->Convert(text, m_converted);
-    else
+    else if (m_writing == Writing::kToSjis)
         m_toSjis->Convert(text, m_converted);
+    else
+        m_mend->Convert(text, m_converted);
     output.Write(m_converted);
 }
 
@@ -86,8 +115,10 @@ void CodeStages::Finish(TextWriter& output) {
     m_converted.clear();
     if (m_writing == Writing::kToUtf8)
         m_toUtf8->Finish(m_converted);
-    else
+    else if (m_writing == Writing::kToSjis)
         m_toSjis->Finish(m_converted);
+    else
+        m_mend->Finish(m_converted);
     output.Write(m_converted);
 }
 

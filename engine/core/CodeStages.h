@@ -8,7 +8,8 @@
 // utf8WorkingForUtf8Output from the Shift-JIS lines of the loop, LineInUtf8).
 //
 // With the "Extended" keys absent nothing changes: Shift-JIS working bytes written as they are,
-// with CR LF.
+// with CR LF. UTF-8 output is always valid UTF-8: UTF-8 working bytes are written with each
+// broken sequence (a Shift-JIS part of a file read as UTF-8, say) as U+FFFD.
 
 #include <optional>
 #include <span>
@@ -20,6 +21,7 @@
 #include "codes/InputCode.h"
 #include "codes/SjisToUtf8.h"
 #include "codes/Utf16ToUtf8.h"
+#include "codes/Utf8Mend.h"
 #include "codes/Utf8ToSjis.h"
 
 namespace velmara {
@@ -51,6 +53,10 @@ struct FileCode {
     bool linesToUtf8 = false;
     // With "auto": the code found, for the progress lines.
     std::optional<InputCode> found;
+    // With "auto", when the file's first kInputCodePrefixBytes told nothing (ASCII, which every
+    // code reads alike): its lines are read as Shift-JIS until one holds a byte above 0x7F or an
+    // escape, where Further decides.
+    bool undecided = false;
 };
 
 class CodeStages {
@@ -59,6 +65,10 @@ public:
     // sets the reader's decoder, drops a byte-order mark, and sets the writer's line ends and
     // the conversion of what Write is given.
     FileCode Begin(const CodeOptions& options, TextReader& input, TextWriter& output);
+    // For a file Begin left undecided, after every Write of the lines before: the code that
+    // `window` (the input from the start of a line on) tells, and the writer set for it; nothing
+    // when it tells nothing, and the file stays as it is.
+    std::optional<FileCode> Further(std::string_view window, TextWriter& output);
     // Writes working bytes in the output code.
     void Write(std::string_view text, TextWriter& output);
     // After the file's last Write: a character left unfinished is written as a broken one.
@@ -88,7 +98,12 @@ private:
     private:
         Utf16ToUtf8 m_transcoder;
     };
-    enum class Writing { kAsIs, kToUtf8, kToSjis };
+    // kMendUtf8: UTF-8 working bytes to UTF-8, each broken sequence as U+FFFD.
+    enum class Writing { kAsIs, kToUtf8, kToSjis, kMendUtf8 };
+    // The file's reading and writing once its code is known.
+    FileCode Take(InputCode code, TextWriter& output);
+
+    CodeOptions m_options;
 
     bool m_utf8Working = false;
     bool m_utf8Output = false;
@@ -98,6 +113,7 @@ private:
     SjisToUtf8 m_linesToUtf8;
     std::string m_utf8Line;
     std::optional<Utf8ToSjis> m_toSjis;
+    std::optional<Utf8Mend> m_mend;
     std::string m_converted;
     std::unordered_map<std::string, std::string> m_profileTexts;
 };

@@ -160,6 +160,10 @@ private:
     // For a file read as UTF-8: the tag table's values made UTF-8 for the file.
     void TakeUtf8TagTable();
     LinesEnd ConvertLines(TextReader& input, TextWriter& output);
+    // While the file's code is undecided: looks at the line just read and, where it tells,
+    // decides the code there with the input after it (FurtherCode.cpp). Returns where the line
+    // now stands.
+    char* LookAtCode(std::span<char> line, TextReader& input, TextWriter& output);
     PlainLines ConvertPlainLines(TextReader& input, TextWriter& output, int& blankRun);
     void ConvertLineText(TextWriter& output, int& blankRun);
     void ConvertPieces(size_t rest, TextWriter& output, int& blankRun, bool continuesPiece);

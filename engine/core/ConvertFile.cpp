@@ -103,6 +103,7 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
         m_file.m_bCharCodeConv = code.charCodeConv;
     }
     if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
+    m_file.m_codeUndecided = code.undecided;
     // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
     // are converted for the file, and the run's table is back after it (CloseStream).
     if (code.utf8Working && m_options.m_tagTable.ValuesHoldEightBitBytes()) {
@@ -112,7 +113,8 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
     // Where the EUC pass can convert many lines at once, the reader has it convert them ahead.
     if (m_file.m_bEuc2Sjis && m_options.m_eucKernel.convertLinesAhead != nullptr)
         input.ConvertAhead(m_options.m_eucKernel.convertLinesAhead);
-    m_loop = LineLoop{TakesPlainLines()};
+    // While the code is undecided every line is looked at on its own.
+    m_loop = LineLoop{TakesPlainLines() && !code.undecided};
 }
 
 // Converted text waits in m_pieceOutput and reaches the writer in batches: at every way out, a
@@ -132,6 +134,10 @@ LinesEnd ConversionEngine::ContinueStream(TextReader& input, TextWriter& output)
 }
 
 void ConversionEngine::EndStream(TextWriter& output) {
+    // A file that told nothing to its end was read as Shift-JIS.
+    if (m_file.m_codeUndecided && m_inputCodeNamer)
+        m_inputCodeNamer(InputCodeName(InputCode::Sjis));
+    m_file.m_codeUndecided = false;
     WriteWaiting(output);
     m_codeStages.Finish(output);
 }
@@ -156,7 +162,7 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
     int& blankRun = m_file.m_nBlankRun;
     // Where no line needs a step of its own, whole lines are converted in one walk; the lines it
     // leaves come here one by one.
-    const bool plain = m_loop.plain;
+    bool plain = m_loop.plain;
     bool atLineStart = m_loop.atLineStart;
     int lineByLine = m_loop.lineByLine;
     // The walk at this line start was done before the loop last waited for input.
@@ -174,7 +180,10 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             }
         }
         walked = false;
-        if (mayWait && !input.MayReadLine(kMaxLineBytes)) {
+        // While the code is undecided, a line is taken with the input that may decide it.
+        if (mayWait &&
+            !input.MayReadLine(m_file.m_codeUndecided ? kInputCodePrefixBytes / 2 + kMaxLineBytes
+                                                      : kMaxLineBytes)) {
             m_loop.atLineStart = atLineStart;
             m_loop.lineByLine = lineByLine;
             m_loop.walked = plain && atLineStart;
@@ -199,8 +208,12 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             if (input.AtEnd()) break;
             continue;
         }
-        ConvertLine(raw.data(), length, goesOn && !cut, input.LastLineConverted(), output,
-                    blankRun);
+        char* line = raw.data();
+        if (m_file.m_codeUndecided) {
+            line = LookAtCode(raw, input, output);
+            plain = m_loop.plain;
+        }
+        ConvertLine(line, length, goesOn && !cut, input.LastLineConverted(), output, blankRun);
         if (StopRequested()) return LinesEnd::kStopped;
     }
     if (m_options.m_bHtml) EndHtmlFile(output, blankRun);
@@ -214,9 +227,9 @@ size_t ConversionEngine::WithoutZerosAndCtrlZ(std::span<char> line) {
         line.begin());
 }
 
-// A long line comes in pieces of kMaxLineBytes, and a cut may fall between the two bytes of an
-// EUC character. The first byte is then held back and put before the next piece, so the
-// character is converted whole instead of the rest of the line turning into wrong kanji.
+// A long line comes in pieces of kMaxLineBytes, and a cut may fall inside an EUC character (two
+// bytes, three after 0x8F). Its first bytes are then held back and put before the next piece, so
+// the character is converted whole instead of the rest of the line turning into wrong kanji.
 size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goesOn) {
     if (!m_file.m_eucCarry.empty()) {
         m_file.m_eucCarry.append(line, length);
@@ -224,13 +237,10 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
         m_file.m_eucCarry.append(LineText::kReadAhead, '\0');  // the pass reads whole blocks
         line = m_file.m_eucCarry.data();
     }
-    const bool cut = goesOn && EndsInsideEucCharacter(line, length);
-    const char heldBack = cut ? line[--length] : '\0';  // read before the carry changes
-    length = m_options.m_eucKernel.convert(line, length, m_eucLine.get());
-    if (cut)
-        m_file.m_eucCarry.assign(1, heldBack);
-    else
-        m_file.m_eucCarry.clear();
+    const size_t cut = goesOn ? EucCharacterCutAtEnd(line, length) : 0;
+    const std::string heldBack(line + length - cut, cut);  // read before the carry changes
+    length = m_options.m_eucKernel.convert(line, length - cut, m_eucLine.get());
+    m_file.m_eucCarry = heldBack;
     return length;
 }
 

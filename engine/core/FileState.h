@@ -25,8 +25,14 @@ struct FileState {
     bool m_bTagOpen = false;
     // The bytes of the output line that the English wrap has filled so far.
     int m_nWrapCarry = 0;
-    // The first byte of an EUC character cut in two by the end of a piece, for the next piece.
+    // The first bytes of an EUC character cut by the end of a piece, for the next piece.
     std::string m_eucCarry;
+    // With "auto", while the lines read so far told nothing of the code (CodeStages.h): the
+    // bytes of the lines to come that were looked at already, and the copy of the line whose
+    // bytes the look at the input after it moved.
+    bool m_codeUndecided = false;
+    size_t m_codeQuietBytes = 0;
+    std::string m_codeLine;
     // The blank lines written in a row, for the blank-line compression.
     int m_nBlankRun = 0;
     // Inside <PRE>, where the source's line breaks are kept.

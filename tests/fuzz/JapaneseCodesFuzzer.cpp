@@ -49,8 +49,8 @@ std::string ConvertedInto(const EucKernel& kernel, const std::string& line, char
 }
 
 // The EUC rule one unit at a time: ASCII and 0x80 copied, 0x8E and its katakana byte give the
-// katakana, another pair its Shift-JIS; a lead byte without its second byte, or no EUC pair,
-// ends the line.
+// katakana, 0x8F and two pair bytes the code page 932 code of their character, another pair its
+// Shift-JIS; a lead byte without the bytes after it, or no EUC pair, ends the line.
 std::string EucOneByOne(const std::string& line) {
     std::string out;
     for (size_t i = 0; i < line.size();) {
@@ -60,6 +60,18 @@ std::string EucOneByOne(const std::string& line) {
             continue;
         }
         if (i + 1 == line.size()) break;
+        if (c == 0x8F) {
+            const auto isPairByte = [](char b) { return static_cast<unsigned char>(b) >= 0xA1; };
+            if (i + 2 >= line.size() || !isPairByte(line[i + 1]) || !isPairByte(line[i + 2]) ||
+                line[i + 1] == '\xFF' || line[i + 2] == '\xFF')
+                break;
+            const uint16_t code = JisX0212ToCp932(static_cast<unsigned char>(line[i + 1]),
+                                                  static_cast<unsigned char>(line[i + 2]));
+            if (code > 0xFF) out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code);
+            i += 3;
+            continue;
+        }
         if (c == 0x8E) {
             out += line[i + 1];
             i += 2;

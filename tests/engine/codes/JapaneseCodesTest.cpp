@@ -108,7 +108,10 @@ TEST_P(EucToSjisKernel, InvalidPairsEndTheLine) {
          "b",
          "a"},  // Shift-JIS is not EUC
         {"\xA4\xA2\xA4\x41xyz", "\x82\xA0"},
-        {"\x8F\xA1\xA1x", ""},  // three-byte codes are not converted
+        {"\x8F\xA2x", ""},  // a three-byte code with an ASCII byte
+        {"\x8F\xA2", ""},   // ... or cut by the end of the line
+        {"\x8F\xA2\xB7\x8F", "\x81\x60"},
+        {"\x8F\x8E\xB1", ""},
         {"\xFF\xFFx", ""},
         {"\xA4\xA2\xA4", "\x82\xA0"},  // a lead byte at the end has no second byte
         {"a\x8E", "a"},
@@ -117,13 +120,38 @@ TEST_P(EucToSjisKernel, InvalidPairsEndTheLine) {
     for (const Case& c : cases) EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
 }
 
+TEST_P(EucToSjisKernel, ThreeByteCodesGiveTheirCodePage932Character) {
+    // As glibc's EUC-JP reads them: 0x8F 0xA2 0xB7 is U+FF5E (what iconv -t EUC-JP writes of
+    // ～), 0x8F 0xA2 0xF1 the numero sign, 0x8F 0xB0 0xA9 a kanji of the IBM extension;
+    // 0x8F 0xB0 0xA1 (U+4E02) and 0x8F 0xAB 0xB1 (U+00E9) are not in code page 932, and
+    // 0x8F 0xA1 0xA1 holds no character: 〓. The rest of the line and its line end stay.
+    const Case cases[] = {
+        {"\x8F\xA2\xB7\xB8\xE1\n", "\x81\x60\x8C\xDF\n"},  // at the start
+        // 午前10時～午後8時 in the middle
+        {"\xB8\xE1\xC1\xB0"
+         "10\xBB\xFE\x8F\xA2\xB7\xB8\xE1\xB8\xE5"
+         "8\xBB\xFE\r\n",
+         "\x8C\xDF\x91\x4F"
+         "10\x8E\x9E\x81\x60\x8C\xDF\x8C\xE3"
+         "8\x8E\x9E\r\n"},
+        {"ab\x8F\xA2\xB7", "ab\x81\x60"},  // at the end
+        {"\x8F\xA2\xF1\x8F\xB0\xA9", "\x87\x82\xFA\x68"},
+        {"\x8F\xB0\xA1x\x8F\xAB\xB1y\x8F\xA1\xA1z", "\x81\xACx\x81\xACy\x81\xACz"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Apply<EucToSjis>(c.line), c.converted) << c.line;
+        EXPECT_EQ(Apply(GetParam(), c.line), c.converted) << c.line;
+    }
+}
+
 TEST_P(EucToSjisKernel, RandomLinesGiveWhatThePortableKernelGives) {
     // Lines of pairs, katakana and ASCII, with now and then a byte that ends the line, of every
     // length up to past three steps of 64 bytes: each kernel's steps, whole or cut, against the
     // portable kernel's.
     std::mt19937 random(11);
-    const char* const units[] = {"a",        "\xB0\xA1", "\xA4\xA2", "\xFE\xFE", "\xA1\xA1",
-                                 "\xDF\xE0", "\x8E\xB1", "\x80",     "\n",       "\xA4"};
+    const char* const units[] = {"a",        "\xB0\xA1", "\xA4\xA2",     "\xFE\xFE",
+                                 "\xA1\xA1", "\xDF\xE0", "\x8E\xB1",     "\x80",
+                                 "\n",       "\xA4",     "\x8F\xA2\xB7", "\x8F"};
     for (int round = 0; round < 3000; ++round) {
         std::string line;
         const size_t length = random() % 200;
@@ -200,6 +228,11 @@ TEST_P(EucToSjisKernel, UnitsAtEveryPlaceOfAStep) {
         {"\x8E", ""},
         {"\x80\xA4\xA2", std::string("\x80") + SjisOf(0xA4, 0xA2)},
         {"\xFE\xFE\xA1\xA1\xFF", SjisOf(0xFE, 0xFE) + SjisOf(0xA1, 0xA1)},
+        // Three-byte codes: a pair in code page 932, none, a pair again, with pairs after them.
+        {"\x8F\xA2\xB7\xB0\xA1z", "\x81\x60" + kanji + "z"},
+        {"\x8F\xB0\xA1\x8F\xB0\xA9", "\x81\xAC\xFA\x68"},
+        {"\x8F\xA2\xF1\n", "\x87\x82\n"},
+        {"\x8F\xA2\xB7\x8F\xA2", "\x81\x60"},  // the second cut by the end of the line
     };
     for (size_t before = 0; before <= step + 1; ++before) {
         for (size_t pairs = 0; pairs <= step + 1; ++pairs) {
@@ -332,17 +365,29 @@ TEST_P(EucLinesAheadKernel, LineEndsAndUnitsAtEveryOffsetOfAStep) {
     }
 }
 
-TEST(EndsInsideEucCharacter, CountsCharactersFromTheStart) {
+TEST(EucCharacterCutAtEnd, CountsCharactersFromTheStart) {
     struct Ending {
         std::string bytes;
-        bool inside;
+        size_t cut;
     };
     const Ending endings[] = {
-        {"", false},        {"\xA4", true},      {"\xA4\xA2", false},
-        {"\xA4z", false},  // the byte after a lead byte belongs to it, whatever it is
-        {"\x8E", true},     {"\x8E\xB1", false}, {"\x80", false},
-        {"\x80\xA4", true}, {"\xA4\x80", false}, {"\xFF\xFF\xFF", true},
-        {"\xA4\n", false},
+        {"", 0},
+        {"\xA4", 1},
+        {"\xA4\xA2", 0},
+        {"\xA4z", 0},  // the byte after a lead byte belongs to it, whatever it is
+        {"\x8E", 1},
+        {"\x8E\xB1", 0},
+        {"\x80", 0},
+        {"\x80\xA4", 1},
+        {"\xA4\x80", 0},
+        {"\xFF\xFF\xFF", 1},
+        {"\xA4\n", 0},
+        {"\x8F", 1},
+        {"\x8F\xA2", 2},
+        {"\x8F\xA2\xB7", 0},
+        {"\x8F\xA2\xB7\xA4", 1},
+        {"\xA4\x8F\xA2", 1},
+        {"\x8Fzz\xA4", 1},
     };
     // Characters before the ending: ASCII, pairs and lead bytes with an ASCII byte, so that the
     // ending falls at every byte of a block and characters cross the blocks' ends.
@@ -353,7 +398,7 @@ TEST(EndsInsideEucCharacter, CountsCharactersFromTheStart) {
                 for (size_t i = 0; i < pairs; ++i) start += character;
                 for (const Ending& ending : endings) {
                     const std::string line = start + ending.bytes;
-                    EXPECT_EQ(EndsInsideEucCharacter(line.data(), line.size()), ending.inside)
+                    EXPECT_EQ(EucCharacterCutAtEnd(line.data(), line.size()), ending.cut)
                         << ascii << " " << pairs << " " << character << " " << ending.bytes;
                 }
             }
@@ -379,6 +424,28 @@ TEST_F(EucFileTest, ACharacterCutByTheEndOfAPieceConvertsWhole) {
         ASSERT_NE(expected.find("\x88\x9F\x95\x5C\x88\x9F"), std::string::npos);
         Put("Regist", "Euc2Sjis", 1);
         EXPECT_EQ(Convert(euc), expected) << ascii;
+    }
+}
+
+TEST_F(EucFileTest, AThreeByteCodeCutByTheEndOfAPieceConvertsWhole) {
+    // A line longer than a piece with a three-byte code (～) that each byte of it falls at a
+    // piece's end, then more text and a second line: every byte of the text stays.
+    for (const EucKernel& kernel : EucKernels()) {
+        if (!RunsHere(kernel.family)) continue;
+        test::SetOption(m_engine, &RunOptions::m_eucKernel, kernel);
+        for (size_t ascii = 0; ascii <= 3; ++ascii) {
+            std::string euc(ascii, 'a'), sjis(ascii, 'a');
+            while (euc.size() + 2 < ConversionEngine::kMaxLineBytes) {
+                euc += "\xB0\xA1";
+                sjis += "\x88\x9F";
+            }
+            euc += "\x8F\xA2\xB7\xB0\xA1<P>z\nnext\n";
+            sjis += "\x81\x60\x88\x9F<P>z\nnext\n";
+            Put("Regist", "Euc2Sjis", 0);
+            const std::string expected = Convert(sjis);
+            Put("Regist", "Euc2Sjis", 1);
+            EXPECT_EQ(Convert(euc), expected) << ascii << " " << KernelFamilyOf(kernel.family).name;
+        }
     }
 }
 
@@ -488,11 +555,30 @@ TEST(JisToSjis, ConvertsDoubleByteRuns) {
          "b\x95\x5C"
          "c\n"},
         {"\x1B$B\x24\x22", "\x82\xA0"},          // a run not closed before the end of the line
-        {"a\x1B(Ix\x1B$Ay", "a\x1B(Ix\x1B$Ay"},  // other escapes are copied
+        {"a\x1B(Ax\x1B$Ay", "a\x1B(Ax\x1B$Ay"},  // other escapes are copied
         {"\x1B$", "\x1B$"},
         {"\x1B", "\x1B"},
         {"\x1B(B\x24\x22", "\x1B(B\x24\x22"},  // no run: the end sequence is plain text
         {"no escapes\n", "no escapes\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
+}
+
+TEST(JisToSjis, ReadsHalfWidthKatakana) {
+    const Case cases[] = {
+        // From a double-byte run to katakana and back: あｱい
+        {"\x1B$B$\"\x1B(I1\x1B$B$$\x1B(B tail",
+         "\x82\xA0\xB1\x82\xA2"
+         " tail"},
+        {"a\x1B(I!_\x1B(Bb\n",
+         "a\xA1\xDF"
+         "b\n"},  // from single bytes: ｡ﾟ
+        {"\x1B(I1\x1B(J1",
+         "\xB1"
+         "1"},
+        {"\x1B(I12\n", "\xB1\xB2\n"},  // a line that ends in katakana keeps its line feed
+        {"\x1B(Ix~", "x~"},            // bytes beyond 0x5F are no katakana: copied
+        {"\x1B(I1\x1B$B$\"\x1B(I2", "\xB1\x82\xA0\xB2"},
     };
     for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
 }
@@ -503,7 +589,6 @@ TEST(JisToSjis, InvalidPairsEndTheLine) {
         {"x\x1B$B\x24\x22\n", "x\x82\xA0"},  // a line that ends inside a run loses its line feed
         {"\x1B$B\x24\x22\x24", "\x82\xA0"},  // an odd byte at the end
         {"x\x1B$B", "x"},
-        {"\x1B$B\x24\x22\x1B(Ix", "\x82\xA0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Apply<JisToSjis>(c.line), c.converted) << c.line;
 }

@@ -12,6 +12,7 @@
 #include "codes/JapaneseCodes.h"
 #include "codes/SjisToUtf8.h"
 #include "codes/Utf16ToUtf8.h"
+#include "codes/Utf8Mend.h"
 #include "codes/Utf8ToSjis.h"
 
 namespace velmara {
@@ -200,6 +201,44 @@ TEST(Utf8ToSjisTest, SameBytesAtEveryBufferSplit) {
         ExpectSameAtEverySplit(Utf8ToSjis(policy), kMixedUtf8);
     EXPECT_EQ(ToSjis(std::string(20000, 'x') + "あ" + std::string(20000, 'y')),
               std::string(20000, 'x') + "\x82\xA0" + std::string(20000, 'y'));
+}
+
+std::string Mended(const std::string& utf8) {
+    Utf8Mend mend;
+    std::string out;
+    mend.Convert(utf8, out);
+    mend.Finish(out);
+    return out;
+}
+
+TEST(Utf8MendTest, EachMaximalBrokenSequenceIsOneReplacement) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string utf8;
+        std::string mended;
+    } cases[] = {
+        // The example of Unicode's chapter 3 (U+FFFD substitution of maximal subparts).
+        {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+         "a" + r + r + r + "b" + r + "c" + r + r + "d"},
+        {"a\x80z", "a" + r + "z"},                     // a lone continuation byte
+        {"\xC0\xAF", r + r},                           // an overlong form
+        {"\xE0\x80\xAF", r + r + r},                   // overlong in three bytes
+        {"\xE3\x81z", r + "z"},                        // broken off by ASCII
+        {"\xE3\x81\xE3\x81\x82", r + "\xE3\x81\x82"},  // broken off by the next sequence
+        {"\xED\xA0\x80", r + r + r},                   // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},           // above U+10FFFF
+        {"\xF0\x9F\x98", r},                           // cut by the end of the stream
+        {"\xFE\xFF", r + r},
+        {"\x82\xA0\x82\xA2", r + r + r + r},  // Shift-JIS あい
+        {"\xE3\x81\x82\xF0\x9F\x98\x80 caf\xC3\xA9", "\xE3\x81\x82\xF0\x9F\x98\x80 caf\xC3\xA9"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Mended(c.utf8), c.mended) << testing::PrintToString(c.utf8);
+}
+
+TEST(Utf8MendTest, SameBytesAtEveryBufferSplit) {
+    ExpectSameAtEverySplit(Utf8Mend(), kMixedUtf8 + "\x82\xA0\xE0\x80 \xF1\x80\x80");
 }
 
 TEST(SjisToUtf8Test, BytesWithoutACharacterBecomeTheReplacement) {
