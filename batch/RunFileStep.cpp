@@ -80,9 +80,11 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportOutcome(source, output, ConvertOutcome{});
             return;
         }
-        // The settings of the file are read as it starts, before the source is opened.
-        const ConvertOutcome outcome =
-            m_engine.ConvertFile(source, output, ReadFileSettings(m_settings), m_naming.Placing());
+        // The settings of the file are read as it starts, before the source is opened. An
+        // update's output takes the source's time as it was read, so that a change saved
+        // during the conversion makes the next update convert the file again.
+        const ConvertOutcome outcome = m_engine.ConvertFile(
+            source, output, ReadFileSettings(m_settings), m_naming.Placing(), m_bUpdate == 1);
         if (outcome.result != ConvertResult::kOutputTaken)
             m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {

@@ -48,10 +48,13 @@ public:
     // Converts the input file, a regular file, with the settings of the file into the output
     // file, which takes its name only when it is written (TextWriter::Create with `placing`), and
     // tells what became of it. With kReplace, an output name that is the input file itself is
-    // taken (kOutputTaken).
+    // taken (kOutputTaken). With `sourceTime`, a whole output takes the input's modification
+    // time as it was before the first byte was read, so that a change saved meanwhile is later
+    // than its output.
     ConvertOutcome ConvertFile(std::string inputPath, std::string outputPath,
                                const FileSettings& file,
-                               OutputPlacing placing = OutputPlacing::kReplace);
+                               OutputPlacing placing = OutputPlacing::kReplace,
+                               bool sourceTime = false);
     // The same conversion between open streams. A read or write error throws FileError.
     void ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);
     // ConvertStream in steps, for input that comes in pieces (Converter): BeginStream as the

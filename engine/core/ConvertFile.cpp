@@ -35,7 +35,8 @@ ConversionEngine::ConversionEngine(ReferenceTable& references, ConversionScreen*
 }
 
 ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
-                                             const FileSettings& file, OutputPlacing placing) {
+                                             const FileSettings& file, OutputPlacing placing,
+                                             bool sourceTime) {
     int error = 0;
     auto input = TextReader::Open(inputPath, &error);
     if (!input) return {ConvertResult::kSourceNotOpened, error};
@@ -49,6 +50,9 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
     }
     try {
         ConvertStream(file, *input, *output);
+        // A file cut short by a stop keeps the time of its writing: it never stands for the
+        // source.
+        if (sourceTime && !StopRequested()) output->StampTime(input->ModificationTime());
         output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.
