@@ -71,6 +71,9 @@ void RunController::OnStartRun() {
     m_parameters = ReadRunParameters(m_settings, switches);
 
     GatherFiles(switches.m_strDir + switches.m_strFileName);
+    if (m_bUpdate == 1)
+        m_updateSources.Select(
+            m_fileList, [this](const std::string& source) { return OverwriteNameOf(source); });
     if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
@@ -90,6 +93,7 @@ void RunController::EndRun() {
     m_screen.ShowSwitches();
     m_app.running = 0;
     m_fileList.Clear();
+    m_updateSources.Clear();
 }
 
 void RunController::RestoreRunButton() {
