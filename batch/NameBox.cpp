@@ -21,8 +21,8 @@ void NameBox::Add(std::string name) {
                    std::move(name));
 }
 
-void NameBox::AddListed(const std::string& pathPattern) {
-    for (DirEntry& entry : ListDirectory(pathPattern)) {
+void NameBox::AddListed(const std::string& pathPattern, int* error) {
+    for (DirEntry& entry : ListDirectory(pathPattern, error)) {
         // The whole byte is compared: a directory that is also read-only (0x11) is taken.
         const unsigned char a = entry.attributes;
         if (a == kAttrDirectory || a == kAttrSystem || a == kAttrHidden) continue;

@@ -17,7 +17,9 @@ public:
 
     // Adds the entries of `pathPattern` that the form's file list shows: every entry except
     // those whose attribute byte is exactly directory, exactly system or exactly hidden.
-    void AddListed(const std::string& pathPattern);
+    // `error`, when given, receives the errno value of a directory that could not be listed,
+    // wholly or in part, else 0.
+    void AddListed(const std::string& pathPattern, int* error = nullptr);
 
 private:
     std::vector<std::string> m_names;

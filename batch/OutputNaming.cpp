@@ -62,6 +62,7 @@ void OutputNaming::BeginRun(const PathList& files) {
     m_missingRunFiles.clear();
     m_protected.clear();
     m_planned.clear();
+    m_earlierOutputs.clear();
     m_standingAnswer.reset();
 }
 
@@ -109,55 +110,84 @@ std::string OutputNaming::RelativePart(std::string_view source, std::string_view
     return std::string(slash == std::string_view::npos ? source : source.substr(slash + 1));
 }
 
-std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_view currentDir) {
+OutputNaming::FlatName OutputNaming::FlatNameOf(std::string_view fileName,
+                                                std::string_view currentDir) const {
     const std::string extension = m_settings.GetString(setting::kExt);
     const size_t dot = fileName.find('.');
-    const std::string base = dot == std::string_view::npos
-                                 ? std::string(fileName) + "."
-                                 : std::string(fileName.substr(0, dot + 1));
+    FlatName name;
+    name.base = dot == std::string_view::npos ? std::string(fileName) + "."
+                                              : std::string(fileName.substr(0, dot + 1));
     const std::string outDir = m_settings.GetString(setting::kOutDir);
-    const CollisionMode mode = CollisionModeOf(m_settings.GetInt(setting::kMode));
-    const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
-    m_refusal = 0;
-
-    const std::string candidate = Candidate(dir, base, extension);
-    if (!Taken(candidate)) return NewName(candidate);
-    return SettleCollision(dir, base, candidate, mode);
+    name.dir = outDir.empty() ? std::string(currentDir) : outDir;
+    name.candidate = Candidate(name.dir, name.base, extension);
+    return name;
 }
 
-std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::string_view currentDir,
-                                             bool timeRename) {
+OutputNaming::TreeName OutputNaming::TreeNameOf(std::string_view source,
+                                                std::string_view currentDir,
+                                                bool timeRename) const {
     const std::string extension = m_settings.GetString(setting::kExt);
-    std::string relative = RelativePart(source, currentDir);
-    const CollisionMode mode = CollisionModeOf(m_settings.GetInt(setting::kMode));
+    TreeName name;
+    name.relative = RelativePart(source, currentDir);
     const std::string outDir = m_settings.GetString(setting::kOutDir);
-    const std::string dir = outDir.empty() ? std::string(currentDir) : outDir;
-    m_refusal = 0;
+    name.dir = outDir.empty() ? std::string(currentDir) : outDir;
 
     // Keeping the source's extension is part of the TIME renaming: for a dated directory, and
     // for a relative part too short to hold one.
     const bool mayKeepExtension =
-        timeRename && (relative.size() < 7 || RenameDatedDirectory(relative));
+        timeRename && (name.relative.size() < 7 || RenameDatedDirectory(name.relative));
     if (mayKeepExtension && IsOn(m_settings.GetInt(setting::kNoExtChange)) &&
-        !EqualsNoCase(dir, currentDir)) {
-        const std::string output = Candidate(dir, relative, "");
-        if (DirectoryLinkOnTheWay(dir, relative)) return Refused(output);
+        !EqualsNoCase(name.dir, currentDir))
+        name.keepingExtension = Candidate(name.dir, name.relative, "");
+
+    name.base = name.relative;
+    const std::string sourceExtension = ExtensionOf(name.relative);
+    if (sourceExtension.empty())
+        name.base += '.';
+    else
+        name.base.resize(name.base.size() - sourceExtension.size());
+    name.candidate = Candidate(name.dir, name.base, extension);
+    return name;
+}
+
+std::string OutputNaming::OverwriteName(std::string_view fileName,
+                                        std::string_view currentDir) const {
+    return FlatNameOf(fileName, currentDir).candidate;
+}
+
+std::string OutputNaming::OverwriteTreeName(std::string_view source, std::string_view currentDir,
+                                            bool timeRename) const {
+    TreeName name = TreeNameOf(source, currentDir, timeRename);
+    return name.keepingExtension.empty() ? name.candidate : name.keepingExtension;
+}
+
+std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_view currentDir) {
+    const FlatName name = FlatNameOf(fileName, currentDir);
+    const CollisionMode mode = CollisionModeOf(m_settings.GetInt(setting::kMode));
+    m_refusal = 0;
+
+    if (!Taken(name.candidate)) return NewName(name.candidate);
+    return SettleCollision(name.dir, name.base, name.candidate, mode);
+}
+
+std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::string_view currentDir,
+                                             bool timeRename) {
+    const TreeName name = TreeNameOf(source, currentDir, timeRename);
+    const CollisionMode mode = CollisionModeOf(m_settings.GetInt(setting::kMode));
+    m_refusal = 0;
+
+    if (!name.keepingExtension.empty()) {
+        const std::string& output = name.keepingExtension;
+        if (DirectoryLinkOnTheWay(name.dir, name.relative)) return Refused(output);
         MakeDirectoriesOf(output);
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
 
-    std::string base = relative;
-    const std::string sourceExtension = ExtensionOf(relative);
-    if (sourceExtension.empty())
-        base += '.';
-    else
-        base.resize(base.size() - sourceExtension.size());
-    const std::string candidate = Candidate(dir, base, extension);
-    if (DirectoryLinkOnTheWay(dir, relative)) return Refused(candidate);
-    MakeDirectoriesOf(dir + relative);
-    if (!Taken(candidate)) return NewName(candidate);
-    return SettleCollision(dir, base, candidate, mode);
+    if (DirectoryLinkOnTheWay(name.dir, name.relative)) return Refused(name.candidate);
+    MakeDirectoriesOf(name.dir + name.relative);
+    if (!Taken(name.candidate)) return NewName(name.candidate);
+    return SettleCollision(name.dir, name.base, name.candidate, mode);
 }
 
 std::string OutputNaming::SettleCollision(const std::string& dir, const std::string& base,
@@ -189,6 +219,7 @@ std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& 
         std::snprintf(number, sizeof number, "%.3d", n);
         const std::string candidate = Candidate(dir, base, number);
         if (!Taken(candidate)) return NewName(candidate);
+        if (m_earlierOutputs.count(candidate) != 0) return Replacing(candidate);
     }
     m_screen.Beep();
     m_screen.ShowMessage(text::kNumberingFailed, Application::kTitle);

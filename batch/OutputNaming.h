@@ -41,6 +41,19 @@ public:
     std::string MakeTreeOutputName(std::string_view source, std::string_view currentDir,
                                    bool timeRename);
 
+    // The name the source gets where nothing holds it, or where the overwriting policy writes
+    // over what holds it: the first candidate of MakeOutputName and MakeTreeOutputName (the
+    // source's extension kept where the TIME renaming keeps it), with no directory made, no
+    // question asked and no collision looked at.
+    std::string OverwriteName(std::string_view fileName, std::string_view currentDir) const;
+    std::string OverwriteTreeName(std::string_view source, std::string_view currentDir,
+                                  bool timeRename) const;
+    // For the rest of the run (an update): the numbering writes over these names, the earlier
+    // numbered outputs of sources that are their own output name, instead of passing them by.
+    void WriteOverEarlierOutputs(std::set<std::string> names) {
+        m_earlierOutputs = std::move(names);
+    }
+
     // How the last name made takes its place: kNew for a name that was free (numbered or not),
     // kReplace where the policy writes over what holds it.
     OutputPlacing Placing() const { return m_placing; }
@@ -62,6 +75,19 @@ public:
     static std::string RelativePart(std::string_view source, std::string_view currentDir);
 
 private:
+    // The parts of a flat name: its directory, base name with its dot, and first candidate.
+    struct FlatName {
+        std::string dir, base, candidate;
+    };
+    FlatName FlatNameOf(std::string_view fileName, std::string_view currentDir) const;
+    // The parts of a name keeping the source's place: the relative part (renamed by the TIME
+    // renaming), its base with the dot, the first candidate, and the name keeping the source's
+    // extension where the TIME renaming keeps it ("" elsewhere).
+    struct TreeName {
+        std::string dir, relative, base, candidate, keepingExtension;
+    };
+    TreeName TreeNameOf(std::string_view source, std::string_view currentDir,
+                        bool timeRename) const;
     // `dir` + `base` + `suffix`, with the file name upper-cased; `dir` is kept as written.
     static std::string Candidate(std::string_view dir, std::string_view base,
                                  std::string_view suffix);
@@ -106,6 +132,7 @@ private:
     std::set<std::string> m_protected;
     bool m_dryRun = false;
     std::set<std::string> m_planned;
+    std::set<std::string> m_earlierOutputs;
     OutputPlacing m_placing = OutputPlacing::kNew;
     int m_refusal = 0;
     // The existing-file answer given with "do not ask again", used for the rest of the run.

@@ -77,6 +77,9 @@ void RunController::OnStartRun() {
         RestoreRunButton();
         return;
     }
+    if (m_bUpdate == 1)
+        m_updateSources.Select(
+            m_fileList, [this](const std::string& source) { return OverwriteNameOf(source); });
     if (m_fileList.Empty()) {
         m_screen.Beep();
         m_screen.ShowMessage(text::kNothingToDo, Application::kTitle);
@@ -96,6 +99,7 @@ void RunController::EndRun() {
     m_screen.ShowSwitches();
     m_app.running = 0;
     m_fileList.Clear();
+    m_updateSources.Clear();
 }
 
 void RunController::RestoreRunButton() {

@@ -15,6 +15,7 @@
 #include "ProfileReferences.h"
 #include "RunScreen.h"
 #include "RunSetUp.h"
+#include "UpdateSources.h"
 #include "core/ConversionEngine.h"
 
 namespace velmara {
@@ -86,6 +87,9 @@ private:
     bool ConvertListedFile(const std::string& source, std::string_view binaryCaption);
     // The output name of `source` by "DirStructure".
     std::string NameOutput(const std::string& source);
+    // The name NameOutput gives `source` where the overwriting policy writes over what holds it,
+    // with nothing made or asked.
+    std::string OverwriteNameOf(const std::string& source);
     // ConvertFile, with what kept a file from being converted reported through the screen; a
     // name found taken at the conversion is settled anew.
     void ConvertReporting(const std::string& source, std::string output);
@@ -97,6 +101,8 @@ private:
     void SetUpConversion();
 
     OutputNaming m_naming;
+    // An update run's sources among its gathered files, and the output names they share.
+    UpdateSources m_updateSources;
     // The run parameters of the last button run.
     RunParameters m_parameters;
     int m_bDryRun = 0;

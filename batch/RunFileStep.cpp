@@ -13,6 +13,7 @@ namespace velmara {
 
 void RunController::ConvertFiles(std::string_view binaryCaption) {
     m_naming.BeginRun(m_fileList);
+    if (m_bUpdate == 1) m_naming.WriteOverEarlierOutputs(m_updateSources.EarlierOutputs());
     // The list stays whole until the end sequence, as the naming step protects its files. A
     // list that cannot be read back ends the run's conversions with a report.
     try {
@@ -46,7 +47,8 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
         m_screen.ReportNoOutputName(source);
         return false;
     }
-    if (m_bUpdate == 1 && OutputIsNewer(output, source)) {
+    if (m_bUpdate == 1 && !m_updateSources.WrittenThisRun(output) &&
+        OutputIsNewer(output, source)) {
         m_screen.ReportSkipped(source, SkipReason::kUnchanged);
         return false;
     }
@@ -72,7 +74,16 @@ std::string RunController::NameOutput(const std::string& source) {
                                                           : MakeTreeOutputName(source);
 }
 
+std::string RunController::OverwriteNameOf(const std::string& source) {
+    const FormSwitches switches = m_screen.Switches();
+    if (m_settings.GetInt(setting::kDirStructure) == 0)
+        return m_naming.OverwriteName(UpperFileNameOf(source), switches.m_strDir);
+    return m_naming.OverwriteTreeName(source, switches.m_strDir,
+                                      IsOn(switches.m_bTimeMode) && IsOn(switches.m_bTimeRenDir));
+}
+
 void RunController::ConvertReporting(const std::string& source, std::string output) {
+    OutputPlacing placing = m_naming.Placing();
     for (;;) {
         if (const int refusal = m_naming.Refusal()) {
             m_screen.ReportNotConverted(output, refusal);
@@ -83,13 +94,16 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             m_screen.ReportOutcome(source, output, ConvertOutcome{});
             return;
         }
-        // The settings of the file are read as it starts, before the source is opened.
-        const ConvertOutcome outcome =
-            m_engine.ConvertFile(source, output, ReadFileSettings(m_settings), m_naming.Placing());
+        // The settings of the file are read as it starts, before the source is opened. An
+        // update's output takes the source's time as it was read, so that a change saved
+        // during the conversion makes the next update convert the file again.
+        const ConvertOutcome outcome = m_engine.ConvertFile(
+            source, output, ReadFileSettings(m_settings), placing, m_bUpdate == 1);
         if (outcome.result != ConvertResult::kOutputTaken)
             m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {
             case ConvertResult::kConverted:
+                if (m_bUpdate == 1) m_updateSources.Written(output);
                 return;
             case ConvertResult::kStopped:
                 // A cut-short new output would be newer than its source, and the next update
@@ -112,10 +126,17 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             case ConvertResult::kOutputTaken:
                 break;
         }
+        // Another run took the free name meanwhile: an update overwrites it, as it overwrites
+        // every output (two updates at once convert the same sources, and neither numbers).
+        if (m_bUpdate == 1 && placing == OutputPlacing::kNew) {
+            placing = OutputPlacing::kReplace;
+            continue;
+        }
         // Another run took the name meanwhile, or it is the file being read: the name counts
         // as taken, and the naming settles it again, numbering past it.
         m_naming.Protect(output);
         output = NameOutput(source);
+        placing = m_naming.Placing();
         if (output.empty()) {
             m_screen.ReportNoOutputName(source);
             return;

@@ -26,10 +26,14 @@ std::string RunController::SubdirectoryOf(const std::string& item) {
     return item.substr(1, item.size() - 2);
 }
 
+// A directory that cannot be listed, wholly or in part, is reported as the recursive walk
+// reports it; what could be listed is gathered.
 void RunController::GatherListed(const std::string& listingPath) {
     const std::string dir = m_screen.Switches().m_strDir;
     NameBox names;
-    names.AddListed(listingPath);
+    int error = 0;
+    names.AddListed(listingPath, &error);
+    if (error != 0) m_screen.ReportNotListed(WithoutTrailingSlash(dir), error);
     for (const std::string& name : names.Names()) m_fileList.Add(dir + name);
 }
 
@@ -41,7 +45,9 @@ void RunController::GatherSelectedLevels() {
         const std::string sub = SubdirectoryOf(item);
         if (sub.empty()) continue;
         names.Clear();
-        names.AddListed(dir + sub + "/*.*");
+        int error = 0;
+        names.AddListed(dir + sub + "/*.*", &error);
+        if (error != 0) m_screen.ReportNotListed(dir + sub, error);
         for (const std::string& name : names.Names()) m_fileList.Add(dir + sub + "/" + name);
     }
 }

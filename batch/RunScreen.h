@@ -60,9 +60,11 @@ public:
     // naming step has shown its message. The window says nothing more; the command line names
     // the file.
     virtual void ReportNoOutputName(std::string_view path) { (void)path; }
-    // A directory of a recursive gathering could not be listed, wholly or in part (no access, a
-    // path too long, removed meanwhile): the files below it are not in the run. `error` is the
-    // errno value. The window says nothing; the command line names it.
+    // A directory of the gathering could not be listed, wholly or in part (no access, a path too
+    // long, removed meanwhile): in every gathering mode, the pattern's directory, a selected
+    // subdirectory or one met by a recursive walk. The files in it (or below it) that could not
+    // be listed are not in the run. `error` is the errno value. The window says nothing; the
+    // command line names it and fails the run.
     virtual void ReportNotListed(std::string_view directory, int error) {
         (void)directory;
         (void)error;

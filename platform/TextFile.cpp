@@ -51,7 +51,9 @@ std::unique_ptr<TextReader> TextReader::Open(const std::string& path, int* error
         if (error) *error = failure;
         return nullptr;
     }
-    return std::make_unique<TextReader>(fd, path, true);
+    auto reader = std::make_unique<TextReader>(fd, path, true);
+    reader->m_modified = st.st_mtim;
+    return reader;
 }
 
 bool TextReader::IsFile(const std::string& path) const {
@@ -473,6 +475,13 @@ void TextWriter::Flush() {
         done += static_cast<size_t>(n);
     }
     m_used = 0;
+}
+
+void TextWriter::StampTime(const struct timespec& modified) {
+    Flush();
+    if (m_sink || m_fd < 0) return;
+    const struct timespec times[2] = {{0, UTIME_NOW}, modified};
+    ::futimens(m_fd, times);
 }
 
 void TextWriter::Close() {

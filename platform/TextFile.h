@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <span>
@@ -119,6 +120,12 @@ public:
 
     // Whether `path` names the file being read (a link followed), by device and inode.
     bool IsFile(const std::string& path) const;
+    // The input file's modification time as it was opened, before its first byte was read (a
+    // zero time for a reader of an open descriptor or of fed bytes): a change saved while the
+    // file is read is later than it.
+    struct timespec ModificationTime() const {
+        return m_modified;
+    }
 
     // True once the end of the input has been reached and every byte has been delivered.
     bool AtEnd() const { return m_eof && m_pos == m_end && m_aheadPos == m_aheadEnd; }
@@ -186,6 +193,7 @@ private:
     bool m_ownsFd;
     FedInput* m_fed = nullptr;  // the bytes read, when no descriptor is
     std::string m_name;
+    struct timespec m_modified {};
     std::unique_ptr<char[]> m_buffer;  // the input as read, from m_pos on not yet delivered
     size_t m_pos = 0;
     size_t m_end = 0;
@@ -297,6 +305,10 @@ public:
     void Close();
     // Writes what is buffered.
     void Flush();
+    // Writes what is buffered and gives the output file the modification time `modified`, for
+    // a writer whose last text is written; Close() writes nothing more, so the time stays. A
+    // file system that keeps no such time leaves the time of the writing.
+    void StampTime(const struct timespec& modified);
 
 private:
     void Abandon();

@@ -50,10 +50,13 @@ public:
     // file, which takes its name only when it is written (TextWriter::Create with `placing`), and
     // tells what became of it. With kReplace, an output name that is the input file itself is
     // taken (kOutputTaken). A stop request that cuts the text short leaves a replaced name as it
-    // was and a new output with what was written (kStopped).
+    // was and a new output with what was written (kStopped). With `sourceTime`, a whole output
+    // takes the input's modification time as it was before the first byte was read, so that a
+    // change saved meanwhile is later than its output.
     ConvertOutcome ConvertFile(std::string inputPath, std::string outputPath,
                                const FileSettings& file,
-                               OutputPlacing placing = OutputPlacing::kReplace);
+                               OutputPlacing placing = OutputPlacing::kReplace,
+                               bool sourceTime = false);
     // The same conversion between open streams: kEnded when the whole input was converted,
     // kStopped when a stop request cut it short. A read or write error throws FileError.
     LinesEnd ConvertStream(const FileSettings& file, TextReader& input, TextWriter& output);

@@ -35,7 +35,8 @@ ConversionEngine::ConversionEngine(ReferenceTable& references, ConversionScreen*
 }
 
 ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string outputPath,
-                                             const FileSettings& file, OutputPlacing placing) {
+                                             const FileSettings& file, OutputPlacing placing,
+                                             bool sourceTime) {
     int error = 0;
     auto input = TextReader::Open(inputPath, &error);
     if (!input) return {ConvertResult::kSourceNotOpened, error};
@@ -55,6 +56,8 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
             if (placing == OutputPlacing::kNew) output->Close();
             return {ConvertResult::kStopped, 0};
         }
+        // Only a whole output stands for the source: it takes the source's time before reading.
+        if (sourceTime) output->StampTime(input->ModificationTime());
         output->Close();
     } catch (const FileError& failure) {
         // The output is abandoned with its writer: the name keeps what it held.

@@ -1,9 +1,12 @@
 // What a run reports of each file (its outcome, or why it was passed over), a dry run that
 // writes nothing, and an update run that passes over what is up to date.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "RunFixture.h"
@@ -100,6 +103,66 @@ TEST_F(RunReportsTest, AnUpdatePassesOverOutputsNoOlderThanTheirSources) {
     size_t unchanged = 0;
     for (const auto& [source, why] : screen.skips) unchanged += why == SkipReason::kUnchanged;
     EXPECT_EQ(unchanged, 3u);
+}
+
+// The modification time of `path`, to the nanosecond.
+struct timespec ModifiedAt(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A source saved (by a rename, as editors save) while an update converts it: the output takes
+// the source's time as it was read, earlier than the saved change, so the next update converts
+// the file again and the one after passes it over. Outside an update the output keeps the time
+// of its writing.
+TEST_F(RunReportsTest, ASourceSavedWhileConvertedIsConvertedAgainByTheNextUpdate) {
+    const std::string source = work + "a.htm";
+    const std::string output = work + "A.TXT";
+    const struct timespec read = {std::time(nullptr) - 100, 123456789};
+    const struct timespec saved = {read.tv_sec + 10, 0};
+    auto dateSource = [&](const std::string& path, const struct timespec& time) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    Html(source);
+    dateSource(source, read);
+    Settings().SetRunValue("Regist", "Mode", "2");
+
+    run.OnStartRun();
+    EXPECT_FALSE(SameTime(ModifiedAt(output), read));
+
+    run.m_bUpdate = 1;
+    dateSource(output, {read.tv_sec - 1, 0});  // older than the source: converted again
+    bool savedMeanwhile = false;
+    OnPump([&] {
+        if (savedMeanwhile) return;
+        savedMeanwhile = true;
+        Html(work + "a.new", "beta");
+        dateSource(work + "a.new", saved);
+        ASSERT_EQ(std::rename((work + "a.new").c_str(), source.c_str()), 0);
+    });
+    screen.outcomes.clear();
+    run.OnStartRun();
+    ASSERT_TRUE(savedMeanwhile);
+    ASSERT_EQ(screen.outcomes.size(), 1u);
+    EXPECT_TRUE(Converted(output));
+    EXPECT_TRUE(SameTime(ModifiedAt(output), read));
+
+    OnPump(nullptr);
+    screen.outcomes.clear();
+    run.OnStartRun();
+    ASSERT_EQ(screen.outcomes.size(), 1u);
+    EXPECT_TRUE(Converted(output, "beta"));
+    EXPECT_TRUE(SameTime(ModifiedAt(output), saved));
+
+    screen.outcomes.clear();
+    run.OnStartRun();
+    EXPECT_TRUE(screen.outcomes.empty());
 }
 
 TEST_F(RunReportsTest, AFailureIsReportedWithItsOutcome) {

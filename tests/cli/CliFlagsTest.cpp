@@ -426,6 +426,114 @@ TEST(CliFlagsTest, UpdateConvertsOnlyWhatIsMissingOrOlder) {
         << fourth.err;
 }
 
+// An update over a tree whose outputs land inside it, in place or in an output directory below
+// the current one: the recursive gathering takes the last run's outputs too, and none of them
+// may become a source. Every rerun of the unchanged tree converts nothing and leaves every file
+// as it was.
+TEST(CliFlagsTest, AnUpdateNeverTakesItsOwnOutputsForSources) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"tree in place", {"--copy-tree"}},
+        {"flat in place", {"--no-copy-tree"}},
+        {"tree into a directory inside", {"--copy-tree", "--out-dir", "@out/../work/conv"}},
+        {"flat into a directory inside", {"--no-copy-tree", "--out-dir", "@out/../work/conv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        unlink((tree.dir / "work/A.TXT").c_str());
+        mkdir((tree.dir / "work/conv").c_str(), 0755);
+        std::vector<std::string> args = {"--update", "--subdirs", "--run"};
+        args.insert(args.begin(), c.args.begin(), c.args.end());
+        const CliResult first = tree.Run(args, "");
+        ASSERT_EQ(first.status, 0) << first.err;
+        const auto files = tree.Files();
+        for (int rerun = 0; rerun < 2; ++rerun) {
+            const CliResult again = tree.Run(args, "");
+            EXPECT_EQ(again.status, 0) << again.err;
+            EXPECT_NE(again.err.find("velmara-cli: 0 converted, "), std::string::npos) << again.err;
+            EXPECT_EQ(Lines(tree.Files()), Lines(files));
+            EXPECT_EQ(tree.Files(), files);
+        }
+    }
+}
+
+// In place, a source whose own name is its output name (README.TXT with the extension TXT) is
+// never written over: it takes a numbered name, which an update then writes over again while
+// nothing else takes it for a source. A numbered file that some other source's output does not
+// explain (B.000 beside sub/b.htm, whose output is B.TXT) stays a source.
+TEST(CliFlagsTest, AnUpdateKeepsSourcesNamedAsOutputs) {
+    Tree tree;
+    unlink((tree.dir / "work/A.TXT").c_str());
+    WriteFile(tree.dir / "work/README.TXT", "<B>read</B> me\n");
+    WriteFile(tree.dir / "work/sub/B.000", "<P>numbered</P>\n");
+    const std::vector<std::string> args = {"--update", "--subdirs", "--copy-tree", "--run"};
+    const CliResult first = tree.Run(args, "");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(ReadFile(tree.dir / "work/README.000"), "read me");
+    EXPECT_EQ(ReadFile(tree.dir / "work/README.TXT"), "<B>read</B> me\n");
+    EXPECT_NE(first.err.find("[ " + tree.dir / "work/sub/B.000" + " ]==>"), std::string::npos)
+        << first.err;
+    EXPECT_EQ(ReadFile(tree.dir / "work/sub/B.000"), "<P>numbered</P>\n");
+    const auto files = tree.Files();
+
+    for (int rerun = 0; rerun < 2; ++rerun) {
+        const CliResult again = tree.Run(args, "");
+        EXPECT_NE(again.err.find("velmara-cli: 0 converted, "), std::string::npos) << again.err;
+        EXPECT_EQ(tree.Files(), files);
+    }
+    // Changed, README.TXT is converted again into the same numbered name.
+    WriteFile(tree.dir / "work/README.TXT", "<B>changed</B>\n");
+    const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (tree.dir / "work/README.TXT").c_str(), later, 0), 0);
+    const CliResult changed = tree.Run(args, "");
+    EXPECT_NE(changed.err.find("velmara-cli: 1 converted, "), std::string::npos) << changed.err;
+    EXPECT_EQ(ReadFile(tree.dir / "work/README.000"), "changed");
+    EXPECT_FALSE(FileExists(tree.dir / "work/README.001"));
+    EXPECT_EQ(tree.Files().size(), files.size());
+}
+
+// Three sources whose flat outputs share one name: each overwrites it in turn and is counted as
+// converted, the last one's text stays, and a rerun passes all three over.
+TEST(CliFlagsTest, AnUpdateOverwritesAnOutputNameSourcesShare) {
+    Tree tree;
+    unlink((tree.dir / "work/A.TXT").c_str());
+    mkdir((tree.dir / "work/three").c_str(), 0755);
+    WriteFile(tree.dir / "work/three/a.htm", "<P>third a</P>\n");
+    const std::vector<std::string> args = {"--update",  "--subdirs", "--no-copy-tree",
+                                           "--out-dir", "@out",      "--run"};
+    const CliResult first = tree.Run(args, "");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("velmara-cli: 8 converted, 1 skipped (1 excluded), 0 failed; "),
+              std::string::npos)
+        << first.err;
+    // The source converted last of the three.
+    size_t last = 0;
+    std::string lastText;
+    for (const auto& [source, text] : {std::pair{"work/a.htm", std::string("\r\n\r\nTitle")},
+                                       std::pair{"work/two/a.htm", std::string("second a")},
+                                       std::pair{"work/three/a.htm", std::string("third a")}}) {
+        const size_t at = first.err.find("[ " + tree.dir / source + " ]==>");
+        ASSERT_NE(at, std::string::npos) << source;
+        if (at >= last) {
+            last = at;
+            lastText = text;
+        }
+    }
+    EXPECT_NE(ReadFile(tree.dir / "out/A.TXT").find(lastText), std::string::npos);
+    EXPECT_FALSE(FileExists(tree.dir / "out/A.000"));
+    const auto files = tree.Files();
+
+    const CliResult again = tree.Run(args, "");
+    EXPECT_NE(again.err.find("velmara-cli: 0 converted, 9 skipped (1 excluded, 8 unchanged), "),
+              std::string::npos)
+        << again.err;
+    EXPECT_EQ(tree.Files(), files);
+}
+
 TEST(CliFlagsTest, TheSummaryCountsAndDecidesTheExitStatus) {
     Tree tree;
     ASSERT_EQ(mkfifo((tree.dir / "work/fifo.htm").c_str(), 0644), 0);

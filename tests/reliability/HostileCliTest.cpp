@@ -127,6 +127,25 @@ TEST_F(HostileCliTest, RunsAtOnceIntoOneDirectoryLoseNoOutput) {
     EXPECT_EQ(Changes(), Strings{});
 }
 
+// Two updates at once over one tree into one output directory: both find an output missing
+// and convert it, and the one that finds the name taken meanwhile overwrites it. No numbered
+// twin is left, and every output is whole.
+TEST_F(HostileCliTest, UpdatesAtOnceLeaveNoNumberedTwins) {
+    constexpr int kPages = 2000;
+    for (int p = 0; p < kPages; ++p) Page(work + "p" + std::to_string(p) + ".htm");
+    Guard();
+    CliResult results[2];
+    std::thread other([&] { results[0] = Cli({"--update", "--run"}); });
+    results[1] = Cli({"--update", "--run"});
+    other.join();
+    for (const CliResult& r : results) EXPECT_EQ(r.status, 0) << r.err;
+    const auto outputs = test::FilesBelow(dir / "out");
+    for (const auto& [path, bytes] : outputs) EXPECT_FALSE(path.ends_with(".000")) << path;
+    EXPECT_EQ(outputs.size(), size_t{kPages});
+    EXPECT_EQ(CompleteOutputs(), size_t{kPages});
+    EXPECT_EQ(Changes(), Strings{});
+}
+
 TEST_F(HostileCliTest, TenMegabyteLineThroughTheFilter) {
     std::string text;
     for (int i = 0; text.size() < 10'000'000; ++i) text += "w" + std::to_string(i % 997) + " ";

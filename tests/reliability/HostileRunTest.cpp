@@ -73,6 +73,44 @@ TEST_F(HostileRunTest, UnreadableFilesAndDirectoriesAreReported) {
     EXPECT_EQ(Changes(), Strings{});
 }
 
+// A directory the gathering cannot list is reported in every gathering mode: the pattern's own
+// directory, a selected subdirectory one level down, and the recursive walks from the current
+// directory or from a selected subdirectory. The files that could be listed are converted.
+TEST_F(HostileRunTest, AnUnlistableDirectoryIsReportedInEveryGathering) {
+    struct Mode {
+        const char* name;
+        const char* subDir;
+        const char* partial;
+        const char* closed;  // the directory below work/ that cannot be listed, "" for work/
+    };
+    const Mode modes[] = {
+        {"pattern", "0", "0", ""},
+        {"one level", "0", "1", "closed"},
+        {"tree", "1", "0", "closed"},
+        {"selected trees", "1", "1", "closed"},
+    };
+    Page(work + "closed/inside.htm");
+    Page(work + "open/a.htm");
+    chmod(out.c_str(), 0777);
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        Settings().SetRunValue("Regist", "SubDir", mode.subDir);
+        Settings().SetRunValue("Regist", "Partial", mode.partial);
+        screen.selectedItems = {"[closed]", "[open]"};
+        screen.events.clear();
+        const std::string closed =
+            mode.closed[0] ? work + mode.closed : work.substr(0, work.size() - 1);
+        chmod(closed.c_str(), 0311);
+        EXPECT_CHILD_PASSES(InChild(
+            [&] {
+                Run();
+                EXPECT_EQ(ReportsOf(closed), Strings{"notlisted:" + std::to_string(EACCES)});
+            },
+            true));
+        chmod(closed.c_str(), 0755);
+    }
+}
+
 TEST_F(HostileRunTest, ReadOnlyOutputDirectory) {
     SmallTree();
     chmod(out.c_str(), 0555);
