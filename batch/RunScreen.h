@@ -10,6 +10,7 @@
 #include "FileError.h"
 #include "FormSwitches.h"
 #include "OutputChoices.h"
+#include "ProfileFile.h"
 #include "core/ConversionScreen.h"
 #include "core/ConvertOutcome.h"
 
@@ -67,6 +68,11 @@ public:
         (void)directory;
         (void)error;
     }
+
+    // The profile was found missing, empty or unreadable during the run (another program saving
+    // it by removing and copying, say): the run goes on with the settings it read before, and
+    // reads the profile again once it is back. Said once for each such moment.
+    virtual void ReportProfileGap(std::string_view profilePath, ProfileGap gap) = 0;
 
     // A file went to the conversion: what became of it (a name found taken meanwhile is settled
     // anew and reported then). A dry run reports every file it would convert as converted. The

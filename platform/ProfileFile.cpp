@@ -506,7 +506,11 @@ ProfileWriteFailure ProfileFile::WriteStorable(std::string_view section,
 
 ProfileWriteFailure ProfileFile::LastWriteFailure() const { return m_state->lastFailure; }
 
-ProfileFile::KeepReading::KeepReading(ProfileFile& file) : m_file(file) { ++m_file.m_state->keeps; }
+// The reading kept through a gap is one made after the first guard began: its first look reads
+// the file as it is.
+ProfileFile::KeepReading::KeepReading(ProfileFile& file) : m_file(file) {
+    if (m_file.m_state->keeps++ == 0) m_file.m_state->Refresh(false);
+}
 
 ProfileFile::KeepReading::~KeepReading() {
     if (--m_file.m_state->keeps == 0) m_file.m_state->gap = ProfileGap::kNone;
