@@ -14,6 +14,8 @@ void RunController::OnDropFiles(const std::vector<std::string>& paths) {
         return;
     }
     m_app.running = 1;
+    // From here on a moment without a profile keeps the settings read before it.
+    const auto keep = m_settings.KeepLastReading();
     m_fileList.Assign(paths.begin(), paths.end());
     if (m_fileList.Empty()) {
         m_screen.Beep();

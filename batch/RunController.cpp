@@ -60,6 +60,8 @@ void RunController::OnStartRun() {
     }
 
     m_app.running = 1;
+    // From here on a moment without a profile keeps the settings read before it.
+    const auto keep = m_settings.KeepLastReading();
     m_screen.SetRunButtonCaption(text::kStopCaption);
     const FormSwitches switches = m_screen.TakeSwitches();
     if (IsOn(m_bStoreFormState)) {

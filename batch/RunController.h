@@ -83,6 +83,8 @@ private:
     // Converts m_fileList from its head, ending early after a converted file when a stop was
     // asked for. `binaryCaption` is the caption of the binary question of this kind of run.
     void ConvertFiles(std::string_view binaryCaption);
+    // Tells the screen of a moment without a profile met since the last report.
+    void ReportProfileGap();
     // The per-file step; true when the file went to the conversion.
     bool ConvertListedFile(const std::string& source, std::string_view binaryCaption);
     // The output name of `source` by "DirStructure".
@@ -106,6 +108,8 @@ private:
     // The run parameters of the last button run.
     RunParameters m_parameters;
     int m_bDryRun = 0;
+    // The moments without a profile the screen has heard of (SettingsStore::GapsMet).
+    uint64_t m_gapsReported = 0;
 };
 
 }  // namespace velmara

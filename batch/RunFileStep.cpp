@@ -20,11 +20,23 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
         PathList::Reader files(m_fileList);
         for (std::string source; files.Next(source);) {
             if (m_screen.StopsAnyTime() && m_engine.StopRequested()) break;
-            if (ConvertListedFile(source, binaryCaption) && m_engine.StopRequested()) break;
+            // One look at the profile for each file: its name and its settings come from one
+            // reading of it.
+            const auto hold = m_settings.HoldSteady();
+            const bool converted = ConvertListedFile(source, binaryCaption);
+            ReportProfileGap();
+            if (converted && m_engine.StopRequested()) break;
         }
     } catch (const FileError& error) {
         m_screen.ReportFileError(error);
     }
+}
+
+void RunController::ReportProfileGap() {
+    if (m_settings.GapsMet() == m_gapsReported) return;
+    m_gapsReported = m_settings.GapsMet();
+    if (m_settings.Gap() != ProfileGap::kNone)
+        m_screen.ReportProfileGap(m_settings.ProfilePath(), m_settings.Gap());
 }
 
 bool RunController::ConvertListedFile(const std::string& source, std::string_view binaryCaption) {

@@ -10,6 +10,7 @@
 #include "FileError.h"
 #include "FormSwitches.h"
 #include "OutputChoices.h"
+#include "ProfileFile.h"
 #include "core/ConversionScreen.h"
 #include "core/ConvertOutcome.h"
 
@@ -68,6 +69,15 @@ public:
     virtual void ReportNotListed(std::string_view directory, int error) {
         (void)directory;
         (void)error;
+    }
+
+    // The profile was found missing, empty or unreadable during the run (another program saving
+    // it by removing and copying, say): the run goes on with the settings it read before, and
+    // reads the profile again once it is back. Said once for each such moment; the window and
+    // the command line say it, a screen that does not override this stays silent.
+    virtual void ReportProfileGap(std::string_view profilePath, ProfileGap gap) {
+        (void)profilePath;
+        (void)gap;
     }
 
     // A file went to the conversion: what became of it (a name found taken meanwhile is settled

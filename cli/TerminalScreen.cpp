@@ -193,4 +193,12 @@ void TerminalScreen::ReportNoOutputName(std::string_view path) {
     Say("no output name left for " + m_text.Line(path));
 }
 
+void TerminalScreen::ReportProfileGap(std::string_view profilePath, ProfileGap gap) {
+    const char* what = gap == ProfileGap::kMissing ? " is missing"
+                       : gap == ProfileGap::kEmpty ? " is empty"
+                                                   : " cannot be read";
+    Say("the profile " + m_text.Line(profilePath) + what +
+        "; the run goes on with the settings it read before");
+}
+
 }  // namespace velmara

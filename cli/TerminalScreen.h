@@ -33,6 +33,7 @@ public:
     void ReportNotConverted(std::string_view path, int error) override;
     void ReportNotListed(std::string_view directory, int error) override;
     void ReportNoOutputName(std::string_view path) override;
+    void ReportProfileGap(std::string_view profilePath, ProfileGap gap) override;
     void ReportOutcome(std::string_view source, std::string_view output,
                        const ConvertOutcome& outcome) override;
     void ReportSkipped(std::string_view source, SkipReason why) override;

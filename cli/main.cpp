@@ -15,6 +15,7 @@
 #include "Kernels.h"
 #include "Manual.h"
 #include "ProfileFile.h"
+#include "ProfileReport.h"
 #include "RunCommands.h"
 #include "SettingsCommand.h"
 #include "StandardStreams.h"
@@ -40,15 +41,22 @@ int Usage(const UsageError& error) {
 }
 
 // A profile named with --profile that is not there is a valid, empty profile; the user hears
-// of it, as a mistyped path would otherwise go unnoticed.
-void ReportMissingProfile(const CommandLine& cl) {
-    if (!cl.profile || cl.quietProfile || cl.command == CommandLine::Command::ResetEntityTable)
-        return;
-    struct stat st;
-    if (lstat(cl.profile->c_str(), &st) == 0) return;
+// of it, as a mistyped path would otherwise go unnoticed. One that is there but cannot be read
+// would give the defaults as well: it is reported, and a conversion does not start on it
+// (false).
+bool ReportMissingProfile(const CommandLine& cl) {
+    if (!cl.profile || cl.command == CommandLine::Command::ResetEntityTable) return true;
     TerminalText text;
+    if (std::string reason; ProfileUnreadable(*cl.profile, reason)) {
+        std::fprintf(stderr, "velmara-cli: cannot read the profile %s: %s\n",
+                     text.Line(*cl.profile).c_str(), reason.c_str());
+        return cl.command == CommandLine::Command::Settings;
+    }
+    struct stat st;
+    if (cl.quietProfile || lstat(cl.profile->c_str(), &st) == 0) return true;
     std::fprintf(stderr, "velmara-cli: no profile %s; the defaults apply\n",
                  text.Line(*cl.profile).c_str());
+    return true;
 }
 
 }  // namespace
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
         return Print(std::string("velmara-cli (Velmara) ") + VELMARA_VERSION + "\nkernels: " +
                      velmara::KernelFamilyOf(velmara::ChosenKernelFamily()).name + "\n");
     }
-    ReportMissingProfile(cl);
+    if (!ReportMissingProfile(cl)) return 1;
     Application app(cl.profile ? *cl.profile : DefaultProfilePath());
     for (const CommandLine::RunSetting& s : cl.runSettings)
         app.Settings().SetRunValue(s.section, s.key, s.value);
@@ -76,8 +84,11 @@ int main(int argc, char** argv) {
         switch (cl.command) {
             case CommandLine::Command::ResetEntityTable:
                 if (ResetEntityDefaults(app.Settings())) return 0;
-                std::fprintf(stderr, "velmara-cli: could not write the entity table to %s\n",
-                             app.Settings().ProfilePath().c_str());
+                std::fprintf(
+                    stderr, "velmara-cli: could not write the entity table to %s: %s\n",
+                    app.Settings().ProfilePath().c_str(),
+                    WhyNotWritten(app.Settings().LastWriteFailure(), app.Settings().ProfilePath())
+                        .c_str());
                 return 1;
             case CommandLine::Command::Settings:
                 return PrintSettings(app.Settings());

@@ -107,19 +107,21 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 TextIndex BuildIndex(const std::string& text) {
     TextIndex index;
-    const size_t firstLf = text.find('\n');
-    if (firstLf != std::string::npos && firstLf > 0 && text[firstLf - 1] == '\r')
-        index.lineEnd = "\r\n";
+    // New lines take the first line end's kind: CR LF, CR alone or LF alone.
+    const size_t firstEnd = text.find_first_of("\r\n");
+    if (firstEnd != std::string::npos && text[firstEnd] == '\r')
+        index.lineEnd = firstEnd + 1 < text.size() && text[firstEnd + 1] == '\n' ? "\r\n" : "\r";
 
     SectionIndex* current = nullptr;  // null before the first section and in a repeated one
     // A UTF-8 byte-order mark at the start is no part of the first line (and stays in the file).
     const size_t start = std::string_view(text).substr(0, 3) == kUtf8Mark ? 3 : 0;
     for (size_t pos = start; pos < text.size();) {
-        const size_t lf = text.find('\n', pos);
-        const size_t lineEnd = lf == std::string::npos ? text.size() : lf + 1;
-        // A CR before the LF, or a CR that ends the file, belongs to the line end.
-        size_t contentEnd = lf == std::string::npos ? text.size() : lf;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r') --contentEnd;
+        // A line ends at a CR LF, a CR alone or an LF alone, whichever comes first.
+        const size_t contentEnd = std::min(text.find_first_of("\r\n", pos), text.size());
+        size_t lineEnd = contentEnd;
+        if (lineEnd < text.size() && text[lineEnd++] == '\r' && lineEnd < text.size() &&
+            text[lineEnd] == '\n')
+            ++lineEnd;
         const std::string_view line(text.data() + pos, contentEnd - pos);
         const size_t first = line.find_first_not_of(" \t");
 
@@ -144,10 +146,12 @@ TextIndex BuildIndex(const std::string& text) {
 }
 
 // What completes the text's last line before a line is added after it: nothing after an LF,
-// the LF of a CR LF after a CR (a CR alone would join the next line), else a line end.
+// nothing after a CR in a text of CR line ends, the LF of a CR LF after a CR in another text
+// (so that the text keeps one kind of line end), else a line end.
 std::string_view LastLineEnd(std::string_view text, std::string_view eol) {
     if (text.empty() || text.back() == '\n') return {};
-    return text.back() == '\r' ? "\n" : eol;
+    if (text.back() == '\r') return eol == "\r" ? std::string_view{} : "\n";
+    return eol;
 }
 
 // How a value is written so that the reader above gives it back: inside quotes when it has a

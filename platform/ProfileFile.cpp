@@ -5,12 +5,14 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -53,13 +55,20 @@ struct FileId {
     ino_t ino = 0;
     off_t size = 0;
     timespec mtime{};
+    timespec ctime{};
 
     static FileId Of(const struct stat& st) {
-        return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     }
     bool Matches(const struct stat& st) const {
         return exists && dev == st.st_dev && ino == st.st_ino && size == st.st_size &&
                mtime.tv_sec == st.st_mtim.tv_sec && mtime.tv_nsec == st.st_mtim.tv_nsec;
+    }
+    // Matches, and no change of the file's mode or owner either: a file that was unreadable may
+    // have been made readable by a chmod, which changes only this time.
+    bool MatchesWholly(const struct stat& st) const {
+        return Matches(st) && ctime.tv_sec == st.st_ctim.tv_sec &&
+               ctime.tv_nsec == st.st_ctim.tv_nsec;
     }
 };
 
@@ -110,10 +119,11 @@ std::string RealTarget(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// How long a writer waits for another writer's lock while the file does not change.
+// How long a writer waits for the lock while its holder is stopped, or, when the holder cannot
+// be told, while the file the lock guards does not change.
 constexpr auto kLockWait = std::chrono::seconds(2);
 
-// What a waiting writer watches of the target to tell a working writer from a stopped one.
+// What a waiting writer watches of the target when it cannot tell who holds the lock.
 struct TargetState {
     bool exists = false;
     ino_t ino = 0;
@@ -130,25 +140,105 @@ struct TargetState {
     }
 };
 
-// Takes the writers' lock on the open lock file. A writer that holds it and keeps writing the
-// target is waited for; one that was stopped while holding it (no change of the target for
-// kLockWait) must not hold up every other writer for ever, so the wait then fails.
-bool LockWithin(int fd, const std::string& target) {
+// The process that holds the flock of the open file `fd`, from the kernel's table of locks
+// (/proc/locks, "N: FLOCK ADVISORY WRITE PID MAJ:MIN:INODE 0 EOF"), or 0 when none is listed
+// there (another kind of file system, a process of another PID namespace).
+pid_t LockHolderOf(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return 0;
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks) return 0;
+    pid_t holder = 0;
+    char line[256];
+    while (holder == 0 && std::fgets(line, sizeof line, locks)) {
+        char kind[16];
+        char mode[16];
+        char access[16];
+        int pid = 0;
+        unsigned major = 0;
+        unsigned minor = 0;
+        unsigned long long inode = 0;
+        // A waiter's line ("N: -> FLOCK ...") does not scan: it holds nothing.
+        if (std::sscanf(line, "%*d: %15s %15s %15s %d %x:%x:%llu", kind, mode, access, &pid, &major,
+                        &minor, &inode) == 7 &&
+            std::string_view(kind) == "FLOCK" && inode == st.st_ino && major == major(st.st_dev) &&
+            minor == minor(st.st_dev) && pid > 0)
+            holder = pid;
+    }
+    std::fclose(locks);
+    return holder;
+}
+
+enum class HolderState { kUnknown, kRunning, kStopped, kGone };
+
+// From /proc/PID/stat: the state letter follows the last ")" of the command's name.
+HolderState StateOf(pid_t pid) {
+    if (pid <= 0) return HolderState::kUnknown;
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "re");
+    if (!file) return errno == ENOENT ? HolderState::kGone : HolderState::kUnknown;
+    char buffer[512];
+    const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    std::fclose(file);
+    const std::string_view stat(buffer, n);
+    const size_t paren = stat.rfind(')');
+    if (paren == std::string_view::npos || paren + 2 >= stat.size()) return HolderState::kUnknown;
+    switch (stat[paren + 2]) {
+        case 'T':
+        case 't':
+            return HolderState::kStopped;
+        case 'Z':
+        case 'X':
+            return HolderState::kGone;
+        default:
+            return HolderState::kRunning;
+    }
+}
+
+// Takes the writers' lock on the open lock file. A holder that runs is waited for, however long
+// its work (a slow disk's fsync) takes. One that is stopped (Ctrl-Z on a reset, a debugger) must
+// not hold up every other writer for ever: after kLockWait stopped, the wait fails, and at once
+// for the holder this object already gave up on while it is still stopped. A holder that cannot
+// be told (gone while its lock lives on in another process, or not listed) is waited for while
+// the target keeps changing, as a working writer changes it.
+ProfileWriteFailure LockWithin(int fd, const std::string& target, pid_t& stoppedHolder) {
     TargetState seen = TargetState::Of(target);
     auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    pid_t watched = 0;
     for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return ProfileWriteFailure::kNone;
+        if (errno != EWOULDBLOCK && errno != EINTR) return ProfileWriteFailure::kFailed;
         const auto now = std::chrono::steady_clock::now();
-        const TargetState state = TargetState::Of(target);
-        if (!(state == seen)) {
-            seen = state;
+        const pid_t holder = LockHolderOf(fd);
+        const HolderState state = StateOf(holder);
+        if (holder != watched) {
+            watched = holder;
             deadline = now + kLockWait;
-        } else if (now >= deadline) {
-            return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (state == HolderState::kRunning) {
+            deadline = now + kLockWait;
+        } else if (state == HolderState::kStopped) {
+            if (holder == stoppedHolder || now >= deadline) {
+                stoppedHolder = holder;
+                return ProfileWriteFailure::kStoppedWriter;
+            }
+        } else {
+            const TargetState current = TargetState::Of(target);
+            if (!(current == seen)) {
+                seen = current;
+                deadline = now + kLockWait;
+            } else if (now >= deadline) {
+                return ProfileWriteFailure::kStoppedWriter;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Why a new file cannot be made beside `target`: its directory refuses it, or something else.
+ProfileWriteFailure CreateFailure(int error) {
+    return error == EACCES || error == EPERM || error == EROFS ? ProfileWriteFailure::kDirectory
+                                                               : ProfileWriteFailure::kFailed;
 }
 
 // The process id in a temporary file's name "NAME.PID-N.tmp", or 0 when the name is no such.
@@ -202,40 +292,61 @@ struct ProfileFile::State {
     int holds = 0;  // the ReadHolds that last
     bool checkedInHold = false;
     uint64_t version = 0;  // counts the changes of `text`
+    ProfileWriteFailure lastFailure = ProfileWriteFailure::kNone;
+    pid_t stoppedHolder = 0;  // the stopped lock holder the last write gave up on
+    int keeps = 0;            // the KeepReadings that last
+    ProfileGap gap = ProfileGap::kNone;
+    FileId gapSeen;  // what the path showed when the gap began (nothing, for a missing file)
+    uint64_t gapsMet = 0;
 
-    void Load();
-    void Refresh();
+    void Load(bool keep);
+    void Refresh(bool keep);
     void RefreshForRead();
     bool KeepsWhatItHas();
     void Adopt(std::string newText, const Fd& fd);
-    bool Replace(std::string newText, const std::string& target);
+    ProfileWriteFailure Replace(std::string newText, const std::string& target);
 };
 
-void ProfileFile::State::Load() {
-    loaded = true;
-    unreadable = false;
-    orphaned = false;
-    id = {};
+// Reads the file. With `keep` (a KeepReading lasts), a file found missing, empty or unreadable
+// after a reading with text leaves that reading in place and opens a gap instead.
+void ProfileFile::State::Load(bool keep) {
+    bool nowUnreadable = false;
+    FileId nowId;
     std::string text;
     // O_NONBLOCK: opening a FIFO put at the path must not hang the program.
     Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (fd.Get() < 0) {
         if (errno != ENOENT && errno != ENOTDIR && stat(path.c_str(), &st) == 0) {
-            unreadable = true;
-            id = FileId::Of(st);
+            nowUnreadable = true;
+            nowId = FileId::Of(st);
         }
     } else if (fstat(fd.Get(), &st) != 0) {
-        unreadable = true;  // nothing known of the file: the next call looks again
+        nowUnreadable = true;  // nothing known of the file: the next call looks again
     } else if (!S_ISREG(st.st_mode) || !ReadAll(fd.Get(), text)) {
-        unreadable = true;
-        id = FileId::Of(st);
+        nowUnreadable = true;
+        nowId = FileId::Of(st);
         text.clear();
     } else {
-        id = FileId::Of(st);
+        nowId = FileId::Of(st);
         // A file growing while read: the next check sees a size other than what was read.
-        id.size = static_cast<off_t>(text.size());
+        nowId.size = static_cast<off_t>(text.size());
     }
+
+    if (keep && loaded && !ini.Text().empty() && (nowUnreadable || text.empty())) {
+        const ProfileGap now = nowUnreadable  ? ProfileGap::kUnreadable
+                               : nowId.exists ? ProfileGap::kEmpty
+                                              : ProfileGap::kMissing;
+        if (gap == ProfileGap::kNone) ++gapsMet;
+        gap = now;
+        gapSeen = nowId;
+        return;
+    }
+    loaded = true;
+    unreadable = nowUnreadable;
+    orphaned = false;
+    id = nowId;
+    gap = ProfileGap::kNone;
     ini.Reset(std::move(text));
     ++version;
 }
@@ -243,14 +354,20 @@ void ProfileFile::State::Load() {
 // Compares the file the path leads to now (device, inode, size, modification time) with the
 // one the text was read from, and reads it again when they differ: a file renamed over the
 // profile, a file put back after the profile was moved away, an edit in place, or an edit
-// through another hard link or a symbolic link are all seen.
-void ProfileFile::State::Refresh() {
-    if (!loaded) return Load();
+// through another hard link or a symbolic link are all seen. In a gap, what the path showed
+// when it began stands for the file; without `keep` (a write) the gap ends in a true reading.
+void ProfileFile::State::Refresh(bool keep) {
+    if (!loaded || (!keep && gap != ProfileGap::kNone)) return Load(keep);
     struct stat st;
     if (stat(path.c_str(), &st) == 0) {
-        if (!id.Matches(st)) Load();
-    } else if (id.exists && !KeepsWhatItHas()) {
-        Load();
+        if (gap == ProfileGap::kNone ? id.Matches(st) : gapSeen.MatchesWholly(st)) return;
+        if (gap != ProfileGap::kNone && id.Matches(st)) {
+            gap = ProfileGap::kNone;  // the file read last is back
+            return;
+        }
+        Load(keep);
+    } else if (gap != ProfileGap::kMissing && id.exists && !KeepsWhatItHas()) {
+        Load(keep);
     }
 }
 
@@ -258,7 +375,7 @@ void ProfileFile::State::Refresh() {
 // disk (a failed write) always looks.
 void ProfileFile::State::RefreshForRead() {
     if (holds > 0 && checkedInHold && loaded) return;
-    Refresh();
+    Refresh(keeps > 0);
     checkedInHold = holds > 0;
 }
 
@@ -285,30 +402,31 @@ void ProfileFile::State::Adopt(std::string newText, const Fd& fd) {
     ++version;
     id = FileId::Of(st);
     orphaned = false;
+    gap = ProfileGap::kNone;
 }
 
 // Writes the text to a new file in the target's directory and renames it over the target, so
 // the profile is always either the old text or the new one. The caller holds the lock.
-bool ProfileFile::State::Replace(std::string newText, const std::string& target) {
+ProfileWriteFailure ProfileFile::State::Replace(std::string newText, const std::string& target) {
     const std::string dir = ParentDirectory(target);
     const Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.Get() < 0) return false;
+    if (dirFd.Get() < 0) return CreateFailure(errno);
 
     PendingFile pending;
     const Fd out(pending.Create(target, PendingName::kNumbered));
-    if (out.Get() < 0) return false;
+    if (out.Get() < 0) return CreateFailure(errno);
 
     // The old file's permission bits, as they are now.
     struct stat old;
     const bool keepMode = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const bool written = (!keepMode || fchmod(out.Get(), old.st_mode & 07777) == 0) &&
                          WriteAll(out.Get(), newText) && fsync(out.Get()) == 0 && pending.Commit();
-    if (!written) return false;  // the pending file goes
+    if (!written) return ProfileWriteFailure::kFailed;  // the pending file goes
     // The new file is in place whatever the directory's flush says; only its durability is in
     // doubt.
     const bool durable = fsync(dirFd.Get()) == 0;
     Adopt(std::move(newText), out);
-    return durable;
+    return durable ? ProfileWriteFailure::kNone : ProfileWriteFailure::kFailed;
 }
 
 ProfileFile::ProfileFile(std::string path) : m_state(std::make_unique<State>()) {
@@ -345,32 +463,62 @@ bool ProfileFile::Write(std::string_view section, const std::vector<Entry>& entr
     std::vector<Entry> storable;
     for (const Entry& e : entries)
         if (CanStore(section, e.key, e.value)) storable.push_back(e);
-    const bool allStorable = storable.size() == entries.size();
-    if (storable.empty()) return false;
+    const ProfileWriteFailure stored = WriteStorable(section, storable);
+    m_state->lastFailure = stored == ProfileWriteFailure::kNone && storable.size() < entries.size()
+                               ? ProfileWriteFailure::kNotStorable
+                               : stored;
+    return m_state->lastFailure == ProfileWriteFailure::kNone;
+}
 
+ProfileWriteFailure ProfileFile::WriteStorable(std::string_view section,
+                                               const std::vector<Entry>& storable) {
+    if (storable.empty()) return ProfileWriteFailure::kNotStorable;
     State& st = *m_state;
     // Before the directory is made again: a profile whose directory vanished is written back.
-    st.Refresh();
+    st.Refresh(false);
     const std::string target = RealTarget(st.path);
+    const std::string dir = ParentDirectory(target);
     std::error_code ec;
-    std::filesystem::create_directories(ParentDirectory(target), ec);
-    if (ec) return false;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return CreateFailure(ec.value());
 
     // Writers of every process take this lock, beside the file that is really written whatever
-    // link led to it, so each applies its change to the text the previous writer left.
-    const Fd lock(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lock.Get() < 0 || !LockWithin(lock.Get(), target)) return false;
+    // link led to it, so each applies its change to the text the previous writer left. flock
+    // needs no right to write: a lock file left by another user (root, through sudo) serves.
+    const Fd lock(open((target + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (lock.Get() < 0) return CreateFailure(errno);
+    if (const ProfileWriteFailure locked = LockWithin(lock.Get(), target, st.stoppedHolder);
+        locked != ProfileWriteFailure::kNone)
+        return locked;
+    st.stoppedHolder = 0;
 
-    st.Refresh();
-    if (st.unreadable) return false;
+    st.Refresh(false);
+    if (st.unreadable) return ProfileWriteFailure::kUnreadable;
     // A file without its owner's write bit is read-only, for root as well: it is never replaced.
     struct stat now;
-    if (stat(target.c_str(), &now) == 0 && (now.st_mode & S_IWUSR) == 0) return false;
+    if (stat(target.c_str(), &now) == 0 && (now.st_mode & S_IWUSR) == 0)
+        return ProfileWriteFailure::kReadOnly;
     RemoveLeftovers(target);
     std::string newText = st.ini.Edited(section, storable);
-    if (newText == st.ini.Text() && !st.orphaned) return allStorable;  // already stored
-    return st.Replace(std::move(newText), target) && allStorable;
+    if (newText == st.ini.Text() && !st.orphaned) return ProfileWriteFailure::kNone;
+    return st.Replace(std::move(newText), target);
 }  // closing the lock file releases the lock
+
+ProfileWriteFailure ProfileFile::LastWriteFailure() const { return m_state->lastFailure; }
+
+// The reading kept through a gap is one made after the first guard began: its first look reads
+// the file as it is.
+ProfileFile::KeepReading::KeepReading(ProfileFile& file) : m_file(file) {
+    if (m_file.m_state->keeps++ == 0) m_file.m_state->Refresh(false);
+}
+
+ProfileFile::KeepReading::~KeepReading() {
+    if (--m_file.m_state->keeps == 0) m_file.m_state->gap = ProfileGap::kNone;
+}
+
+ProfileGap ProfileFile::Gap() const { return m_state->gap; }
+
+uint64_t ProfileFile::GapsMet() const { return m_state->gapsMet; }
 
 bool ProfileFile::CanStore(std::string_view section, std::string_view key, std::string_view value) {
     return IniText::CanStore(section, key, value);

@@ -22,6 +22,21 @@
 
 namespace velmara {
 
+// Why the last write of a ProfileFile stored nothing (kNone after a write that succeeded).
+enum class ProfileWriteFailure {
+    kNone,
+    kNotStorable,    // a name or the value cannot be held by the format
+    kUnreadable,     // the file exists but cannot be read: a write would replace unseen text
+    kReadOnly,       // the file has no owner's write bit
+    kDirectory,      // its directory cannot be written (or made): no new file can go there
+    kStoppedWriter,  // another writer holds the lock and is stopped (or gone without freeing it)
+    kFailed,         // another error (a full disk, a directory at the path, the lock file)
+};
+
+// What the reads of a ProfileFile answer from in place of the file at the path while a
+// KeepReading lasts (kNone while the file is read as it is).
+enum class ProfileGap { kNone, kMissing, kEmpty, kUnreadable };
+
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path);
@@ -46,9 +61,10 @@ public:
     // Stores the value, creating the section, the key, the file and its directory as needed.
     // Returns false, and changes nothing, when a name or the value cannot be held faithfully by
     // the format (see CanStore), when the file cannot be read or written, when it has no owner's
-    // write bit (whoever runs the program), or when another writer holds the lock and the file
-    // does not change for two seconds (a stopped writer). (Also false, with the
-    // new file in place, in the rare case that its directory cannot be flushed to disk.)
+    // write bit (whoever runs the program), or when another writer holds the lock and is stopped
+    // (a writer that runs is waited for, however long it takes); LastWriteFailure() says why.
+    // (Also false, with the new file in place, in the rare case that its directory cannot be
+    // flushed to disk.)
     bool Write(std::string_view section, std::string_view key, std::string_view value);
 
     // Stores several keys of one section as one write: the file holds either none or all of
@@ -59,6 +75,29 @@ public:
 
     // Whether the format can hold these names and this value so that they read back unchanged.
     static bool CanStore(std::string_view section, std::string_view key, std::string_view value);
+
+    // Why the last Write stored nothing, or did not store everything; kNone after a write that
+    // succeeded.
+    ProfileWriteFailure LastWriteFailure() const;
+
+    // Keeps a run's settings through a moment without a profile: while a KeepReading lasts, a
+    // file found missing, empty or unreadable after a reading of a file with text is taken as
+    // that reading (Gap() says which), never as the defaults; the file is looked at as always and
+    // read again as soon as it changes. Writes see the file as it is. Guards nest.
+    class KeepReading {
+    public:
+        explicit KeepReading(ProfileFile& file);
+        ~KeepReading();
+        KeepReading(const KeepReading&) = delete;
+        KeepReading& operator=(const KeepReading&) = delete;
+
+    private:
+        ProfileFile& m_file;
+    };
+    // What the reads answer from in place of the file now.
+    ProfileGap Gap() const;
+    // Counts the moments without a profile met under KeepReading, each when it begins.
+    uint64_t GapsMet() const;
 
     // Holds the profile steady for a piece of work that must see one state of it: while a hold
     // lasts, reads look for another process's change only at the first read, then answer from
@@ -76,6 +115,8 @@ public:
     };
 
 private:
+    ProfileWriteFailure WriteStorable(std::string_view section, const std::vector<Entry>& storable);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -69,4 +69,26 @@ inline constexpr std::string_view kBadReference =
     "この表現は使えません。「=」や改行を含む表現、「[」か「;」で始まる表現、前後に空白のある"
     "表現は保存できません。";
 
+// The window's own word on the profile. A setting that could not be saved: %1 is the profile,
+// %2 why, %3 the settings lost ("SECTION/KEY", separated by commas).
+inline constexpr std::string_view kSettingsNotSaved =
+    "設定を %1 に保存できませんでした。%2\n保存されなかった設定: %3";
+inline constexpr std::string_view kNotSavedNotStorable = "設定ファイルの形式では書けない値です。";
+inline constexpr std::string_view kNotSavedUnreadable =
+    "設定ファイルが読めないため、書き換えません。";
+inline constexpr std::string_view kNotSavedReadOnly = "設定ファイルが読み取り専用です。";
+// %1 is the directory.
+inline constexpr std::string_view kNotSavedDirectory =
+    "ディレクトリ %1 に書き込めません(設定ファイルは、新しいファイルに書いてから置き換えるため、"
+    "ファイルが書き込み可能でもディレクトリへの書き込み権が要ります)。";
+inline constexpr std::string_view kNotSavedStoppedWriter =
+    "別のプログラムが設定ファイルを書き込み中のまま止まっています。";
+inline constexpr std::string_view kNotSavedFailed = "書き込みに失敗しました(ディスクの空きなど)。";
+// A run met no profile for a moment: %1 is the profile, %2 what became of it.
+inline constexpr std::string_view kProfileGap =
+    "設定ファイル %1 が%2ため、直前に読んだ設定で作業を続けます。";
+inline constexpr std::string_view kProfileGapMissing = "見つからない";
+inline constexpr std::string_view kProfileGapEmpty = "空になった";
+inline constexpr std::string_view kProfileGapUnreadable = "読めなくなった";
+
 }  // namespace velmara::res

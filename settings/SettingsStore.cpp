@@ -51,19 +51,26 @@ std::string_view SettingsStore::GetStringView(std::string_view section, std::str
     return value ? *value : def;
 }
 
-// A value that cannot be stored leaves the old one in place; callers are not told.
+// A value that cannot be stored leaves the old one in place; callers are not told, the handler
+// is.
+bool SettingsStore::Reported(std::string_view section, std::string_view key, bool written) {
+    if (!written && m_onWriteFailure) m_onWriteFailure(section, key, m_file.LastWriteFailure());
+    return written;
+}
+
 void SettingsStore::PutInt(std::string_view section, std::string_view key, int value) {
-    m_file.Write(section, key, std::to_string(value));
+    Reported(section, key, m_file.Write(section, key, std::to_string(value)));
 }
 
 void SettingsStore::PutString(std::string_view section, std::string_view key,
                               std::string_view value) {
-    m_file.Write(section, key, value);
+    Reported(section, key, m_file.Write(section, key, value));
 }
 
 bool SettingsStore::PutStrings(std::string_view section,
                                const std::vector<ProfileFile::Entry>& rows) {
-    return m_file.Write(section, rows);
+    return Reported(section, rows.empty() ? std::string_view{} : std::string_view(rows[0].key),
+                    m_file.Write(section, rows));
 }
 
 }  // namespace velmara

@@ -2,12 +2,14 @@
 // The only way to the profile file. A reader asks at the moment it needs a value and passes its
 // own default; a writer's value is on disk and seen by every later reader when the call returns
 // (by another process's reader that holds its profile steady, once its hold ends).
-// No call reports failure: a value that cannot be stored leaves the old one in place.
+// No call reports failure to its caller: a value that cannot be stored leaves the old one in
+// place, and a handler set with OnWriteFailure hears of it.
 //
 // Over the profile lies a run-only layer: values set with SetRunValue answer every reader of
 // their key before the file does, for the life of the store. The layer is held in memory only:
 // a write goes to the file as always, and never writes a layer value.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,11 +76,32 @@ public:
     // change is looked for at the first read only (see ProfileFile::ReadHold).
     [[nodiscard]] ProfileFile::ReadHold HoldSteady() { return ProfileFile::ReadHold(m_file); }
 
+    // Keeps a run's settings through a moment without a profile (another program saving it by
+    // removing and copying, say): while the guard lives, a profile found missing, empty or
+    // unreadable answers as the reading before it (see ProfileFile::KeepReading).
+    [[nodiscard]] ProfileFile::KeepReading KeepLastReading() {
+        return ProfileFile::KeepReading(m_file);
+    }
+    // What the reads answer from in place of the profile now, and how many such moments were met.
+    ProfileGap Gap() const { return m_file.Gap(); }
+    uint64_t GapsMet() const { return m_file.GapsMet(); }
+
+    // A write that stored nothing: its section, key (the first, for a table) and why. The window
+    // tells the user; without a handler the failure stays silent, as the classic store's was.
+    using WriteFailureHandler =
+        std::function<void(std::string_view section, std::string_view key, ProfileWriteFailure)>;
+    void OnWriteFailure(WriteFailureHandler handler) { m_onWriteFailure = std::move(handler); }
+    // Why the last write stored nothing (kNone after one that succeeded).
+    ProfileWriteFailure LastWriteFailure() const { return m_file.LastWriteFailure(); }
+
 private:
     const std::string* RunValueOf(std::string_view section, std::string_view key) const;
 
+    bool Reported(std::string_view section, std::string_view key, bool written);
+
     ProfileFile m_file;
     std::vector<RunValue> m_runValues;
+    WriteFailureHandler m_onWriteFailure;
 };
 
 }  // namespace velmara

@@ -65,6 +65,7 @@ void CVelmaraApp::InitInstance() {
     QApplication::setFont(TemplateFont(res::kAboutBox));
 
     m_frame = std::make_unique<CMainFrame>(*this);
+    m_lostSettings.SetOwner(m_frame.get());
     m_frame->View().OnInitialUpdate();
     m_frame->show();
 }

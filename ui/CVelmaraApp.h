@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Application.h"
+#include "LostSettings.h"
 
 namespace velmara {
 
@@ -32,6 +33,8 @@ private:
     void ReportHelpFailed();
 
     Application m_app;
+    // Says which settings a failed write lost.
+    LostSettings m_lostSettings{m_app.Settings()};
     QString m_helpPage;
     QTranslator m_qtTexts;
     std::unique_ptr<CMainFrame> m_frame;

@@ -56,6 +56,7 @@ public:
     ExistFileAnswer AskExistingFile(std::string_view existing) override;
     void ReportFileError(const FileError& error) override;
     void ReportNotConverted(std::string_view path, int error) override;
+    void ReportProfileGap(std::string_view profilePath, ProfileGap gap) override;
     std::vector<std::string> SelectedDirectoryItems() override;
     FormSwitches TakeSwitches() override;
     FormSwitches Switches() override { return m_switches; }

@@ -60,6 +60,14 @@ void CVelmaraFormView::ReportFileError(const FileError& error) {
 // A file that cannot be opened or created is skipped without a word.
 void CVelmaraFormView::ReportNotConverted(std::string_view, int) {}
 
+void CVelmaraFormView::ReportProfileGap(std::string_view profilePath, ProfileGap gap) {
+    const std::string_view what = gap == ProfileGap::kMissing ? res::kProfileGapMissing
+                                  : gap == ProfileGap::kEmpty ? res::kProfileGapEmpty
+                                                              : res::kProfileGapUnreadable;
+    Alerts::Message(this, FromUtf8(res::kProfileGap).arg(DisplayText(profilePath), FromUtf8(what)),
+                    FromUtf8(res::kAppTitle));
+}
+
 std::vector<std::string> CVelmaraFormView::SelectedDirectoryItems() {
     std::vector<std::string> items;
     for (int i = 0; i < m_dirList->count(); ++i)

@@ -3,6 +3,7 @@
 // byte-order mark, writers killed or stopped, and a table written as one write.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -264,26 +265,94 @@ TEST_F(ProfileFileEdgeTest, AWriteRemovesWhatKilledWritersLeft) {
     EXPECT_EQ(ReadFile(path), "[S]\nk=2\n");
 }
 
-TEST_F(ProfileFileEdgeTest, AWriterHeldUpByAStoppedOneFailsInsteadOfWaitingForEver) {
-    WriteFile(path, "[S]\nk=1\n");
-    // The lock as a stopped writer holds it.
-    const int holder = open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+// A child that takes the writers' lock on `path`, tells the parent it holds it, and then holds
+// it for `seconds` before it exits (for ever, when stopped meanwhile).
+pid_t LockHolder(const std::string& path, unsigned seconds) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        alarm(60);  // a writer that waits for ever ends here, and the test fails
-        ProfileFile profile(path);
-        _exit(profile.Write("S", "k", "2") ? 1 : 0);
+        alarm(60);  // never outlives a failed test
+        const int lock = open((path + ".lock").c_str(), O_RDONLY | O_CREAT, 0666);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) _exit(2);
+        if (write(ready[1], "x", 1) != 1) _exit(2);
+        sleep(seconds);
+        _exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);  // returns: the wait has an end
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must fail";
-    EXPECT_EQ(ReadFile(path), "[S]\nk=1\n");
-    close(holder);
+    close(ready[1]);
+    char byte = 0;
+    const bool holds = child > 0 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    return holds ? child : -1;
+}
+
+TEST_F(ProfileFileEdgeTest, AWriterWaitsForAHolderThatWorksSlowly) {
+    WriteFile(path, "[S]\nk=1\n");
+    // Longer than a writer waits for a stopped holder, without a change of the file meanwhile:
+    // a holder in a slow fsync.
+    const pid_t holder = LockHolder(path, 3);
+    ASSERT_GT(holder, 0);
     ProfileFile profile(path);
     EXPECT_TRUE(profile.Write("S", "k", "2"));
+    EXPECT_EQ(profile.LastWriteFailure(), ProfileWriteFailure::kNone);
+    EXPECT_EQ(ReadFile(path), "[S]\nk=2\n");
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder ended first";
+}
+
+TEST_F(ProfileFileEdgeTest, AWriterHeldUpByAStoppedOneFailsInsteadOfWaitingForEver) {
+    WriteFile(path, "[S]\nk=1\n");
+    const pid_t holder = LockHolder(path, 50);
+    ASSERT_GT(holder, 0);
+    ASSERT_EQ(kill(holder, SIGSTOP), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        alarm(60);  // a writer that waits for ever ends here, and the test fails
+        ProfileFile profile(path);
+        const bool failed = !profile.Write("S", "k", "2") &&
+                            profile.LastWriteFailure() == ProfileWriteFailure::kStoppedWriter;
+        // The next write gives up on the same stopped holder as well.
+        const bool againFailed = !profile.Write("S", "j", "3") &&
+                                 profile.LastWriteFailure() == ProfileWriteFailure::kStoppedWriter;
+        _exit(failed && againFailed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);  // returns: the wait has an end
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must fail";
+    EXPECT_EQ(ReadFile(path), "[S]\nk=1\n");
+    kill(holder, SIGKILL);
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    ProfileFile profile(path);
+    EXPECT_TRUE(profile.Write("S", "k", "2"));
+}
+
+// A lock file that the user may read but not write (left by root, through sudo with the user's
+// HOME) takes the lock as well: flock needs no right to write.
+TEST_F(ProfileFileEdgeTest, ALockFileTheUserCannotWriteStillLocks) {
+    WriteFile(path, "[S]\nk=1\n");
+    WriteFile(path + ".lock", "");
+    ASSERT_EQ(chmod((path + ".lock").c_str(), 0444), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        // The lock file stays root's; the profile and its directory become the user's.
+        ASSERT_EQ(chown(dir.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod((path + ".lock").c_str(), 0644), 0);
+    }
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        alarm(60);
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        ProfileFile profile(path);
+        _exit(profile.Write("S", "k", "2") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must succeed";
+    EXPECT_EQ(ReadFile(path), "[S]\nk=2\n");
 }
 
 TEST_F(ProfileFileEdgeTest, ATableWriteIsTheSameAsItsWritesInTurn) {

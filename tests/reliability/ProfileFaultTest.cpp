@@ -1,5 +1,6 @@
 // The profile under faults: a writer killed at any moment, a last line that ends in a bare CR,
-// and a profile directory that is read-only or vanishes while the program runs.
+// a profile of CR line ends, and a profile directory that is read-only or vanishes while the
+// program runs.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -124,7 +125,8 @@ TEST(ProfileFaultTest, BareCarriageReturnAtTheEnd) {
         {"[S]\nk=v\r", "S", "[S]\nk=v\r\nn=w\n"},
         {"[S]\nk=v\r", "T", "[S]\nk=v\r\n[T]\nn=w\n"},
         {"[S]\r\nk=v\r", "S", "[S]\r\nk=v\r\nn=w\r\n"},
-        {"[S]\r", "S", "[S]\r\nn=w\n"},
+        // A file of one line that ends in a CR has CR line ends, and keeps them.
+        {"[S]\r", "S", "[S]\rn=w\r"},
     };
     TempDir dir;
     const std::string path = dir / "VELMARA.INI";
@@ -137,6 +139,23 @@ TEST(ProfileFaultTest, BareCarriageReturnAtTheEnd) {
         EXPECT_EQ(ProfileFile(path).Read("S", "k"), before) << c.before;
         EXPECT_EQ(ProfileFile(path).Read(c.section, "n"), "w") << c.before;
     }
+}
+
+// A profile whose lines end in a CR alone (saved by an old editor) reads as it is written, and a
+// write keeps its line ends.
+TEST(ProfileFaultTest, CarriageReturnLineEnds) {
+    TempDir dir;
+    const std::string path = dir / "VELMARA.INI";
+    WriteFile(path, "[Regist]\rExt=DOC\rOutDir=/out/\r[Options]\rIndent=1\r");
+    ProfileFile profile(path);
+    EXPECT_EQ(profile.Read("Regist", "Ext"), "DOC");
+    EXPECT_EQ(profile.Read("Regist", "OutDir"), "/out/");
+    EXPECT_EQ(profile.Read("Options", "Indent"), "1");
+    ASSERT_TRUE(profile.Write("Regist", "Mode", "2"));
+    ASSERT_TRUE(profile.Write("Setting", "TimeMode", "1"));
+    EXPECT_EQ(ReadFile(path),
+              "[Regist]\rExt=DOC\rOutDir=/out/\rMode=2\r[Options]\rIndent=1\r[Setting]\r"
+              "TimeMode=1\r");
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ public:
         Record("notconverted", std::string(path) + "|" + std::to_string(error));
     }
     void ReportNoOutputName(std::string_view path) override { Record("noname", path); }
+    void ReportProfileGap(std::string_view profilePath, ProfileGap gap) override {
+        Record("profilegap",
+               std::string(profilePath) + "|" + std::to_string(static_cast<int>(gap)));
+    }
     // Kept apart from `events`, whose order the tests of the run's messages compare whole.
     void ReportOutcome(std::string_view source, std::string_view output,
                        const ConvertOutcome& outcome) override {

@@ -2,11 +2,19 @@
 // dialog the subdirectory question and the run button's caption; and a run uses what the
 // dialogs stored.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "CDiacriticsDlg.h"
 #include "COptionsDlg.h"
@@ -18,6 +26,11 @@ using namespace velmara;
 using namespace velmara::test;
 
 namespace {
+
+QByteArray ReadBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QAction* Command(TestWindow& w, int id) {
     return w.Frame().findChild<QAction*>(QStringLiteral("command%1").arg(id));
@@ -50,6 +63,7 @@ private slots:
     void runButtonCaptionFollowsTheStoredMode();
     void runButtonKeepsItsStopCaptionDuringARun();
     void aRunUsesWhatTheDialogsStored();
+    void settingsThatCannotBeSavedAreNamed();
 };
 
 void SettingsCommandsTest::menuCommandsOpenTheirDialogs_data() {
@@ -211,6 +225,50 @@ void SettingsCommandsTest::aRunUsesWhatTheDialogsStored() {
 
     QVERIFY(alerts.alerts.empty());
     QCOMPARE(files.Read("out/PAGE.DOC"), QByteArray("[bold] cafe"));
+}
+
+// A writer that holds the profile's lock and is stopped (Ctrl-Z on a reset): the options
+// dialog's OK stores nothing, and one message box names what was lost and why.
+void SettingsCommandsTest::settingsThatCannotBeSavedAreNamed() {
+    TestFiles files;
+    AlertRecorder alerts;
+    TestWindow w([](SettingsStore& s) { s.PutInt(setting::kSubDir, 1); });
+    const std::string profile = w.Profile().ProfilePath();
+    const QByteArray before = ReadBytes(profile);
+    const pid_t holder = fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        alarm(60);
+        const int lock = open((profile + ".lock").c_str(), O_RDONLY | O_CREAT, 0666);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) _exit(2);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(holder, &status, WUNTRACED), holder);
+    QVERIFY(WIFSTOPPED(status));
+
+    OptionsOk(w, files.Dir() + "out/", {});
+    QTest::qWait(50);  // the box comes once the dialog's OK is done
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+
+    QCOMPARE(ReadBytes(profile), before);
+    const QStringList log = alerts.Log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0], QStringLiteral("beep"));
+    QVERIFY2(log[1].startsWith(U("Velmara for Win32|設定を ") + QString::fromStdString(profile) +
+                               U(" に保存できませんでした。別のプログラムが設定ファイルを書き込み"
+                                 "中のまま止まっています。\n保存されなかった設定: ")),
+             qPrintable(log[1]));
+    for (const char* key : {"Regist/OutDir", "Regist/Ext", "Options/Indent", "Regist/SubDir"})
+        QVERIFY2(log[1].contains(QString::fromLatin1(key)), key);
+
+    // With the lock free again, the same OK stores everything and says nothing.
+    OptionsOk(w, files.Dir() + "out/", {});
+    QTest::qWait(50);
+    QCOMPARE(alerts.Log().size(), 2);
+    QCOMPARE(w.Profile().GetString(setting::kOutDir), (files.Dir() + "out/").toStdString());
 }
 
 QTEST_MAIN(SettingsCommandsTest)
