@@ -86,38 +86,6 @@ __m128i ByteMaskOf(uint32_t bits) {
 #endif
 }
 
-// One unit of EUC-JP at `in`: an ASCII byte, 0x80, a half-width katakana, a three-byte code
-// (written as its code page 932 character, or 〓), or a pair. Returns false where the line ends:
-// a lead byte without the bytes that follow it, or no EUC pair or three-byte code.
-bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned char*& out) {
-    const unsigned char c = *in;
-    if (c <= 0x80) {
-        *out++ = *in++;
-        return true;
-    }
-    if (in + 1 == end) return false;
-    if (c == kEucKatakana) {
-        *out++ = in[1];
-        in += 2;
-        return true;
-    }
-    if (c == kEucJisX0212) {
-        if (end - in < 3 || !IsEucPairByte(in[1]) || !IsEucPairByte(in[2])) return false;
-        const uint16_t code = JisX0212ToCp932(in[1], in[2]);
-        if (code > 0xFF) *out++ = static_cast<unsigned char>(code >> 8);
-        *out++ = static_cast<unsigned char>(code);
-        in += 3;
-        return true;
-    }
-    const SjisPair pair = JisPairToSjis(static_cast<unsigned char>(c - 0x80),
-                                        static_cast<unsigned char>(in[1] - 0x80));
-    if (pair.first == 0) return false;
-    *out++ = pair.first;
-    *out++ = pair.second;
-    in += 2;
-    return true;
-}
-
 // The first `size` bytes of a block, bit i for byte i: the lead bytes of pairs and katakana (the
 // katakana's 0x8E; bits past `size` may be set too), the 0x8E bytes, and the faults, bytes that
 // break the rule of ASCII, pairs and katakana whose second bytes are pair bytes (a pair cut by
@@ -164,6 +132,36 @@ struct BlockUnits {
 }
 
 }  // namespace
+
+// Every kernel hands the unit at a fault to this one, which gives the reading of EUC-JP.
+bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned char*& out) {
+    const unsigned char c = *in;
+    if (c <= 0x80) {
+        *out++ = *in++;
+        return true;
+    }
+    if (in + 1 == end) return false;
+    if (c == kEucKatakana) {
+        *out++ = in[1];
+        in += 2;
+        return true;
+    }
+    if (c == kEucJisX0212) {
+        if (end - in < 3 || !IsEucPairByte(in[1]) || !IsEucPairByte(in[2])) return false;
+        const uint16_t code = JisX0212ToCp932(in[1], in[2]);
+        if (code > 0xFF) *out++ = static_cast<unsigned char>(code >> 8);
+        *out++ = static_cast<unsigned char>(code);
+        in += 3;
+        return true;
+    }
+    const SjisPair pair = JisPairToSjis(static_cast<unsigned char>(c - 0x80),
+                                        static_cast<unsigned char>(in[1] - 0x80));
+    if (pair.first == 0) return false;
+    *out++ = pair.first;
+    *out++ = pair.second;
+    in += 2;
+    return true;
+}
 
 // Most blocks of 16 bytes hold nothing but ASCII, pairs and katakana, a pair maybe cut by the
 // block's end: such a block goes in one step, and the next starts 16 bytes on, with the second

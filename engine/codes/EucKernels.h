@@ -31,6 +31,12 @@ constexpr Mask EucLeads(Mask pairBytes) {
     return pairBytes & ((pairBytes + (starts & kEven)) ^ kEven);
 }
 
+// One unit of EUC-JP at `in` (before `end`) into Shift-JIS at `out`, both moved past it: an
+// ASCII byte, 0x80, a half-width katakana, a three-byte code (as JisX0212ToCp932 gives it), or a
+// pair. Returns false, moving nothing, where the line ends: a lead byte without the bytes that
+// follow it, or no EUC pair or three-byte code.
+bool EucUnitToSjis(const unsigned char*& in, const unsigned char* end, unsigned char*& out);
+
 // The portable kernel, with EucToSjisInto's arguments and its reading of EUC-JP; the wider
 // kernels hand it the rest of a line that they do not take.
 size_t EucToSjisBy16(const char* line, size_t length, char* converted);

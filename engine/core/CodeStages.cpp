@@ -131,6 +131,25 @@ std::span<char> CodeStages::LineInUtf8(std::string_view sjis, bool goesOn) {
     return {m_utf8Line.data(), size};
 }
 
+std::span<char> CodeStages::EucLineInUtf8(std::string_view euc, bool goesOn) {
+    m_utf8Line.clear();
+    EucLineToUtf8(euc, m_linesToUtf8, m_utf8Line);
+    if (!goesOn) m_linesToUtf8.Finish(m_utf8Line);
+    const size_t size = m_utf8Line.size();
+    m_utf8Line.append(ByteBlock::kSize, '\0');
+    return {m_utf8Line.data(), size};
+}
+
+void CodeStages::TakeUtf8Lines(TextWriter& output) {
+    if (m_utf8Working || !m_utf8Output) return;
+    Finish(output);
+    m_utf8Working = true;
+    m_linesToUtf8 = SjisToUtf8{};
+    m_toUtf8.reset();
+    m_writing = Writing::kMendUtf8;
+    m_mend.emplace();
+}
+
 std::string_view CodeStages::FromProfile(std::string_view sjis) {
     if (!m_utf8Working || IsAsciiText(sjis)) return sjis;
     auto [at, added] = m_profileTexts.try_emplace(std::string(sjis));

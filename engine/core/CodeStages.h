@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "TextFile.h"
+#include "codes/EucToUtf8.h"
 #include "codes/InputCode.h"
 #include "codes/SjisToUtf8.h"
 #include "codes/Utf16ToUtf8.h"
@@ -82,6 +83,14 @@ public:
     // for the next piece, so a pair the piece's end cuts is one character; one at a line's end
     // is U+FFFD there, as the writer would make it.
     std::span<char> LineInUtf8(std::string_view sjis, bool goesOn);
+    // The same for a piece of an EUC-JP line before the EUC pass (EucLineToUtf8): a three-byte
+    // code whose character code page 932 lacks is that character, the rest as LineInUtf8 gives
+    // the pass's Shift-JIS.
+    std::span<char> EucLineInUtf8(std::string_view euc, bool goesOn);
+    // For UTF-8 output of Shift-JIS working bytes, from the next Write on: the working code
+    // becomes UTF-8, and the loop makes its lines UTF-8 (LineInUtf8, EucLineInUtf8). What was
+    // written before is finished.
+    void TakeUtf8Lines(TextWriter& output);
     // A Shift-JIS text of the profile (an entity table value) in the working code; valid until
     // the next Begin.
     std::string_view FromProfile(std::string_view sjis);

@@ -173,7 +173,9 @@ private:
     void ConvertLineFrom(size_t rest, TextWriter& output, int& blankRun);
     void ConvertLine(char* line, size_t length, bool goesOn, bool convertedAhead,
                      TextWriter& output, int& blankRun);
-    size_t EucLineToSjis(const char* line, size_t length, bool goesOn);
+    std::span<char> EucLine(const char* line, size_t length, bool goesOn, TextWriter& output,
+                            bool& utf8);
+    void TakeUtf8Lines(TextWriter& output);
     size_t ContinueOpenTag();
     void ProcessPiece(TextWriter& output, int& blankRun, bool mayHoldAmpersand = true);
     void PassesOnPiece(bool decode, int& blankRun);

@@ -8,6 +8,7 @@
 
 #include "FileError.h"
 #include "Flags.h"
+#include "codes/EucToUtf8.h"
 #include "codes/JapaneseCodes.h"
 #include "core/ConversionEngine.h"
 #include "core/PieceStep.h"
@@ -217,6 +218,7 @@ LinesEnd ConversionEngine::ConvertLines(TextReader& input, TextWriter& output) {
             plain = m_loop.plain;
         }
         ConvertLine(line, length, goesOn && !cut, input.LastLineConverted(), output, blankRun);
+        plain = m_loop.plain;  // a line may have ended the walk over whole lines (TakeUtf8Lines)
         if (StopRequested()) return LinesEnd::kStopped;
     }
     if (m_options.m_bHtml) EndHtmlFile(output, blankRun);
@@ -233,7 +235,11 @@ size_t ConversionEngine::WithoutZerosAndCtrlZ(std::span<char> line) {
 // A long line comes in pieces of kMaxLineBytes, and a cut may fall inside an EUC character (two
 // bytes, three after 0x8F). Its first bytes are then held back and put before the next piece, so
 // the character is converted whole instead of the rest of the line turning into wrong kanji.
-size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goesOn) {
+// Returns the piece in Shift-JIS, or, with `utf8` set, in UTF-8: with UTF-8 output a piece that
+// holds a three-byte code whose character code page 932 lacks goes to UTF-8 at once, keeping the
+// character, and the file's working code is UTF-8 from there on.
+std::span<char> ConversionEngine::EucLine(const char* line, size_t length, bool goesOn,
+                                          TextWriter& output, bool& utf8) {
     if (!m_file.m_eucCarry.empty()) {
         m_file.m_eucCarry.append(line, length);
         length = m_file.m_eucCarry.size();
@@ -242,9 +248,36 @@ size_t ConversionEngine::EucLineToSjis(const char* line, size_t length, bool goe
     }
     const size_t cut = goesOn ? EucCharacterCutAtEnd(line, length) : 0;
     const std::string heldBack(line + length - cut, cut);  // read before the carry changes
-    length = m_options.m_eucKernel.convert(line, length - cut, m_eucLine.get());
+    const std::string_view text(line, length - cut);
+    // The JIS pass after this one reads Shift-JIS only.
+    utf8 = m_codeStages.Utf8Output() && !m_file.m_bCharCodeConv && HoldsJisX0212OutsideCp932(text);
+    std::span<char> converted;
+    if (utf8) {
+        if (!m_file.m_bLinesToUtf8) TakeUtf8Lines(output);
+        converted = m_codeStages.EucLineInUtf8(text, goesOn);
+    } else {
+        converted = {m_eucLine.get(),
+                     m_options.m_eucKernel.convert(text.data(), text.size(), m_eucLine.get())};
+    }
     m_file.m_eucCarry = heldBack;
-    return length;
+    return converted;
+}
+
+// A file of Shift-JIS working bytes written in UTF-8 goes on in UTF-8 working bytes from the
+// line about to be converted: what the lines before wrote goes out in their code, and from here
+// the lines, the tags' values and the references' values are UTF-8, as for a file read so.
+void ConversionEngine::TakeUtf8Lines(TextWriter& output) {
+    WriteWaiting(output);
+    m_codeStages.TakeUtf8Lines(output);
+    m_file.m_bLinesToUtf8 = true;
+    m_referenceCache.End();  // the values kept were Shift-JIS
+    m_referenceCache.Begin();
+    if (!m_swappedTable && m_options.m_tagTable.ValuesHoldEightBitBytes()) {
+        TakeUtf8TagTable();
+        m_swappedTable = true;
+    }
+    // The walk over whole lines writes the reader's Shift-JIS as it stands.
+    m_loop.plain = false;
 }
 
 // Hands the waiting text to the writer. It is taken out first, so that a write error does not
@@ -263,18 +296,25 @@ void ConversionEngine::WriteWaiting(TextWriter& output) {
                                                                  int& blankRun) {
     // The EUC pass, unless the reader converted the line ahead: into a buffer of the engine's,
     // for the pass stores blocks.
+    bool inUtf8 = false;
     if (m_file.m_bEuc2Sjis && !convertedAhead) {
-        // A line with nothing carried to it or from it, the usual one, needs no call on the way.
-        if (goesOn || !m_file.m_eucCarry.empty())
-            length = EucLineToSjis(line, length, goesOn);
-        else
+        // A line with nothing carried to it or from it, the usual one, needs no call on the way;
+        // with UTF-8 output, nor one without 0x8F (lines converted ahead have none).
+        if (goesOn || !m_file.m_eucCarry.empty() ||
+            (m_codeStages.Utf8Output() && std::memchr(line, kEucJisX0212, length) != nullptr)) {
+            const std::span<char> converted = EucLine(line, length, goesOn, output, inUtf8);
+            line = converted.data();
+            length = converted.size();
+        } else {
             length = m_options.m_eucKernel.convert(line, length, m_eucLine.get());
-        line = m_eucLine.get();
+            line = m_eucLine.get();
+        }
     }
     if (m_file.m_bCharCodeConv) length = JisToSjis(line, length);
-    // Lines made UTF-8 (the HTML switch with UTF-8 output), after the code passes: the pieces
-    // are cut where they are cut for Shift-JIS output, and every rule below sees the same ASCII.
-    if (m_file.m_bLinesToUtf8) {
+    // Lines made UTF-8 (the HTML switch with UTF-8 output, or UTF-8 output from the first EUC
+    // line that needs it), after the code passes: the pieces are cut where they are cut for
+    // Shift-JIS output, and every rule below sees the same ASCII.
+    if (m_file.m_bLinesToUtf8 && !inUtf8) {
         const std::span<char> utf8 = m_codeStages.LineInUtf8({line, length}, goesOn);
         line = utf8.data();
         length = utf8.size();
