@@ -1,9 +1,10 @@
 #pragma once
 // Where the HTML scanner stands between two pieces of a file: in text, inside a tag or a quoted
-// value, a comment, a declaration, a CDATA section, a body whose content is no markup, and the
-// bytes at the last piece's end that only the next piece's first bytes decide ("<di", "</scr",
-// "<!-"), held back to be read with them. Any piece boundary is a resume point from this state
-// alone; it is of fixed size, so a file of any length is read in the same memory.
+// value, a comment, a declaration, a CDATA section, a body whose content is no markup (and a
+// script body's escape), and the bytes at the last piece's end that only the next piece's first
+// bytes decide ("<di", "</scr", "<!-"), held back to be read with them. Any piece boundary is a
+// resume point from this state alone; it is of fixed size, so a file of any length is read in the
+// same memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,15 @@ enum class CommentMark : uint8_t {
     kDashDashBang,  // after "--!": ">" ends it
 };
 
+// Where a script body stands in HTML's script data states: plain script data; escaped, after a
+// "<!--" (a "-->" returns to script data); double escaped, after a "<script" inside the escape,
+// where "</script" ends the double escape and not the body.
+enum class ScriptEscape : uint8_t {
+    kNone,
+    kEscaped,
+    kDoubleEscaped,
+};
+
 struct HtmlScanState {
     enum class Place : uint8_t {
         kText,
@@ -62,6 +72,10 @@ struct HtmlScanState {
     RawTextKind rawText = RawTextKind::kNone;
     // Inside a comment: how far its end has come at the last piece's end.
     CommentMark commentMark = CommentMark::kNone;
+    // Inside a script body: its escape, and the "-" (1) or "--" (2) just before the scan stands
+    // (at the last piece's end, or the dashes of the "<!--" that began the escape).
+    ScriptEscape scriptEscape = ScriptEscape::kNone;
+    uint8_t scriptDashes = 0;
     // Inside a CDATA section: the "]" (1) or "]]" (2) held back at the last piece's end.
     uint8_t cdataBrackets = 0;
     // The tag being read is an <SVG> or <MATH> start tag: it opens foreign content unless it

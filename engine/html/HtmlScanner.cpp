@@ -1,6 +1,7 @@
 // The HTML scanner's states that call no sink, and its helpers that are not worth inlining: the
 // tag state (called once a tag, its own loop), the comment state (its end may be cut by a
-// piece's end), the end of a body (tested at a "</" in a body) and the bytes held back.
+// piece's end), the script data states (a script body and its escapes), the end of a body (tested
+// at a "</" in a body) and the bytes held back.
 
 #include "html/HtmlScanner.h"
 
@@ -105,6 +106,101 @@ size_t HtmlScanner::CommentState(const char* text, size_t pos, size_t end, bool 
     return end;
 }
 
+// Script data state: a script body up to its end tag or a "<!--", which opens its escape; other
+// marks are no text. A mark cut by the end of a piece of a line that goes on is held back.
+size_t HtmlScanner::ScriptDataState(const char* text, size_t pos, size_t end, bool goesOn) {
+    for (size_t lt = html_search::Find(text, '<', pos, end); lt < end;
+         lt = html_search::Find(text, '<', lt + 1, end)) {
+        if (lt + 1 < end && text[lt + 1] != '/' && text[lt + 1] != '!') continue;
+        const ScriptMark mark = ScriptMarkAt(text, lt, end, ScriptEscape::kNone, goesOn);
+        if (mark == ScriptMark::kNone) continue;
+        if (mark == ScriptMark::kCut) return Hold(text, lt, end);
+        return TakeScriptMark(mark, lt);
+    }
+    return end;
+}
+
+// Script data escaped and double escaped states: after a "<!--", up to the "-->" that returns to
+// script data, its "--" perhaps those of the "<!--" ("<!-->") or at the last piece's end. In the
+// escape, "</script" ends the body and "<script" (then a blank, "/" or ">") opens the double
+// escape, where "</script" ends the double escape instead. The dashes at the end of a piece of
+// a line that goes on are kept for the next piece.
+size_t HtmlScanner::ScriptEscapedState(const char* text, size_t pos, size_t end, bool goesOn) {
+    uint8_t& dashes = m_state.scriptDashes;
+    while (dashes != 0 && pos < end) {
+        if (text[pos] == '-') {
+            dashes = 2;
+            ++pos;
+            continue;
+        }
+        if (text[pos] == '>' && dashes == 2) {
+            m_state.scriptEscape = ScriptEscape::kNone;
+            dashes = 0;
+            return pos + 1;
+        }
+        dashes = 0;
+    }
+    const ScriptEscape escape = m_state.scriptEscape;
+    const auto find = [text, end](size_t from) {
+        return html_search::FindMarked(
+            text, from, end, [](const ByteBlock& b) { return b.MatchesEither('<', '>'); });
+    };
+    for (size_t hit = find(pos); hit < end; hit = find(hit + 1)) {
+        if (text[hit] == '>') {
+            if (hit >= pos + 2 && text[hit - 1] == '-' && text[hit - 2] == '-') {
+                m_state.scriptEscape = ScriptEscape::kNone;
+                return hit + 1;
+            }
+            continue;
+        }
+        const ScriptMark mark = ScriptMarkAt(text, hit, end, escape, goesOn);
+        if (mark == ScriptMark::kNone) continue;
+        if (mark == ScriptMark::kCut) return Hold(text, hit, end);
+        return TakeScriptMark(mark, hit);
+    }
+    while (goesOn && dashes < 2 && end - pos > dashes && text[end - 1 - dashes] == '-') ++dashes;
+    return end;
+}
+
+HtmlScanner::ScriptMark HtmlScanner::ScriptMarkAt(const char* text, size_t lt, size_t end,
+                                                  ScriptEscape escape, bool goesOn) {
+    const auto as = [](Mark mark, ScriptMark yes) {
+        return mark == Mark::kYes ? yes : mark == Mark::kCut ? ScriptMark::kCut : ScriptMark::kNone;
+    };
+    const bool doubled = escape == ScriptEscape::kDoubleEscaped;
+    const ScriptMark endTag = as(BeginsName(text, lt, end, "</SCRIPT", goesOn),
+                                 doubled ? ScriptMark::kDoubleEscapeEnd : ScriptMark::kEndTag);
+    if (endTag != ScriptMark::kNone || doubled) return endTag;
+    if (escape == ScriptEscape::kEscaped)
+        return as(BeginsName(text, lt, end, "<SCRIPT", goesOn), ScriptMark::kDoubleEscapeStart);
+    const Mark comment = Begins(text, lt, end, "<!--", false);
+    return as(comment == Mark::kCut && !goesOn ? Mark::kNo : comment, ScriptMark::kEscapeStart);
+}
+
+size_t HtmlScanner::TakeScriptMark(ScriptMark mark, size_t lt) {
+    m_state.scriptDashes = 0;
+    switch (mark) {
+        case ScriptMark::kEscapeStart:
+            m_state.scriptEscape = ScriptEscape::kEscaped;
+            m_state.scriptDashes = 2;  // "<!-->" ends the escape at once
+            return lt + 4;
+        case ScriptMark::kDoubleEscapeStart:
+            m_state.scriptEscape = ScriptEscape::kDoubleEscaped;
+            return lt + 7;
+        case ScriptMark::kDoubleEscapeEnd:
+            m_state.scriptEscape = ScriptEscape::kEscaped;
+            return lt + 8;
+        case ScriptMark::kEndTag:
+        case ScriptMark::kNone:
+        case ScriptMark::kCut:
+            break;
+    }
+    m_state.scriptEscape = ScriptEscape::kNone;
+    m_state.place = Place::kText;
+    m_state.rawText = RawTextKind::kNone;
+    return lt;
+}
+
 HtmlScanner::Mark HtmlScanner::Begins(const char* text, size_t at, size_t end,
                                       std::string_view mark, bool anyCase) {
     for (const char m : mark) {
@@ -142,10 +238,15 @@ HtmlScanner::Mark HtmlScanner::EndsRawText(const char* text, size_t lt, size_t e
         case RawTextKind::kPlaintext:
             return Mark::kNo;
     }
-    const Mark begins = Begins(text, lt, end, endTag, true);
+    return BeginsName(text, lt, end, endTag, goesOn);
+}
+
+HtmlScanner::Mark HtmlScanner::BeginsName(const char* text, size_t lt, size_t end,
+                                          std::string_view mark, bool goesOn) {
+    const Mark begins = Begins(text, lt, end, mark, true);
     if (begins == Mark::kNo) return Mark::kNo;
     if (begins == Mark::kCut) return goesOn ? Mark::kCut : Mark::kNo;
-    const size_t at = lt + endTag.size();
+    const size_t at = lt + mark.size();
     if (at == end) return goesOn ? Mark::kCut : Mark::kYes;
     return IsHtmlBlank(text[at]) || text[at] == '/' || text[at] == '>' ? Mark::kYes : Mark::kNo;
 }

@@ -3,7 +3,8 @@
 // given a file's lines piece by piece and tells a sink (HtmlSink.h) what it finds. "<" opens a
 // tag only before an ASCII letter, "/", "!" or "?"; a quoted attribute value may hold ">" and line
 // breaks; a comment runs from "<!--" to the next "-->" or "--!>"; script, style and template
-// bodies are no text; the bodies of <XMP>, <TEXTAREA>, <TITLE> and <PLAINTEXT> are text, their
+// bodies are no text (a script's "<!--" escape and the "<script" double escape in it as HTML reads
+// them); the bodies of <XMP>, <TEXTAREA>, <TITLE> and <PLAINTEXT> are text, their
 // tags as written; "<![CDATA[" inside <SVG> or <MATH> opens text up to "]]>". What a tag becomes
 // is the sink's business. Its state (HtmlScanState) is all it carries from one piece to the
 // next, so every piece boundary is a resume point: bytes at a piece's end that only the next
@@ -61,6 +62,16 @@ private:
     // Whether the bytes at a position begin a mark: no, yes, or only the bytes past the piece's
     // end can tell.
     enum class Mark : uint8_t { kNo, kYes, kCut };
+    // What a "<" in a script body begins: nothing, a mark that only the next piece tells, the
+    // body's end tag, or a change of its escape ("<!--", "<script", "</script" in the escape).
+    enum class ScriptMark : uint8_t {
+        kNone,
+        kCut,
+        kEndTag,
+        kEscapeStart,
+        kDoubleEscapeStart,
+        kDoubleEscapeEnd,
+    };
 
     template <HtmlSink Sink>
     [[gnu::always_inline]] inline size_t TextState(const char* text, size_t pos, size_t end,
@@ -77,6 +88,8 @@ private:
     template <HtmlSink Sink>
     [[gnu::always_inline]] inline size_t RawTextState(const char* text, size_t pos, size_t end,
                                                       bool goesOn, Sink& sink);
+    size_t ScriptDataState(const char* text, size_t pos, size_t end, bool goesOn);
+    size_t ScriptEscapedState(const char* text, size_t pos, size_t end, bool goesOn);
     template <HtmlSink Sink>
     size_t CDataState(const char* text, size_t pos, size_t end, bool goesOn, Sink& sink);
     template <HtmlSink Sink>
@@ -107,6 +120,16 @@ private:
     // Whether the end tag of body `kind` begins at the "<" at `lt`: "</NAME" and a blank, "/",
     // ">" or the line's end.
     static Mark EndsRawText(const char* text, size_t lt, size_t end, RawTextKind kind, bool goesOn);
+    // Whether `mark` (its letters in upper case) begins at `lt` in any case, followed by a blank,
+    // "/", ">" or the line's end.
+    static Mark BeginsName(const char* text, size_t lt, size_t end, std::string_view mark,
+                           bool goesOn);
+    // What the "<" at `lt` in a script body begins, in the body's escape `escape`.
+    static ScriptMark ScriptMarkAt(const char* text, size_t lt, size_t end, ScriptEscape escape,
+                                   bool goesOn);
+    // Takes the mark (no kNone or kCut) at `lt` in a script body; returns where the body, or the
+    // text after its end tag (from the end tag's "<"), goes on.
+    size_t TakeScriptMark(ScriptMark mark, size_t lt);
     template <HtmlSink Sink>
     static void EmitText(const char* text, size_t n, Sink& sink) {
         if (n != 0) sink.Text(text, n);
@@ -154,6 +177,8 @@ void HtmlScanner::Scan(const char* text, size_t end, PieceEnd pieceEnd, Sink& si
                 break;
         }
     }
+    // A line's end is a byte between dashes of a script's escape and a ">".
+    if (!goesOn) m_state.scriptDashes = 0;
     // Only a line break between two stretches of text joins them; one inside a tag, a comment or
     // a body that is no text does not.
     if (pieceEnd == PieceEnd::kLineBreakDropped &&
@@ -314,6 +339,11 @@ template <HtmlSink Sink>
 size_t HtmlScanner::RawTextState(const char* text, size_t pos, size_t end, bool goesOn,
                                  Sink& sink) {
     const RawTextKind kind = m_state.rawText;
+    if (kind == RawTextKind::kScript) {
+        return m_state.scriptEscape == ScriptEscape::kNone
+                   ? ScriptDataState(text, pos, end, goesOn)
+                   : ScriptEscapedState(text, pos, end, goesOn);
+    }
     const bool shown = IsTextBody(kind);
     if (kind == RawTextKind::kPlaintext) {
         EmitText(text + pos, end - pos, sink);
@@ -384,7 +414,19 @@ size_t HtmlScanner::HeldState(const char* piece, size_t end, PieceEnd pieceEnd, 
     const size_t joinedEnd = joined.size();
     // The joined text ends where the piece does when it holds all of it.
     const PieceEnd joinedPieceEnd = joinedEnd - held == end ? pieceEnd : PieceEnd::kLineGoesOn;
-    if (m_state.place == Place::kRawText) {
+    if (m_state.place == Place::kRawText && m_state.rawText == RawTextKind::kScript) {
+        const ScriptMark mark = ScriptMarkAt(text, 0, joinedEnd, m_state.scriptEscape,
+                                             joinedPieceEnd == PieceEnd::kLineGoesOn);
+        if (mark == ScriptMark::kCut) {
+            Hold(text, 0, joinedEnd);
+            return end;
+        }
+        // A "<" of the body after all: read on in the body (the held bytes change nothing).
+        if (mark == ScriptMark::kNone) return 0;
+        const size_t after = TakeScriptMark(mark, 0);
+        // A change of escape: the body goes on after the mark, in this piece.
+        if (mark != ScriptMark::kEndTag) return after - held;
+    } else if (m_state.place == Place::kRawText) {
         const Mark ends = EndsRawText(text, 0, joinedEnd, m_state.rawText,
                                       joinedPieceEnd == PieceEnd::kLineGoesOn);
         if (ends == Mark::kCut) {

@@ -141,6 +141,44 @@ TEST(HtmlScanner, ScriptAndStyleBodiesAreNoText) {
     });
 }
 
+// In a script body, "<!--" opens an escape that "-->" ends; inside it "<script" and a blank, "/"
+// or ">" opens a double escape, in which "</script" ends the double escape, not the body.
+TEST(HtmlScanner, ScriptEscapesHoldTheirEndTags) {
+    const std::string kBody = "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:";
+    ExpectEvents({
+        {{{"<script><!--<script></script></script>X"}}, kBody + "X"},
+        {{{"<script><!-- <script> x </script> y --></script>Z"}}, kBody + "Z"},
+        // The escape alone keeps its end tag; "-->" returns to script data, even in the double
+        // escape.
+        {{{"<script><!-- a </script>b"}}, kBody + "b"},
+        {{{"<script><!--<script>--></script>c"}}, kBody + "c"},
+        {{{"<script><!--<script>-- ></script>-->d</script>e"}}, kBody + "e"},
+        // "-->" ends the escape at once after "<!--" and with any run of dashes.
+        {{{"<script><!--><script></script>f"}}, kBody + "f"},
+        {{{"<script><!---><script></script>g"}}, kBody + "g"},
+        {{{"<script><!-- --- ---><script></script>h"}}, kBody + "h"},
+        {{{"<script><!-- -- ><script></script>-->i</script>j"}}, kBody + "j"},
+        // Only "<!--" opens the escape, only in script data; only the name "script" followed by
+        // a blank, "/" or ">" opens and ends the double escape, in any case.
+        {{{"<script><!- <script></script>k"}}, kBody + "k"},
+        {{{"<script>--> <script></script>l"}}, kBody + "l"},
+        {{{"<script><!--<scriptx></script>m"}}, kBody + "m"},
+        {{{"<script><!--<SCRIPT/></Script\t--></script>n"}}, kBody + "n"},
+        {{{"<script><!--<script></scriptx></script>--></script>o"}}, kBody + "o"},
+        {{{"<script><!--<script></script-->p</script>q"}}, kBody + "q"},
+        // The escape goes on across lines; a line's end is no dash.
+        {{{"<script><!--", kDropped},
+          {"<script>", kDropped},
+          {"</script>", kDropped},
+          {"</script>r"}},
+         kBody + "r"},
+        {{{"<script><!-- -", kDropped}, {"-><script></script>--></script>s"}}, kBody + "s"},
+        {{{"<script><!-- --", kDropped}, {"><script></script>--></script>t"}}, kBody + "t"},
+        // Style bodies have no escape.
+        {{{"<style><!--<script></style>u"}}, "tag:STYLE <STYLE>|end:STYLE </STYLE>|text:u"},
+    });
+}
+
 TEST(HtmlScanner, DeclarationsRunToTheNextGreaterThan) {
     ExpectEvents({
         {{{"<!DOCTYPE html>a<?xml v='>'?>b"}}, "text:a'?>b"},
@@ -186,6 +224,10 @@ TEST(HtmlScanner, ResumesAtEveryByte) {
         "<a b = \"c\nd>\" e='' f>g<i h>j",
         "x<!-- a --!> b<!---->c<script>d</scrip</script >e<xmp>f<g</xmp>h<svg><![CDATA[i]]]>"
         "</svg>j<!--->k<div\tclass=l>m</",
+        "a<script>b<!-c<!--d<scripte<script>f</scriptg</script\th<!--i-->j<script >k--"
+        "<\x95</script>l<sCrIpT/>--->m</script>n",
+        "<script><!--><script></script>o<script><!--->p</script>q<script>--><!-- -- -"
+        "></script>r",
     };
     for (const std::string& input : inputs) {
         const std::string whole = ScanWhole(input);
@@ -201,6 +243,7 @@ TEST(HtmlScanner, ResumesAtEveryByte) {
 // section's "]]>" holds back what only the next piece tells, so the mark reads as if the piece
 // were longer.
 TEST(HtmlScanner, APieceEndInsideAMarkIsReadWithTheNextPiece) {
+    const std::string kScripted = "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:";
     ExpectEvents({
         {{{"<di", kGoesOn}, {"v x>a"}}, "tag:DIV <DIV|text:a"},
         {{{"<b", kGoesOn}, {"r>a"}}, "br|text:a"},
@@ -218,6 +261,18 @@ TEST(HtmlScanner, APieceEndInsideAMarkIsReadWithTheNextPiece) {
          "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:b"},
         {{{"<script>a</script", kGoesOn}, {"x>b</script>c"}},
          "tag:SCRIPT <SCRIPT>|end:SCRIPT </SCRIPT>|text:c"},
+        // A script's escape marks, and its dashes, cut by a piece's end.
+        {{{"<script><!-", kGoesOn}, {"-<script></script></script>c"}}, kScripted + "c"},
+        {{{"<script><!-", kGoesOn}, {"x<script></script>d"}}, kScripted + "d"},
+        {{{"<script><!--<scr", kGoesOn}, {"ipt></script></script>e"}}, kScripted + "e"},
+        {{{"<script><!--<script", kGoesOn}, {"x></script>f"}}, kScripted + "f"},
+        {{{"<script><!--<script></scri", kGoesOn}, {"pt>--></script>g"}}, kScripted + "g"},
+        {{{"<script><!--<script></script", kGoesOn}, {" --></script>h"}}, kScripted + "h"},
+        {{{"<script><!-- -", kGoesOn}, {"-><script></script>i"}}, kScripted + "i"},
+        {{{"<script><!-- --", kGoesOn}, {"><script></script>j"}}, kScripted + "j"},
+        {{{"<script><!--", kGoesOn}, {"><script></script>k"}}, kScripted + "k"},
+        {{{"<script><!-- -", kGoesOn}, {"x-><script></script>--></script>l"}}, kScripted + "l"},
+        {{{"<script><!--<", kGoesOn}, {"--><script></script>m"}}, kScripted + "m"},
         {{{"<xmp>a</x", kGoesOn}, {"y</xmp>b"}}, "tag:XMP <XMP>|text:a</xy|end:XMP </XMP>|text:b"},
         {{{"<svg><![CDA", kGoesOn}, {"TA[a]]></svg>"}}, "tag:SVG <SVG>|text:a|end:SVG </SVG>"},
         {{{"<svg><![CDATA[a]", kGoesOn}, {"]>b"}}, "tag:SVG <SVG>|text:ab"},

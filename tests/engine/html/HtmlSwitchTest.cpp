@@ -341,6 +341,8 @@ TEST_F(HtmlSwitchTest, MarksCutByAPiecesEndReadAsIfThePieceWereLonger) {
         "<!--->y",
         "<!--!>x-->y",
         "<script>s</script>y",
+        "<script><!--<script></script>;</script>y",
+        "<script><!-- --><!-- -- ></script>y<script>--></script>z",
         "<STYLE>s</Style >y",
         "<xmp>a<b></xmp>y",
         "<textarea>t</textarea>y",
