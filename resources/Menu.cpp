@@ -13,6 +13,8 @@ constexpr MenuItem kFileItems[] = {
     {kCmdFileSave, "上書き保存", 'S', false, "Ctrl+S", false},
     {kCmdFileSaveAs, "名前を付けて保存", 'A', true, "", false},
     kSeparator,
+    {kCmdPreview, "プレビュー", 'V', false, "F5", false},
+    kSeparator,
     {kCmdRecentFile, "以前開いたファイル", 0, false, "", true},
     kSeparator,
     {kCmdExit, "終了", 'X', false, "", false},
@@ -53,7 +55,7 @@ constexpr Accelerator kKeys[] = {
     {"Ctrl+Z", kCmdUndo},       {"Alt+Backspace", kCmdUndo}, {"Ctrl+X", kCmdCut},
     {"Shift+Del", kCmdCut},     {"Ctrl+Ins", kCmdCopy},      {"Ctrl+V", kCmdPaste},
     {"Shift+Ins", kCmdPaste},   {"F1", kCmdHelpIndex},       {"F6", kCmdNextPane},
-    {"Shift+F6", kCmdPrevPane},
+    {"Shift+F6", kCmdPrevPane}, {"F5", kCmdPreview},
 };
 }  // namespace
 

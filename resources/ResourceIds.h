@@ -14,6 +14,7 @@ inline constexpr int kReplaceStringTemplate = 106;
 inline constexpr int kGroupSelectTemplate = 108;
 inline constexpr int kDiacriticsTemplate = 109;
 inline constexpr int kExtendedTemplate = 110;
+inline constexpr int kPreviewTemplate = 111;
 
 // A control that is never addressed (a caption or a frame).
 inline constexpr int kNoId = -1;
@@ -87,6 +88,16 @@ inline constexpr int kUnmappableCombo = 1004;
 inline constexpr int kHtmlCheck = 1005;
 }  // namespace extended
 
+// Controls of the preview.
+namespace preview {
+inline constexpr int kClose = 2;
+inline constexpr int kFileName = 1101;
+inline constexpr int kInputCode = 1102;
+inline constexpr int kOutputSize = 1103;
+inline constexpr int kNote = 1104;
+inline constexpr int kText = 1105;
+}  // namespace preview
+
 // Controls of the directory chooser.
 namespace dirdlg {
 inline constexpr int kCancel = 2;
@@ -133,6 +144,7 @@ inline constexpr int kCmdReplaceStrings = 32770;
 inline constexpr int kCmdStopWork = 32771;
 inline constexpr int kCmdDiacritics = 32772;
 inline constexpr int kCmdExtended = 32773;
+inline constexpr int kCmdPreview = 32774;
 inline constexpr int kCmdFileNew = 57600;
 inline constexpr int kCmdFileOpen = 57601;
 inline constexpr int kCmdFileSave = 57603;

@@ -35,6 +35,7 @@ enum Style : unsigned {
     kDropDownList = 1u << 9,       // combo box: a list to choose from, no edit field
     kDropDown = 1u << 10,          // combo box: an edit field with a list
     kUpperCase = 1u << 11,         // edit: typed letters become capitals
+    kMultiLine = 1u << 12,         // edit: several lines; with kAutoHScroll they are not wrapped
 };
 
 struct DluRect {
@@ -68,5 +69,6 @@ extern const DialogTemplate kReplaceStringDialog;
 extern const DialogTemplate kGroupSelectDialog;
 extern const DialogTemplate kDiacriticsDialog;
 extern const DialogTemplate kExtendedDialog;
+extern const DialogTemplate kPreviewDialog;
 
 }  // namespace velmara::res

@@ -28,6 +28,16 @@ bool IsDocumentCommand(int id) {
     return false;
 }
 
+// Commands that wait for the end of a run: their items show disabled while one goes on, and
+// their keys do nothing then.
+constexpr int kIdleCommands[] = {res::kCmdPreview};
+
+bool IsIdleCommand(int id) {
+    for (int c : kIdleCommands)
+        if (c == id) return true;
+    return false;
+}
+
 QString ItemText(const res::MenuItem& item) {
     QString text = FromUtf8(item.label);
     if (item.mnemonic) text += QStringLiteral("(&%1)").arg(QChar(item.mnemonic));
@@ -64,6 +74,13 @@ CMainFrame::CMainFrame(CVelmaraApp& app)
     handlers[res::kCmdExit] = [this] { close(); };
     handlers[res::kCmdAbout] = [&app] { app.OnAppAbout(); };
     handlers[res::kCmdHelpIndex] = [&app] { app.OnHelpIndex(); };
+    for (const int id : kIdleCommands) {
+        const auto handler = handlers.find(id);
+        if (handler == handlers.end()) continue;
+        handler->second = [this, run = handler->second] {
+            if (m_app.App().running != 1) run();
+        };
+    }
     BuildMenu(handlers);
     BuildAccelerators(handlers);
 
@@ -85,6 +102,13 @@ void CMainFrame::BuildMenu(const std::map<int, std::function<void()>>& handlers)
         QString label = FromUtf8(popup.label);
         if (popup.mnemonic) label += QStringLiteral("(&%1)").arg(QChar(popup.mnemonic));
         QMenu* menu = menuBar()->addMenu(label);
+        // The menu opens from the run's message pump too: its idle commands show disabled then.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* action : menu->actions()) {
+                if (IsIdleCommand(action->property("command").toInt()))
+                    action->setEnabled(m_app.App().running != 1);
+            }
+        });
         for (const res::MenuItem& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
@@ -92,6 +116,7 @@ void CMainFrame::BuildMenu(const std::map<int, std::function<void()>>& handlers)
             }
             QAction* action = menu->addAction(ItemText(item));
             action->setObjectName(CommandName(item.id));
+            action->setProperty("command", item.id);
             BindCommand(action, item.id, handlers);
             if (item.grayed) action->setEnabled(false);
         }

@@ -67,6 +67,9 @@ CVelmaraFormView::CVelmaraFormView(Application& app, QWidget* parent)
     connect(m_patternCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this] { OnPatternEditUpdate(); });
     connect(m_shortExtCheck, &QCheckBox::clicked, this, [this] { OnShortExt(); });
+    for (QCheckBox* check : {m_englishCheck, m_conv2NormCheck, m_timeModeCheck})
+        connect(check, &QCheckBox::toggled, this, &CVelmaraFormView::SwitchesEdited);
+    connect(m_columnsEdit, &QLineEdit::textChanged, this, &CVelmaraFormView::SwitchesEdited);
 }
 
 CVelmaraFormView::~CVelmaraFormView() = default;
@@ -87,7 +90,8 @@ std::map<int, std::function<void()>> CVelmaraFormView::CommandHandlers() {
             {res::kCmdReplaceStrings, [this] { OnReplaceStrings(); }},
             {res::kCmdStopWork, [this] { m_run.OnStopWork(); }},
             {res::kCmdDiacritics, [this] { OnDiacritics(); }},
-            {res::kCmdExtended, [this] { OnExtended(); }}};
+            {res::kCmdExtended, [this] { OnExtended(); }},
+            {res::kCmdPreview, [this] { OnPreview(); }}};
 }
 
 void CVelmaraFormView::OnInitialUpdate() {

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace velmara {
 
+class CPreviewDlg;
 class ShortTextComboBox;
 
 class CVelmaraFormView : public QWidget, public RunScreen {
@@ -69,6 +70,10 @@ public:
 
     int m_bShreExt = 0;
 
+signals:
+    // The 変換, TIME or English switch or the column count changed on the screen.
+    void SwitchesEdited();
+
 protected:
     // Enter that the focused control leaves alone presses the run button, the form's default
     // button, as in a dialog.
@@ -90,6 +95,10 @@ private:
     void OnReplaceStrings();
     void OnDiacritics();
     void OnExtended();
+    // The preview of the selected file, or of the list's first.
+    void OnPreview();
+    // The form's switches as the controls show them now, without taking them into the fields.
+    FormSwitches ShownSwitches() const;
 
     // Copies the form's controls into its fields (true) or the fields into the controls (false).
     void UpdateData(bool saveAndValidate);
@@ -129,6 +138,8 @@ private:
     // The selection of the file list, kept by UpdateData so that the list shows it again after
     // it is filled anew.
     std::string m_strSelectedFile;
+    // The preview window, made at its first use and kept.
+    CPreviewDlg* m_preview = nullptr;
 };
 
 }  // namespace velmara

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QValidator>
 #include <algorithm>
@@ -69,6 +70,19 @@ void FitWholeRows(QListWidget& list) {
     list.resize(list.width(), frame + rows * row);
 }
 
+// A multi-line edit: lines wrap at its width unless it scrolls sideways.
+QWidget* MultiLineEdit(const ControlTemplate& c, const QString& text, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(text, parent);
+    edit->setReadOnly(c.style & res::kReadOnly);
+    edit->setFrameShape((c.style & res::kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+    edit->setLineWrapMode((c.style & res::kAutoHScroll) ? QPlainTextEdit::NoWrap
+                                                        : QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy((c.style & res::kVScroll) ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    edit->setAcceptDrops(false);
+    return edit;
+}
+
 int MulDiv(int value, int numerator, int denominator) {
     return (value * numerator + denominator / 2) / denominator;
 }
@@ -106,6 +120,10 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, DialogBaseUnit
             widget = new CheckBox(text, parent);
             break;
         case ControlKind::Edit: {
+            if (c.style & res::kMultiLine) {
+                widget = MultiLineEdit(c, text, parent);
+                break;
+            }
             auto* edit = new QLineEdit(text, parent);
             edit->setReadOnly(c.style & res::kReadOnly);
             edit->setFrame(c.style & res::kBorder);
