@@ -21,6 +21,10 @@ void NameBox::Add(std::string name) {
                    std::move(name));
 }
 
+bool NameBox::Contains(std::string_view name) const {
+    return std::find(m_names.begin(), m_names.end(), name) != m_names.end();
+}
+
 void NameBox::AddListed(const std::string& pathPattern, int* error) {
     for (DirEntry& entry : ListDirectory(pathPattern, error)) {
         // The whole byte is compared: a directory that is also read-only (0x11) is taken.

@@ -4,6 +4,7 @@
 // system allows, follow each other in byte order, so the order never depends on the listing's.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmara {
@@ -13,6 +14,7 @@ public:
     void Add(std::string name);
     void Clear() { m_names.clear(); }
     bool Empty() const { return m_names.empty(); }
+    bool Contains(std::string_view name) const;
     const std::vector<std::string>& Names() const { return m_names; }
 
     // Adds the entries of `pathPattern` that the form's file list shows: every entry except

@@ -71,6 +71,7 @@ void RunController::OnStartRun() {
         m_settings.PutInt(setting::kTimeRenDir, switches.m_bTimeRenDir);
     }
     m_parameters = ReadRunParameters(m_settings, switches);
+    m_buttonRunDone = true;
 
     GatherFiles(switches.m_strDir + switches.m_strFileName);
     if (m_screen.StopsAnyTime() && m_engine.StopRequested()) {

@@ -36,7 +36,7 @@ public:
     const ConversionEngine& Engine() const { return m_engine; }
 
     // Reads the run parameters as a button run does at its start, from the profile and the
-    // form's switches. Until the first button run they keep their defaults.
+    // form's switches. A drop before the first button run does so itself.
     void RefreshRunParameters();
     const RunParameters& Parameters() const { return m_parameters; }
     // From now on the files are gathered, named and asked about as always, and reported as
@@ -107,6 +107,8 @@ private:
     UpdateSources m_updateSources;
     // The run parameters of the last button run.
     RunParameters m_parameters;
+    // Whether a button run has read the run parameters; until then a drop reads them itself.
+    bool m_buttonRunDone = false;
     int m_bDryRun = 0;
     // The moments without a profile the screen has heard of (SettingsStore::GapsMet).
     uint64_t m_gapsReported = 0;

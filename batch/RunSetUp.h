@@ -10,7 +10,7 @@
 namespace velmara {
 
 // The run parameters: what a button run reads at its start, before it gathers its files, and a
-// run over dropped files keeps from the last button run (their defaults until the first).
+// run over dropped files keeps from the last button run (and reads itself before the first).
 struct RunParameters {
     // "SucceedingLFOn", "SucceedingLF", "Indent", "Num", "IndentCols": the layout.
     int m_bSucceedingLF = 0;

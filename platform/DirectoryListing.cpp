@@ -157,6 +157,10 @@ std::vector<DirEntry> ListDirectory(std::string_view pathPattern, int* error) {
     return entries;
 }
 
+bool CanListDirectory(const std::string& directory) {
+    return std::unique_ptr<DIR, DirCloser>(opendir(directory.c_str())) != nullptr;
+}
+
 bool AttributesOf(const std::string& path, unsigned char& attributes) {
     std::string_view p = path;
     while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);  // "dir/" names dir itself

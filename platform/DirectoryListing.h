@@ -36,6 +36,10 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 // receives the errno value of such a failure, else 0 (an entry removed meanwhile is no failure).
 std::vector<DirEntry> ListDirectory(std::string_view pathPattern, int* error = nullptr);
 
+// Whether `directory` (ending in "/" or not) can be opened for listing: it exists, is a
+// directory and may be read.
+bool CanListDirectory(const std::string& directory);
+
 // The attribute byte of one path (following a final link), or nothing when it does not exist.
 bool AttributesOf(const std::string& path, unsigned char& attributes);
 

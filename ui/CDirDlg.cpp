@@ -77,7 +77,7 @@ void CDirDlg::UpdateData(bool saveAndValidate) {
 
 void CDirDlg::FillDrives() {
     m_driveList->clear();
-    for (const std::string& point : RealMountPoints()) AddItem(*m_driveList, point);
+    for (const std::string& point : RealMountPoints()) AddMountPoint(*m_driveList, point);
 }
 
 void CDirDlg::FillSubDirs() {
@@ -85,6 +85,8 @@ void CDirDlg::FillSubDirs() {
     NameBox names;
     for (const DirEntry& entry : ListDirectory(m_strSelDir + std::string(kAllFiles)))
         if (IsListedDirectory(entry)) names.Add("[" + entry.name + "]");
+    // Below the root the way up is offered also where the directory cannot be listed.
+    if (m_strSelDir != "/" && !names.Contains(kUpItem)) names.Add(std::string(kUpItem));
     for (const std::string& item : names.Names()) AddItem(*m_subDirList, item);
 }
 
@@ -120,7 +122,9 @@ void CDirDlg::OnDriveDblClk() {
     const QListWidgetItem* item = m_driveList->currentItem();
     if (item) {
         const std::string point = ItemBytes(item);
-        if (point != MountPointHolding(AllMountPoints(), m_strSelDir))
+        // The entry holding the directory keeps it, unless it cannot be listed.
+        if (point != MountPointHolding(AllMountPoints(), m_strSelDir) ||
+            !CanListDirectory(m_strSelDir))
             m_strSelDir = point.ends_with('/') ? point : point + "/";
     }
     FillSubDirs();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "Alerts.h"
+#include "DirectoryListing.h"
 #include "Flags.h"
 #include "FormItems.h"
 #include "MountPoints.h"
@@ -105,7 +106,9 @@ void CVelmaraFormView::OnInitialUpdate() {
     m_switches.m_bConv2Norm = settings.GetInt(setting::kConv2Norm);
     m_switches.m_bTimeRenDir = settings.GetInt(setting::kTimeRenDir);
     if (settings.GetInt(setting::kSubDir) == 0 && IsOn(m_switches.m_bTimeRenDir)) ConfirmSubDir();
-    if (m_switches.m_strDir.empty()) {
+    // A directory that is gone or cannot be listed (a stale "PrevDir") starts the form as an
+    // empty one does, so it is not brought back at every start.
+    if (m_switches.m_strDir.empty() || !CanListDirectory(m_switches.m_strDir)) {
         m_switches.m_strDir = ToPathBytes(QDir::currentPath());
         if (!m_switches.m_strDir.ends_with('/')) m_switches.m_strDir += '/';
     }

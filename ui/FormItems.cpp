@@ -24,12 +24,25 @@ void AddItem(QComboBox& combo, const std::string& bytes) {
     combo.addItem(DisplayText(bytes), ToByteArray(bytes));
 }
 
+namespace {
+// The last name of a mount point, or the point itself for the root.
+std::string LastNameOf(const std::string& point) {
+    const size_t slash = point.rfind('/');
+    return slash == std::string::npos || slash + 1 == point.size() ? point
+                                                                   : point.substr(slash + 1);
+}
+}  // namespace
+
 void AddMountPoint(ShortTextComboBox& combo, const std::string& point) {
     AddItem(combo, point);
-    const size_t slash = point.rfind('/');
-    const std::string last =
-        slash == std::string::npos || slash + 1 == point.size() ? point : point.substr(slash + 1);
-    combo.SetShortText(combo.count() - 1, DisplayText(last));
+    combo.SetShortText(combo.count() - 1, DisplayText(LastNameOf(point)));
+}
+
+void AddMountPoint(QListWidget& list, const std::string& point) {
+    const std::string last = LastNameOf(point);
+    auto* item = new QListWidgetItem(DisplayText(last), &list);
+    item->setData(Qt::UserRole, ToByteArray(point));
+    if (last != point) item->setToolTip(DisplayText(point));
 }
 
 void AddTextItem(QListWidget& list, const std::string& sjis) {

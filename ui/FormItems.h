@@ -18,6 +18,8 @@ void AddItem(QComboBox& combo, const std::string& bytes);
 // A mount point: its whole path in the open list, its last name ("/" for the root) in the
 // closed box.
 void AddMountPoint(ShortTextComboBox& combo, const std::string& point);
+// A mount point in a list box: its last name, with the whole path as the entry's tooltip.
+void AddMountPoint(QListWidget& list, const std::string& point);
 // An entry for a Shift-JIS text of the profile (a group name, a tag, a reference).
 void AddTextItem(QListWidget& list, const std::string& sjis);
 std::string ItemBytes(const QListWidgetItem* item);

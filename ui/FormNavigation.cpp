@@ -35,6 +35,9 @@ void CVelmaraFormView::RefreshDirList() {
     for (const DirEntry& entry : ListDirectory(m_switches.m_strDir + std::string(kAllFiles)))
         if (entry.attributes == kAttrDirectory && entry.name != ".")
             names.Add("[" + entry.name + "]");
+    // Below the root the way up is offered also where the directory cannot be listed (removed
+    // meanwhile, unreadable): the user is never shut in.
+    if (m_switches.m_strDir != "/" && !names.Contains(kUpItem)) names.Add(std::string(kUpItem));
     for (const std::string& item : names.Names()) AddItem(*m_dirList, item);
 }
 
@@ -75,10 +78,12 @@ void CVelmaraFormView::FillDriveCombo() {
 
 void CVelmaraFormView::OnDriveChange() {
     const int index = m_driveCombo->currentIndex();
-    // With no entry chosen the directory stays as it is; the lists are read again.
+    // With no entry chosen the directory stays as it is; the lists are read again. The entry
+    // holding the directory keeps it, unless it cannot be listed: then it goes to the root too.
     if (index >= 0) {
         const std::string point = ItemBytes(*m_driveCombo, index);
-        if (point != MountPointHolding(AllMountPoints(), m_switches.m_strDir))
+        if (point != MountPointHolding(AllMountPoints(), m_switches.m_strDir) ||
+            !CanListDirectory(m_switches.m_strDir))
             m_switches.m_strDir = point.ends_with('/') ? point : point + "/";
     }
     RefreshDirList();
@@ -145,7 +150,11 @@ void CVelmaraFormView::OnShortExt() {
     m_app.Settings().PutInt(setting::kShreExt, m_bShreExt);
     FillPatternCombo();
     m_patternCombo->setCurrentIndex(index);
+    // The list and the count follow what the pattern box now reads, which the run takes.
+    UpdateData(true);
     RefreshFileList();
+    ShowSelectionCount();
+    UpdateData(false);
 }
 
 void CVelmaraFormView::OnTimeMode() {

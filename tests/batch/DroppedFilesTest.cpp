@@ -45,14 +45,18 @@ TEST_F(DroppedFilesTest, TreeNamingKeepsOutsidersInTheOutputDirectory) {
 
 TEST_F(DroppedFilesTest, RunParametersOfTheLastButtonRun) {
     Settings().PutInt(setting::kIndent, 1);
-    Settings().PutInt(setting::kBinary, 1);
+    Settings().PutString(setting::kIndentCols, "4");
+    Settings().PutInt(setting::kSucceedingLF, 5);
     Html(work + "a.htm");
-    // Before any button run: the defaults.
+    // Before any button run: read as a button run reads them, at every drop.
     run.OnDropFiles({work + "a.htm"});
-    EXPECT_EQ(run.Engine().Options().m_bIndent, 0);
-    EXPECT_EQ(run.Engine().Options().m_nSucceedingLF, 3);
-    EXPECT_EQ(run.Engine().Options().m_nIndentCols, 2);
+    EXPECT_EQ(run.Engine().Options().m_bIndent, 1);
+    EXPECT_EQ(run.Engine().Options().m_nSucceedingLF, 5);
+    EXPECT_EQ(run.Engine().Options().m_nIndentCols, 4);
     EXPECT_EQ(run.Parameters().m_bBinary, 0);
+    Settings().PutInt(setting::kBinary, 1);
+    run.OnDropFiles({work + "a.htm"});
+    EXPECT_EQ(run.Parameters().m_bBinary, 1);
     screen.switches.m_strFileName = "none";
     run.OnStartRun();
     EXPECT_EQ(run.Engine().Options().m_bIndent, 1);

@@ -12,6 +12,7 @@
 
 #include "CDirDlg.h"
 #include "DialogTestSupport.h"
+#include "FormItems.h"
 #include "MountPoints.h"
 
 using namespace velmara;
@@ -56,6 +57,9 @@ private slots:
     void startsInTheGivenDirectoryWithItsSubdirectories();
     void movesDownAndUpKeepingTheCaseOfNames();
     void driveListOffersTheMountPoints();
+    void driveListShowsTheLastNameOfAMountPoint_data();
+    void driveListShowsTheLastNameOfAMountPoint();
+    void directoryThatCannotBeListedOffersTheWayUp();
     void okReturnsTheTypedTextCancelNothing();
 };
 
@@ -114,20 +118,28 @@ void DirDlgTest::driveListOffersTheMountPoints() {
     const std::vector<std::string> offered = RealMountPoints();
     if (std::find(offered.begin(), offered.end(), "/") == offered.end())
         QSKIP("the root file system is not offered on this machine");
-    QStringList points;
-    for (const std::string& p : offered) points << QString::fromStdString(p);
 
     TestFiles files;
     files.MakeDir("inner");
     TestWindow w;
     OpenChooser d(w, files.Dir() + "inner/");
-    QCOMPARE(ItemTexts(d.Drives()), points);
+    // Each entry stands for its whole path and shows its last name, the whole path as tooltip.
+    QListWidget* drives = d.Drives();
+    QCOMPARE(drives->count(), static_cast<int>(offered.size()));
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString point = QString::fromStdString(offered[i]);
+        QCOMPARE(ItemBytes(drives->item(i)), offered[i]);
+        QCOMPARE(drives->item(i)->text(), point == "/" ? point : point.section('/', -1));
+        QCOMPARE(drives->item(i)->toolTip(), point == "/" ? QString() : point);
+    }
 
     // The entry that holds the directory keeps it; the lists are read again.
     const std::string holding =
         MountPointHolding(AllMountPoints(), (files.Dir() + "inner/").toStdString());
-    if (points.contains(QString::fromStdString(holding))) {
-        DoubleClickItem(d.Drives(), QString::fromStdString(holding));
+    const auto held = std::find(offered.begin(), offered.end(), holding);
+    if (held != offered.end()) {
+        drives->setCurrentRow(static_cast<int>(held - offered.begin()));
+        DoubleClickItem(drives, drives->currentItem()->text());
         QCOMPARE(d.Edit()->text(), files.Dir() + "inner/");
         QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]"}));
     }
@@ -137,6 +149,74 @@ void DirDlgTest::driveListOffersTheMountPoints() {
     QCOMPARE(proc.Edit()->text(), QStringLiteral("/"));
     QVERIFY(!ItemTexts(proc.SubDirs()).contains("[..]"));
     QVERIFY(ItemTexts(proc.SubDirs()).contains("[usr]"));
+}
+
+void DirDlgTest::driveListShowsTheLastNameOfAMountPoint_data() {
+    QTest::addColumn<QString>("name");  // below the test's directory, which stands for a point
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one name") << "usb"
+                              << "usb";
+    QTest::newRow("long") << "yamada-shoten/backup-1996-12"
+                          << "backup-1996-12";
+    QTest::newRow("blank") << "yamada/USB DISK"
+                           << "USB DISK";
+    QTest::newRow("Japanese") << U("mnt/共有") << U("共有");
+}
+
+void DirDlgTest::driveListShowsTheLastNameOfAMountPoint() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    TestFiles files;
+    files.MakeDir(name + "/inside");
+    const QString point = files.Dir() + name;
+    TestWindow w;
+    OpenChooser d(w, files.Dir());
+    QListWidget* drives = d.Drives();
+    AddMountPoint(*drives, point.toStdString());
+    QListWidgetItem* item = drives->item(drives->count() - 1);
+    QCOMPARE(item->text(), shown);
+    QCOMPARE(item->toolTip(), point);
+    // The entry shows whole in the list.
+    QVERIFY(drives->fontMetrics().horizontalAdvance(shown) <= drives->viewport()->width());
+    // A double-click goes by the whole path.
+    const QRect rect = drives->visualItemRect(item);
+    QTest::mouseClick(drives->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(drives->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(d.Edit()->text(), point + "/");
+    QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]", "[inside]"}));
+}
+
+void DirDlgTest::directoryThatCannotBeListedOffersTheWayUp() {
+    // Directories that root cannot list either: one that is gone, one removed after it was
+    // listed, and a file.
+    TestFiles files;
+    files.MakeDir("Sub");
+    files.Write("page.htm", "x");
+    TestWindow w;
+    {
+        OpenChooser d(w, files.Dir() + "gone/deeper/");
+        QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]"}));
+        DoubleClickItem(d.SubDirs(), "[..]");
+        QCOMPARE(d.Edit()->text(), files.Dir() + "gone/");
+        QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]"}));
+        DoubleClickItem(d.SubDirs(), "[..]");
+        QCOMPARE(d.Edit()->text(), files.Dir());
+        QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]", "[Sub]"}));
+        QCOMPARE(ItemTexts(d.Files()), QStringList({"page.htm"}));
+    }
+    {
+        OpenChooser d(w, files.Dir());
+        QVERIFY(QDir(files.Dir()).rmdir("Sub"));
+        DoubleClickItem(d.SubDirs(), "[Sub]");
+        QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]"}));
+        QCOMPARE(d.Files()->count(), 0);
+        DoubleClickItem(d.SubDirs(), "[..]");
+        QCOMPARE(d.Edit()->text(), files.Dir());
+    }
+    {
+        OpenChooser d(w, files.Path("page.htm/"));
+        QCOMPARE(ItemTexts(d.SubDirs()), QStringList({"[..]"}));
+    }
 }
 
 void DirDlgTest::okReturnsTheTypedTextCancelNothing() {

@@ -97,10 +97,14 @@ private slots:
     void listsFollowTheListingRules();
     void directoryNavigation();
     void driveComboGoesToTheRootOfAnotherFileSystem();
+    void stalePrevDirStartsInTheWorkingDirectory_data();
+    void stalePrevDirStartsInTheWorkingDirectory();
+    void removedDirectoryStillOffersTheWayOut();
     void typingAPatternFiltersTheFileList();
     void choosingAPatternFromTheList();
     void doubleClickedFileBecomesThePattern();
     void shortExtensionToggleKeepsTheSelectedIndex();
+    void shortExtensionOnAndOffFollowsThePatternBox();
     void timeModeEnablesMmddyy();
     void mmddyyAsksForSubdirectories_data();
     void mmddyyAsksForSubdirectories();
@@ -114,6 +118,7 @@ private slots:
     void writeErrorIsReported();
     void droppedFilesAreConverted();
     void droppedNameThatIsNotUtf8();
+    void dropBeforeTheFirstButtonRunReadsTheListOptions();
     void dropDuringARunIsRefused();
 };
 
@@ -315,6 +320,74 @@ void MainFormTest::driveComboGoesToTheRootOfAnotherFileSystem() {
     QVERIFY(w.Find<QLabel>("statusLine1")->text().endsWith(U(" 個のファイルが選択されています。")));
 }
 
+void MainFormTest::stalePrevDirStartsInTheWorkingDirectory_data() {
+    QTest::addColumn<QString>("prevDir");  // relative to the test's directory
+    QTest::newRow("removed") << "gone/";
+    QTest::newRow("a file") << "page.htm/";
+    QTest::newRow("below a file") << "page.htm/sub/";
+}
+
+void MainFormTest::stalePrevDirStartsInTheWorkingDirectory() {
+    QFETCH(QString, prevDir);
+    TestFiles files;
+    files.Write("page.htm", "x");
+    TestFiles working;
+    working.MakeDir("here");
+    working.Write("w.htm", "x");
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working.Dir()));
+    TestWindow w([&](SettingsStore& s) {
+        s.PutString(setting::kPrevDir, files.Path(prevDir).toStdString());
+    });
+    QDir::setCurrent(previous);
+    QCOMPARE(w.Find<QLineEdit>("dirEdit")->text(), working.Dir());
+    QCOMPARE(Items(w.Find<QListWidget>("dirList")), QStringList({"[..]", "[here]"}));
+    QCOMPARE(Items(w.Find<QListWidget>("fileList")), QStringList({"w.htm"}));
+    QCOMPARE(w.Find<QLabel>("statusLine1")->text(), CountLine(1));
+    QCOMPARE(w.View().FormFields().m_strDir, working.Dir().toStdString());
+}
+
+void MainFormTest::removedDirectoryStillOffersTheWayOut() {
+    // A directory that cannot be listed, made so that root cannot list it either: it is removed
+    // after the form has listed it.
+    TestFiles files;
+    files.MakeDir("Sub");
+    files.MakeDir("Other");
+    files.Write("top.htm", "x");
+    TestWindow w(InDir(files));
+    auto* dirs = w.Find<QListWidget>("dirList");
+    auto* dirEdit = w.Find<QLineEdit>("dirEdit");
+    QCOMPARE(Items(dirs), QStringList({"[..]", "[Other]", "[Sub]"}));
+    QVERIFY(QDir(files.Dir()).rmdir("Sub"));
+    QVERIFY(QDir(files.Dir()).rmdir("Other"));
+
+    DoubleClick(dirs, "[Sub]");
+    QCOMPARE(dirEdit->text(), files.Dir() + "Sub/");
+    QCOMPARE(Items(dirs), QStringList({"[..]"}));
+    QCOMPARE(w.Find<QListWidget>("fileList")->count(), 0);
+    QCOMPARE(w.Find<QLabel>("statusLine1")->text(), CountLine(0));
+    DoubleClick(dirs, "[..]");
+    QCOMPARE(dirEdit->text(), files.Dir());
+    QCOMPARE(Items(dirs), QStringList({"[..]"}));
+    QCOMPARE(Items(w.Find<QListWidget>("fileList")), QStringList({"top.htm"}));
+
+    // The entry of the file system holding the directory keeps a directory that can be listed
+    // and goes to its root from one that cannot.
+    auto* drives = w.Find<QComboBox>("driveCombo");
+    const int holding = drives->currentIndex();
+    if (holding < 0) return;  // the test's directory is on a file system not offered
+    files.MakeDir("Again");
+    ChooseEntry(drives, holding);
+    QCOMPARE(dirEdit->text(), files.Dir());
+    QCOMPARE(Items(dirs), QStringList({"[..]", "[Again]"}));
+    QVERIFY(QDir(files.Dir()).rmdir("Again"));
+    DoubleClick(dirs, "[Again]");
+    QCOMPARE(Items(dirs), QStringList({"[..]"}));
+    ChooseEntry(drives, holding);
+    const QString root = drives->itemText(holding);
+    QCOMPARE(dirEdit->text(), root.endsWith('/') ? root : root + "/");
+}
+
 void MainFormTest::typingAPatternFiltersTheFileList() {
     TestFiles files;
     files.Write("a.htm", "x");
@@ -402,6 +475,43 @@ void MainFormTest::shortExtensionToggleKeepsTheSelectedIndex() {
     QCOMPARE(patterns->currentIndex(), 1);
     QCOMPARE(patterns->currentText(), QStringLiteral("*.shtml"));
     QCOMPARE(w.Profile().GetInt(setting::kShreExt), 0);
+}
+
+void MainFormTest::shortExtensionOnAndOffFollowsThePatternBox() {
+    TestFiles files;
+    files.Write("a.htm", "<P>a</P>");
+    files.Write("b.htm", "<P>b</P>");
+    files.Write("c.html", "<P>c</P>");
+    AlertRecorder alerts;
+    TestWindow w([&](SettingsStore& s) {
+        InDir(files)(s);
+        s.PutString(setting::kFileName, "*.htm");
+    });
+    auto* patterns = w.Find<QComboBox>("patternCombo");
+    auto* shortExt = w.Find<QCheckBox>("shortExtCheck");
+    auto* fileList = w.Find<QListWidget>("fileList");
+    auto* line1 = w.Find<QLabel>("statusLine1");
+    QCOMPARE(patterns->currentText(), QStringLiteral("*.htm"));
+    QCOMPARE(Items(fileList), QStringList({"a.htm", "b.htm"}));
+
+    struct Step {
+        const char* pattern;
+        QStringList files;
+    };
+    const Step steps[] = {{"*.htm", {"a.htm", "b.htm"}}, {"*.html", {"c.html"}}};
+    for (const Step& step : steps) {
+        Click(shortExt);
+        QCOMPARE(patterns->currentText(), QString::fromLatin1(step.pattern));
+        QCOMPARE(w.View().FormFields().m_strFileName, std::string(step.pattern));
+        QCOMPARE(Items(fileList), step.files);
+        QCOMPARE(line1->text(), CountLine(static_cast<int>(step.files.size())));
+    }
+    // The run takes the files the list shows.
+    Click(w.Find<QPushButton>("runButton"));
+    QCOMPARE(line1->text(), U("作業終了しました。"));
+    QVERIFY(files.Exists("C.TXT"));
+    QVERIFY(!files.Exists("A.TXT"));
+    QVERIFY(alerts.alerts.empty());
 }
 
 void MainFormTest::timeModeEnablesMmddyy() {
@@ -701,6 +811,33 @@ void MainFormTest::droppedNameThatIsNotUtf8() {
     QVERIFY(alerts.alerts.empty());
     ::unlink(output.constData());  // names QTemporaryDir cannot spell
     ::unlink(source.constData());
+}
+
+void MainFormTest::dropBeforeTheFirstButtonRunReadsTheListOptions() {
+    TestFiles files;
+    files.Write("first.htm", "<OL><LI>a<LI>b</OL>");
+    files.Write("second.htm", "<OL><LI>a<LI>b</OL>");
+    AlertRecorder alerts;
+    TestWindow w([&](SettingsStore& s) {
+        InDir(files)(s);
+        s.PutInt(setting::kIndent, 1);
+        s.PutInt(setting::kNum, 1);
+        s.PutString(setting::kIndentCols, "3");
+    });
+    auto* line1 = w.Find<QLabel>("statusLine1");
+    DropFiles(&w.View(), {files.Path("first.htm")});
+    QTRY_COMPARE(line1->text(), U("作業終了しました。"));
+    QCOMPARE(files.Read("FIRST.TXT"), QByteArray("\r\n   1.a\r\n   2.b"));
+
+    // After a button run a drop keeps that run's list options.
+    w.Find<QComboBox>("patternCombo")->setEditText("none");
+    Click(w.Find<QPushButton>("runButton"));
+    w.App().App().Settings().PutInt(setting::kIndent, 0);
+    w.App().App().Settings().PutString(setting::kIndentCols, "1");
+    line1->clear();
+    DropFiles(&w.View(), {files.Path("second.htm")});
+    QTRY_COMPARE(line1->text(), U("作業終了しました。"));
+    QCOMPARE(files.Read("SECOND.TXT"), QByteArray("\r\n   1.a\r\n   2.b"));
 }
 
 void MainFormTest::dropDuringARunIsRefused() {
