@@ -29,6 +29,9 @@ inline constexpr std::string_view kHelpFailed = "Failed to launch help.";
 // A read or write error cut a conversion short; %1 is the file, %2 the system's reason.
 inline constexpr std::string_view kFileError =
     "%1\nの読み書き中にエラーが起きました(%2)。出力ファイルは途中までしか書かれていません。";
+// Status line 2 at the end of a run in which files could not be read, written, opened or
+// created, or directories listed; %1 is how many, %2 the first of them.
+inline constexpr std::string_view kRunFailures = "%1 件、変換できませんでした。最初は [ %2 ]";
 inline constexpr std::string_view kVersionText = "Velmara for Win16 ver.1.20J";
 
 // The options dialog. Output directories are absolute Linux paths ending in "/".
