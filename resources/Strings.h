@@ -44,6 +44,9 @@ inline constexpr std::string_view kOutDirNoFinalSlash =
     "ディレクトリ名の末尾は/でなくてはいけません。勝手に追加します";
 inline constexpr std::string_view kExtEmpty = "拡張子はチャンと指定してね";
 inline constexpr std::string_view kExtHtml = "その拡張子はだめだってば(^_^;) HTML形式にしないのに";
+// The tooltip of the greyed EUC and JIS boxes; %1 is the extended settings' input code.
+inline constexpr std::string_view kInputCodeOverride =
+    "入力の文字ｺｰﾄﾞは「拡張設定」の「%1」に従います";
 inline constexpr std::string_view kOnlyReplaceGroup = "Replace以外は選択できません!!";
 
 // The replacement-string editor (the refusal of a tag that does not fit comes with AddTag).
