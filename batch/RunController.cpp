@@ -103,6 +103,7 @@ void RunController::EndRun() {
     m_app.running = 0;
     m_fileList.Clear();
     m_updateSources.Clear();
+    m_screen.ReportRunEnded();
 }
 
 void RunController::RestoreRunButton() {

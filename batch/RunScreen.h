@@ -54,22 +54,27 @@ public:
     virtual void ReportFileError(const FileError& error) = 0;
     // The conversion of one file did not start: `path`, the source or the output, could not be
     // opened or created (a source that is not a regular file is not opened); `error` is the
-    // errno value. The window says nothing (the run goes on silently); the command line names
-    // the file.
+    // errno value. The window shows no box (the run goes on) and counts it for the run's end;
+    // the command line names the file.
     virtual void ReportNotConverted(std::string_view path, int error) = 0;
     // No output name could be settled for the source `path` (all numbered names taken); the
-    // naming step has shown its message. The window says nothing more; the command line names
-    // the file.
+    // naming step has shown its message. The window counts it for the run's end; the command
+    // line names the file.
     virtual void ReportNoOutputName(std::string_view path) { (void)path; }
     // A directory of the gathering could not be listed, wholly or in part (no access, a path too
     // long, removed meanwhile): in every gathering mode, the pattern's directory, a selected
     // subdirectory or one met by a recursive walk. The files in it (or below it) that could not
-    // be listed are not in the run. `error` is the errno value. The window says nothing; the
-    // command line names it and fails the run.
+    // be listed are not in the run. `error` is the errno value. The window counts it for the
+    // run's end; the command line names it and fails the run.
     virtual void ReportNotListed(std::string_view directory, int error) {
         (void)directory;
         (void)error;
     }
+
+    // The run has ended: status line 1 reads "作業終了しました。" and status line 2 is empty. The
+    // window then says there how many files the run could not convert (the reports above), if
+    // any; the command line gives its own summary.
+    virtual void ReportRunEnded() {}
 
     // The profile was found missing, empty or unreadable during the run (another program saving
     // it by removing and copying, say): the run goes on with the settings it read before, and

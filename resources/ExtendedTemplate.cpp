@@ -1,4 +1,4 @@
-// Template 110: the extended settings, 190 x 110 dialog units: the codes of the input and the
+// Template 110: the extended settings, 210 x 110 dialog units: the codes of the input and the
 // output, the line ends, the mark of a character Shift-JIS cannot hold, and the HTML switch.
 
 #include "ResourceIds.h"
@@ -13,16 +13,16 @@ namespace id = extended;
 constexpr unsigned kListStyle = kDropDownList | kVScroll;
 
 constexpr ControlTemplate kExtendedControls[] = {
-    {kOk, K::DefaultPushButton, kPlain, "OK", {135, 5, 50, 14}, "okButton"},
-    {id::kCancel, K::PushButton, kPlain, "ｷｬﾝｾﾙ", {135, 20, 50, 14}, "cancelButton"},
-    {kNoId, K::Static, kPlain, "入力の文字ｺｰﾄﾞ", {5, 7, 60, 8}, "inputCodeCaption"},
-    {id::kInputCodeCombo, K::ComboBox, kListStyle, "", {65, 5, 65, 80}, "inputCodeCombo"},
-    {kNoId, K::Static, kPlain, "出力の文字ｺｰﾄﾞ", {5, 25, 60, 8}, "outputCodeCaption"},
-    {id::kOutputCodeCombo, K::ComboBox, kListStyle, "", {65, 23, 65, 40}, "outputCodeCombo"},
-    {kNoId, K::Static, kPlain, "改行ｺｰﾄﾞ", {5, 43, 60, 8}, "lineEndsCaption"},
-    {id::kLineEndsCombo, K::ComboBox, kListStyle, "", {65, 41, 65, 40}, "lineEndsCombo"},
-    {kNoId, K::Static, kPlain, "SHIFT-JISにない文字", {5, 61, 60, 8}, "unmappableCaption"},
-    {id::kUnmappableCombo, K::ComboBox, kListStyle, "", {65, 59, 65, 50}, "unmappableCombo"},
+    {kOk, K::DefaultPushButton, kPlain, "OK", {155, 5, 50, 14}, "okButton"},
+    {id::kCancel, K::PushButton, kPlain, "ｷｬﾝｾﾙ", {155, 20, 50, 14}, "cancelButton"},
+    {kNoId, K::Static, kPlain, "入力の文字ｺｰﾄﾞ", {5, 7, 78, 8}, "inputCodeCaption"},
+    {id::kInputCodeCombo, K::ComboBox, kListStyle, "", {85, 5, 65, 80}, "inputCodeCombo"},
+    {kNoId, K::Static, kPlain, "出力の文字ｺｰﾄﾞ", {5, 25, 78, 8}, "outputCodeCaption"},
+    {id::kOutputCodeCombo, K::ComboBox, kListStyle, "", {85, 23, 65, 40}, "outputCodeCombo"},
+    {kNoId, K::Static, kPlain, "改行ｺｰﾄﾞ", {5, 43, 78, 8}, "lineEndsCaption"},
+    {id::kLineEndsCombo, K::ComboBox, kListStyle, "", {85, 41, 65, 40}, "lineEndsCombo"},
+    {kNoId, K::Static, kPlain, "SHIFT-JISにない文字", {5, 61, 78, 8}, "unmappableCaption"},
+    {id::kUnmappableCombo, K::ComboBox, kListStyle, "", {85, 59, 65, 50}, "unmappableCombo"},
     {id::kHtmlCheck,
      K::CheckBox,
      kPlain,
@@ -38,7 +38,7 @@ constexpr ControlTemplate kExtendedControls[] = {
 };
 }  // namespace
 
-const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 190, 110,
+const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 110,
                                      kExtendedControls};
 
 }  // namespace velmara::res

@@ -29,6 +29,9 @@ inline constexpr std::string_view kHelpFailed = "Failed to launch help.";
 // A read or write error cut a conversion short; %1 is the file, %2 the system's reason.
 inline constexpr std::string_view kFileError =
     "%1\nの読み書き中にエラーが起きました(%2)。出力ファイルは途中までしか書かれていません。";
+// Status line 2 at the end of a run in which files could not be read, written, opened or
+// created, or directories listed; %1 is how many, %2 the first of them.
+inline constexpr std::string_view kRunFailures = "%1 件、変換できませんでした。最初は [ %2 ]";
 inline constexpr std::string_view kVersionText = "Velmara for Win16 ver.1.20J";
 
 // The options dialog. Output directories are absolute Linux paths ending in "/".
@@ -41,6 +44,9 @@ inline constexpr std::string_view kOutDirNoFinalSlash =
     "ディレクトリ名の末尾は/でなくてはいけません。勝手に追加します";
 inline constexpr std::string_view kExtEmpty = "拡張子はチャンと指定してね";
 inline constexpr std::string_view kExtHtml = "その拡張子はだめだってば(^_^;) HTML形式にしないのに";
+// The tooltip of the greyed EUC and JIS boxes; %1 is the extended settings' input code.
+inline constexpr std::string_view kInputCodeOverride =
+    "入力の文字ｺｰﾄﾞは「拡張設定」の「%1」に従います";
 inline constexpr std::string_view kOnlyReplaceGroup = "Replace以外は選択できません!!";
 
 // The replacement-string editor (the refusal of a tag that does not fit comes with AddTag).

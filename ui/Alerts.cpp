@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "Strings.h"
@@ -27,12 +29,26 @@ QString ButtonText(QMessageBox::StandardButton button) {
     }
 }
 
+// Qt sizes a box to its text and allows the caption 50 pixels beside it, while the window
+// manager draws the caption (often in bold) beside the window's icon and its buttons: a short
+// text cut "Velmara for Win32" short. The text's label is made at least as wide as the caption
+// in the bold box font and four squares of the title bar (the icon, minimise, maximise, close).
+int CaptionRoom(const QMessageBox& box, const QString& caption) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int square = metrics.height() + 8;
+    return metrics.horizontalAdvance(caption) + 4 * square;
+}
+
 // No icon in the box nor on its buttons (some desktop styles give buttons icons); the buttons
 // read as on the Japanese system, and a key of their mnemonic presses them.
 QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& text, const QString& caption,
                                     QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(CaptionRoom(box, caption));
     for (QAbstractButton* button : box.buttons()) {
         button->setIcon(QIcon());
         button->setText(ButtonText(box.standardButton(button)));

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <span>
 #include <string_view>
 
 #include "DialogSupport.h"
+#include "ExtendedChoices.h"
 #include "ProfileSchema.h"
 #include "ResourceIds.h"
 #include "SettingsStore.h"
@@ -17,21 +19,6 @@ namespace velmara {
 namespace {
 
 namespace id = res::extended;
-
-// An item of a box: its label (UTF-8) and the value stored for it.
-struct Choice {
-    std::string_view label;
-    std::string_view value;
-};
-
-constexpr Choice kInputChoices[] = {
-    {"ｵﾌﾟｼｮﾝに従う", ""}, {"自動判別", "auto"}, {"SHIFT-JIS", "sjis"},
-    {"日本語EUC", "euc"}, {"JIS", "jis"},       {"UTF-8", "utf8"},
-};
-constexpr Choice kOutputChoices[] = {{"SHIFT-JIS", "sjis"}, {"UTF-8", "utf8"}};
-constexpr Choice kLineEndChoices[] = {{"CR+LF", "crlf"}, {"LF", "lf"}};
-constexpr Choice kUnmappableChoices[] = {
-    {"〓", "geta"}, {"?", "question"}, {"&#NNNN;", "reference"}};
 
 // Fills the box and selects the item of `stored`; a value not listed selects the first item,
 // the key's default.
@@ -65,6 +52,16 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     Fill(*m_lineEndsCombo, kLineEndChoices, settings.GetString(setting::kLineEnds));
     Fill(*m_unmappableCombo, kUnmappableChoices, settings.GetString(setting::kUnmappable));
     m_htmlCheck->setChecked(settings.GetInt(setting::kHtml) == 1);
+
+    // UTF-8 output holds every character: the unmappable mark, and its caption, are greyed.
+    auto* unmappableCaption = findChild<QLabel*>(QStringLiteral("unmappableCaption"));
+    auto followOutput = [this, unmappableCaption] {
+        const bool used = Chosen(*m_outputCombo, kOutputChoices) != kUtf8Output;
+        m_unmappableCombo->setEnabled(used);
+        unmappableCaption->setEnabled(used);
+    };
+    followOutput();
+    connect(m_outputCombo, &QComboBox::currentIndexChanged, this, followOutput);
 
     connect(Control<QPushButton>(built, res::kOk), &QPushButton::clicked, this, [this] { OnOK(); });
     connect(Control<QPushButton>(built, id::kCancel), &QPushButton::clicked, this,

@@ -12,6 +12,7 @@
 #include "CDirDlg.h"
 #include "CGroupSelectDlg.h"
 #include "DialogSupport.h"
+#include "ExtendedChoices.h"
 #include "Flags.h"
 #include "LeadingNumber.h"
 #include "OutputChoices.h"
@@ -130,6 +131,7 @@ void COptionsDlg::OnInitDialog() {
     // 161 is enabled in the template, so it is enabled whatever "SubDir" says.
     m_partialCheck->setEnabled(true);
     m_dirStructureCheck->setEnabled(IsOn(m_bSubDir) || IsOn(m_bPartial));
+    ShowInputCodeOverride();
 
     m_bAsk = CollisionModeOf(mode) == CollisionMode::kAsk;
     m_bForceOverwrite = CollisionModeOf(mode) == CollisionMode::kOverwrite;
@@ -201,6 +203,16 @@ void COptionsDlg::OnModeClicked(QCheckBox* clicked, QCheckBox* other1, QCheckBox
         other2->setChecked(false);
     } else if (!other1->isChecked() && !other2->isChecked()) {
         clicked->setChecked(true);
+    }
+}
+
+void COptionsDlg::ShowInputCodeOverride() {
+    const std::string_view chosen = InputCodeOverride(m_settings.GetString(setting::kInputCode));
+    const QString tip =
+        chosen.empty() ? QString() : FromUtf8(res::kInputCodeOverride).arg(FromUtf8(chosen));
+    for (QCheckBox* box : {m_eucCheck, m_jisCheck}) {
+        box->setEnabled(chosen.empty());
+        box->setToolTip(tip);
     }
 }
 

@@ -49,6 +49,10 @@ public:
 
 private:
     void OnInitDialog();
+    // While the extended settings choose the input code, the EUC and JIS boxes have no effect:
+    // they are greyed (keeping their marks, which OK stores as before) and their tooltip names
+    // the choice that decides.
+    void ShowInputCodeOverride();
     void UpdateData(bool saveAndValidate);
 
     // 118, 119 and 120: exactly one stays checked.

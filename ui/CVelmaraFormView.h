@@ -10,6 +10,7 @@
 
 #include "QtMessagePump.h"
 #include "RunController.h"
+#include "RunFailures.h"
 #include "RunScreen.h"
 
 class QCheckBox;
@@ -57,6 +58,9 @@ public:
     ExistFileAnswer AskExistingFile(std::string_view existing) override;
     void ReportFileError(const FileError& error) override;
     void ReportNotConverted(std::string_view path, int error) override;
+    void ReportNoOutputName(std::string_view path) override;
+    void ReportNotListed(std::string_view directory, int error) override;
+    void ReportRunEnded() override;
     void ReportProfileGap(std::string_view profilePath, ProfileGap gap) override;
     std::vector<std::string> SelectedDirectoryItems() override;
     FormSwitches TakeSwitches() override;
@@ -118,6 +122,7 @@ private:
     bool m_pumping = true;
     FormSwitches m_switches;
     RunController m_run;
+    RunFailures m_failures;  // of the run going, or of none
     QSize m_formSize;
     QPushButton* m_runButton;
     QComboBox* m_patternCombo;

@@ -49,6 +49,7 @@ ExistFileAnswer CVelmaraFormView::AskExistingFile(std::string_view existing) {
 }
 
 void CVelmaraFormView::ReportFileError(const FileError& error) {
+    m_failures.Add(error.Path());
     Alerts::Beep();
     Alerts::Message(
         this,
@@ -57,8 +58,21 @@ void CVelmaraFormView::ReportFileError(const FileError& error) {
         FromUtf8(res::kAppTitle));
 }
 
-// A file that cannot be opened or created is skipped without a word.
-void CVelmaraFormView::ReportNotConverted(std::string_view, int) {}
+// A file that cannot be opened or created, a source without an output name and a directory that
+// cannot be listed show no box: the run goes on, and its end says how many there were.
+void CVelmaraFormView::ReportNotConverted(std::string_view path, int) { m_failures.Add(path); }
+
+void CVelmaraFormView::ReportNoOutputName(std::string_view path) { m_failures.Add(path); }
+
+void CVelmaraFormView::ReportNotListed(std::string_view directory, int) {
+    m_failures.Add(directory);
+}
+
+// "作業終了しました。" stays on status line 1; line 2 tells the failures of the run, if any.
+void CVelmaraFormView::ReportRunEnded() {
+    if (!m_failures.Empty()) ShowPathLine(*m_statusLine2, m_failures.Summary());
+    m_failures.Clear();
+}
 
 void CVelmaraFormView::ReportProfileGap(std::string_view profilePath, ProfileGap gap) {
     const std::string_view what = gap == ProfileGap::kMissing ? res::kProfileGapMissing

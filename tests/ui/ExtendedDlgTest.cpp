@@ -42,6 +42,7 @@ private slots:
     void showsTheStoredValues();
     void okWritesEveryKey_data();
     void okWritesEveryKey();
+    void unmappableIsGreyedForUtf8Output();
     void cancelEscapeAndCloseStoreNothing_data();
     void cancelEscapeAndCloseStoreNothing();
 };
@@ -107,6 +108,32 @@ void ExtendedDlgTest::okWritesEveryKey() {
     // Opened again, it shows what it wrote.
     OpenDialog again(w);
     QCOMPARE(again.Shown(), d.Shown());
+}
+
+// UTF-8 output holds every character: the unmappable box and its caption are greyed while it is
+// chosen (with the keyboard, as a user does) and when the dialog opens on it.
+void ExtendedDlgTest::unmappableIsGreyedForUtf8Output() {
+    TestWindow w;
+    OpenDialog d(w);
+    QComboBox* output = d.Box("outputCodeCombo");
+    QWidget* caption = Child<QWidget>(&d.dialog, "unmappableCaption");
+    QVERIFY(d.Box("unmappableCombo")->isEnabled() && caption->isEnabled());
+    output->setFocus();
+    QTest::keyClick(output, Qt::Key_Down);
+    QCOMPARE(output->currentText(), "UTF-8");
+    QVERIFY(!d.Box("unmappableCombo")->isEnabled() && !caption->isEnabled());
+    QTest::keyClick(output, Qt::Key_Up);
+    QCOMPARE(output->currentText(), "SHIFT-JIS");
+    QVERIFY(d.Box("unmappableCombo")->isEnabled() && caption->isEnabled());
+
+    w.Profile().PutString(setting::kOutputCode, "utf8");
+    w.Profile().PutString(setting::kUnmappable, "question");
+    OpenDialog again(w);
+    QVERIFY(!again.Box("unmappableCombo")->isEnabled());
+    QCOMPARE(again.Box("unmappableCombo")->currentText(), "?");
+    // OK keeps the greyed choice as it was.
+    Click(Child<QPushButton>(&again.dialog, "okButton"));
+    QCOMPARE(Stored(w, "Unmappable"), "question");
 }
 
 void ExtendedDlgTest::cancelEscapeAndCloseStoreNothing_data() {

@@ -97,6 +97,8 @@ private slots:
     void subdirectoryBoxesEnableEachOther();
     void indentAndBlankLineBoxesEnableTheirFields();
     void htmlExtensionIsRefusedWhileTyping();
+    void extendedInputCodeGreysTheCodeBoxes_data();
+    void extendedInputCodeGreysTheCodeBoxes();
     void okChecksInOrder_data();
     void okChecksInOrder();
     void negativeBlankLineLimitIsResetSilently();
@@ -593,6 +595,56 @@ void OptionsDlgTest::okKeepsTheStoredBytesOfTheGroupName() {
     d.PressOk();
     QVERIFY(alerts.alerts.empty());
     QCOMPARE(w.Profile().GetString(setting::kCurName), group);
+}
+
+void OptionsDlgTest::extendedInputCodeGreysTheCodeBoxes_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("decides");  // the extended choice named, "" for none
+    QTest::newRow("follow the options") << ""
+                                        << "";
+    QTest::newRow("a value not listed") << "latin1"
+                                        << "";
+    QTest::newRow("auto") << "auto" << U("自動判別");
+    QTest::newRow("Shift-JIS") << "sjis"
+                               << "SHIFT-JIS";
+    QTest::newRow("EUC") << "euc" << U("日本語EUC");
+    QTest::newRow("JIS") << "jis"
+                         << "JIS";
+    QTest::newRow("UTF-8") << "utf8"
+                           << "UTF-8";
+}
+
+// While the extended settings choose the input code, the EUC and JIS boxes are greyed with a
+// tooltip naming that choice; a click does not change them and OK stores their marks as they were.
+void OptionsDlgTest::extendedInputCodeGreysTheCodeBoxes() {
+    QFETCH(QString, stored);
+    QFETCH(QString, decides);
+    AlertRecorder alerts;
+    TestFiles out;
+    const std::string outDir = out.Dir().toStdString();
+    TestWindow w([stored, outDir](SettingsStore& s) {
+        s.PutString(setting::kOutDir, outDir);
+        s.PutString(setting::kInputCode, stored.toStdString());
+        s.PutInt(setting::kEuc2Sjis, 1);
+        s.PutInt(setting::kCharCodeConv, 0);
+    });
+    OpenOptions d(w);
+    const QString tip = decides.isEmpty()
+                            ? QString()
+                            : U("入力の文字ｺｰﾄﾞは「拡張設定」の「%1」に従います").arg(decides);
+    for (const char* name : {"eucCheck", "jisCheck"}) {
+        QCheckBox* box = d.Check(name);
+        QCOMPARE(box->isEnabled(), decides.isEmpty());
+        QCOMPARE(box->toolTip(), tip);
+        const bool before = box->isChecked();
+        Click(box);
+        QCOMPARE(box->isChecked(), decides.isEmpty() ? !before : before);
+        if (decides.isEmpty()) Click(box);  // back as stored
+    }
+    d.PressOk();
+    QVERIFY2(alerts.alerts.empty(), qPrintable(alerts.Log().join(' ')));
+    QCOMPARE(w.Profile().GetInt(setting::kEuc2Sjis), 1);
+    QCOMPARE(w.Profile().GetInt(setting::kCharCodeConv), 0);
 }
 
 QTEST_MAIN(OptionsDlgTest)

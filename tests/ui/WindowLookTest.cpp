@@ -102,6 +102,7 @@ private slots:
     void driveBoxShowsTheLastNameOfAMountPoint();
     void messageBoxesHaveJapaneseButtonsWithoutIcons();
     void qtTextsAreJapanese();
+    void messageBoxesAreAsWideAsTheirCaption();
 };
 
 void WindowLookTest::disabledTextsAreGrey() {
@@ -371,6 +372,40 @@ void WindowLookTest::qtTextsAreJapanese() {
         if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
     QCOMPARE(texts.first(), U("元に戻す(&U)"));
     QVERIFY2(texts.contains(U("すべてを選択")), qPrintable(texts.join(' ')));
+}
+
+// The help-failure box, opened by F1 as a user does, and a box whose caption is much longer than
+// its text: each is wide enough for its caption in bold beside the title bar's icon and three
+// buttons, squares as high as the style's title bar.
+void WindowLookTest::messageBoxesAreAsWideAsTheirCaption() {
+    TestWindow w;  // its help page does not exist
+    struct Seen {
+        int width = 0;
+        int needed = 0;
+    };
+    auto measure = [](Seen& seen) {
+        WhenEventsRun([&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY2(box, "no message box is open");
+            QFont bold = box->font();
+            bold.setBold(true);
+            const int square = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+            seen = {box->width(),
+                    QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * square};
+            box->accept();
+        });
+    };
+    Seen help, shortText;
+    w.Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Frame()));
+    measure(help);
+    QTest::keyClick(&w.Frame(), Qt::Key_F1);
+    QTRY_VERIFY(help.width > 0);
+    measure(shortText);
+    Alerts::Message(&w.Frame(), "OK?", U("とても長い見出しの付いた短いメッセージ"));
+    for (const Seen& seen : {help, shortText})
+        QVERIFY2(seen.width >= seen.needed,
+                 qPrintable(QStringLiteral("%1 px for %2 px").arg(seen.width).arg(seen.needed)));
 }
 
 QTEST_MAIN(WindowLookTest)
