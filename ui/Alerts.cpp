@@ -3,9 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "Strings.h"
 #include "UiText.h"
@@ -31,7 +32,7 @@ QString ButtonText(QMessageBox::StandardButton button) {
 
 // Qt sizes a box to its text and allows the caption 50 pixels beside it, while the window
 // manager draws the caption (often in bold) beside the window's icon and its buttons: a short
-// text cut "Velmara for Win32" short. The text's label is made at least as wide as the caption
+// text cut "Velmara for Win32" short. The box is made at least as wide as the caption
 // in the bold box font and four squares of the title bar (the icon, minimise, maximise, close).
 int CaptionRoom(const QMessageBox& box, const QString& caption) {
     QFont bold = box.font();
@@ -47,8 +48,13 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& text, const Q
                                     QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(CaptionRoom(box, caption));
+    // A spacer across the box's grid widens it without touching the text's label, which the box
+    // sizes (and wraps) itself.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(CaptionRoom(box, caption), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     for (QAbstractButton* button : box.buttons()) {
         button->setIcon(QIcon());
         button->setText(ButtonText(box.standardButton(button)));

@@ -406,6 +406,25 @@ void WindowLookTest::messageBoxesAreAsWideAsTheirCaption() {
     for (const Seen& seen : {help, shortText})
         QVERIFY2(seen.width >= seen.needed,
                  qPrintable(QStringLiteral("%1 px for %2 px").arg(seen.width).arg(seen.needed)));
+
+    // Widening a box for its caption leaves its text to the box: a long question shows whole.
+    bool inside = false;
+    WhenEventsRun([&inside] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY2(box, "no message box is open");
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const bool whole = label->wordWrap()
+                               ? label->height() >= label->heightForWidth(label->width())
+                               : label->width() >= label->sizeHint().width();
+        inside = box->rect().contains(label->geometry()) && whole;
+        box->accept();
+    });
+    Alerts::Message(
+        &w.Frame(),
+        U("サブディレクトリ名が処理対象になります。サブディレクトリ以下のファイルも処理しますか？"),
+        U("Velmara for Win16"));
+    QVERIFY(inside);
 }
 
 QTEST_MAIN(WindowLookTest)
