@@ -446,7 +446,7 @@ constexpr OptionSpec kOptions[] = {
      "",
      G::kRunSettings,
      "output names keep the source's name and case, only its last extension replaced by --ext "
-     "as written (Extended/KeepNames)",
+     "as written",
      {{&kKeepNames, 1}},
      nullptr},
     {"--no-keep-names",
