@@ -94,10 +94,10 @@ bool OutputNaming::IsRunFile(const std::string& path) {
 }
 
 std::string OutputNaming::Candidate(std::string_view dir, std::string_view base,
-                                    std::string_view suffix) {
+                                    std::string_view suffix, bool keepCase) {
     std::string name(base);
     name += suffix;
-    return std::string(dir) + WithUpperFileName(name);
+    return std::string(dir) + (keepCase ? name : WithUpperFileName(name));
 }
 
 std::string OutputNaming::RelativePart(std::string_view source, std::string_view currentDir) {
@@ -113,13 +113,17 @@ std::string OutputNaming::RelativePart(std::string_view source, std::string_view
 OutputNaming::FlatName OutputNaming::FlatNameOf(std::string_view fileName,
                                                 std::string_view currentDir) const {
     const std::string extension = m_settings.GetString(setting::kExt);
-    const size_t dot = fileName.find('.');
     FlatName name;
+    name.keepCase = IsOn(m_settings.GetInt(setting::kKeepNames));
+    // The classic naming cuts at the first dot; a kept name loses only its last extension.
+    const size_t dot =
+        name.keepCase ? (fileName.starts_with('.') ? std::string_view::npos : fileName.rfind('.'))
+                      : fileName.find('.');
     name.base = dot == std::string_view::npos ? std::string(fileName) + "."
                                               : std::string(fileName.substr(0, dot + 1));
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     name.dir = outDir.empty() ? std::string(currentDir) : outDir;
-    name.candidate = Candidate(name.dir, name.base, extension);
+    name.candidate = Candidate(name.dir, name.base, extension, name.keepCase);
     return name;
 }
 
@@ -128,6 +132,7 @@ OutputNaming::TreeName OutputNaming::TreeNameOf(std::string_view source,
                                                 bool timeRename) const {
     const std::string extension = m_settings.GetString(setting::kExt);
     TreeName name;
+    name.keepCase = IsOn(m_settings.GetInt(setting::kKeepNames));
     name.relative = RelativePart(source, currentDir);
     const std::string outDir = m_settings.GetString(setting::kOutDir);
     name.dir = outDir.empty() ? std::string(currentDir) : outDir;
@@ -138,7 +143,7 @@ OutputNaming::TreeName OutputNaming::TreeNameOf(std::string_view source,
         timeRename && (name.relative.size() < 7 || RenameDatedDirectory(name.relative));
     if (mayKeepExtension && IsOn(m_settings.GetInt(setting::kNoExtChange)) &&
         !EqualsNoCase(name.dir, currentDir))
-        name.keepingExtension = Candidate(name.dir, name.relative, "");
+        name.keepingExtension = Candidate(name.dir, name.relative, "", name.keepCase);
 
     name.base = name.relative;
     const std::string sourceExtension = ExtensionOf(name.relative);
@@ -146,7 +151,7 @@ OutputNaming::TreeName OutputNaming::TreeNameOf(std::string_view source,
         name.base += '.';
     else
         name.base.resize(name.base.size() - sourceExtension.size());
-    name.candidate = Candidate(name.dir, name.base, extension);
+    name.candidate = Candidate(name.dir, name.base, extension, name.keepCase);
     return name;
 }
 
@@ -167,7 +172,7 @@ std::string OutputNaming::MakeOutputName(std::string_view fileName, std::string_
     m_refusal = 0;
 
     if (!Taken(name.candidate)) return NewName(name.candidate);
-    return SettleCollision(name.dir, name.base, name.candidate, mode);
+    return SettleCollision(name.dir, name.base, name.keepCase, name.candidate, mode);
 }
 
 std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::string_view currentDir,
@@ -187,13 +192,14 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
     if (DirectoryLinkOnTheWay(name.dir, name.relative)) return Refused(name.candidate);
     MakeDirectoriesOf(name.dir + name.relative);
     if (!Taken(name.candidate)) return NewName(name.candidate);
-    return SettleCollision(name.dir, name.base, name.candidate, mode);
+    return SettleCollision(name.dir, name.base, name.keepCase, name.candidate, mode);
 }
 
 std::string OutputNaming::SettleCollision(const std::string& dir, const std::string& base,
-                                          const std::string& candidate, CollisionMode mode) {
+                                          bool keepCase, const std::string& candidate,
+                                          CollisionMode mode) {
     // A run's own file is never written over: it is taken, and only numbering gets past it.
-    if (IsRunFile(candidate)) return FreeNumber(dir, base);
+    if (IsRunFile(candidate)) return FreeNumber(dir, base, keepCase);
     if (mode == CollisionMode::kOverwrite) return Replacing(candidate);
     if (mode == CollisionMode::kAsk) {
         ExistFileAnswer answer;
@@ -206,18 +212,19 @@ std::string OutputNaming::SettleCollision(const std::string& dir, const std::str
         if (answer.m_action == ExistingFileAction::kOverwrite) return Replacing(candidate);
         if (answer.m_action == ExistingFileAction::kNewExtension) {
             // Not tested for existence: an existing file of the new name is overwritten.
-            const std::string renamed = Candidate(dir, base, answer.m_strNewExt);
+            const std::string renamed = Candidate(dir, base, answer.m_strNewExt, keepCase);
             if (!IsRunFile(renamed)) return Replacing(renamed);
         }
     }
-    return FreeNumber(dir, base);
+    return FreeNumber(dir, base, keepCase);
 }
 
-std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& base) {
+std::string OutputNaming::FreeNumber(const std::string& dir, const std::string& base,
+                                     bool keepCase) {
     for (int n = 0; n <= 999; ++n) {
         char number[4];
         std::snprintf(number, sizeof number, "%.3d", n);
-        const std::string candidate = Candidate(dir, base, number);
+        const std::string candidate = Candidate(dir, base, number, keepCase);
         if (!Taken(candidate)) return NewName(candidate);
         if (m_earlierOutputs.count(candidate) != 0) return Replacing(candidate);
     }

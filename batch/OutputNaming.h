@@ -7,6 +7,10 @@
 // Output file names are upper-cased; directories are not: the output directory and the current
 // directory exist with their own case, and the directories made below the output directory
 // mirror source directories that a case-keeping file system may hold as "Sub" beside "SUB".
+// With "Extended"/"KeepNames" on, a file name keeps its case too and a flat name loses only its
+// last extension, as a tree name does: "blog.site.com.atom.xml" becomes "blog.site.com.atom." and
+// the extension setting as written ("TXT" gives ".TXT", "txt" ".txt"); a number or a new
+// extension from the existing-file question takes the same place ("blog.site.com.atom.000").
 
 #include <cerrno>
 #include <optional>
@@ -34,7 +38,8 @@ public:
     // of thousands of paths): it must stay whole until the run's last name is made.
     void BeginRun(const PathList& files);
 
-    // The output path for the source's upper-cased file name `fileName`, or "" to skip it.
+    // The output path for the source's file name `fileName` (as the source has it; the classic
+    // naming upper-cases it), or "" to skip it.
     std::string MakeOutputName(std::string_view fileName, std::string_view currentDir);
     // The output path keeping the source's path below `currentDir`, creating its directories;
     // `timeRename` is the TIME mode with its MMDDYY box. "" to skip the file.
@@ -75,9 +80,11 @@ public:
     static std::string RelativePart(std::string_view source, std::string_view currentDir);
 
 private:
-    // The parts of a flat name: its directory, base name with its dot, and first candidate.
+    // The parts of a flat name: its directory, base name with its dot, and first candidate;
+    // whether the file name keeps its case.
     struct FlatName {
         std::string dir, base, candidate;
+        bool keepCase = false;
     };
     FlatName FlatNameOf(std::string_view fileName, std::string_view currentDir) const;
     // The parts of a name keeping the source's place: the relative part (renamed by the TIME
@@ -85,17 +92,19 @@ private:
     // extension where the TIME renaming keeps it ("" elsewhere).
     struct TreeName {
         std::string dir, relative, base, candidate, keepingExtension;
+        bool keepCase = false;
     };
     TreeName TreeNameOf(std::string_view source, std::string_view currentDir,
                         bool timeRename) const;
-    // `dir` + `base` + `suffix`, with the file name upper-cased; `dir` is kept as written.
+    // `dir` + `base` + `suffix`, with the file name upper-cased unless `keepCase`; `dir` is kept
+    // as written.
     static std::string Candidate(std::string_view dir, std::string_view base,
-                                 std::string_view suffix);
-    // The collision policy for the taken `candidate` = Candidate(dir, base, extension).
-    std::string SettleCollision(const std::string& dir, const std::string& base,
+                                 std::string_view suffix, bool keepCase);
+    // The collision policy for the taken `candidate` = Candidate(dir, base, extension, keepCase).
+    std::string SettleCollision(const std::string& dir, const std::string& base, bool keepCase,
                                 const std::string& candidate, CollisionMode mode);
     // The first free name dir + base + 000 to 999, or "" after the failure message.
-    std::string FreeNumber(const std::string& dir, const std::string& base);
+    std::string FreeNumber(const std::string& dir, const std::string& base, bool keepCase);
     // Whether `path` is one of the run's own files (by identity, so links and other spellings
     // of the same file count too), or protected.
     bool IsRunFile(const std::string& path);

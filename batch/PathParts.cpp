@@ -13,9 +13,7 @@ size_t NameStart(std::string_view path) {
 
 }  // namespace
 
-std::string UpperFileNameOf(std::string_view path) {
-    return AnsiUpper(path.substr(NameStart(path)));
-}
+std::string_view FileNameOf(std::string_view path) { return path.substr(NameStart(path)); }
 
 std::string DirectoryWithSlashOf(std::string_view path) {
     return std::string(path.substr(0, NameStart(path)));

@@ -9,15 +9,14 @@
 
 namespace velmara {
 
-// The part after the last "/", upper-cased (AnsiUpper); the whole path if it has no "/". Its
-// result only ever goes into a name the run creates.
-std::string UpperFileNameOf(std::string_view path);
+// The part after the last "/"; the whole path if it has no "/".
+std::string_view FileNameOf(std::string_view path);
 
 // The part up to and including the last "/"; "" if there is none. Not upper-cased: on a file
 // system that keeps case, the result must name the existing directory.
 std::string DirectoryWithSlashOf(std::string_view path);
 
-// The text after the last "." of UpperFileNameOf(path), upper-cased; "" when the name has no dot or
+// The text after the last "." of FileNameOf(path), upper-cased; "" when the name has no dot or
 // begins with one.
 std::string ExtensionOf(std::string_view path);
 

@@ -82,14 +82,14 @@ bool RunController::ConvertListedFile(const std::string& source, std::string_vie
 }
 
 std::string RunController::NameOutput(const std::string& source) {
-    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(UpperFileNameOf(source))
+    return m_settings.GetInt(setting::kDirStructure) == 0 ? MakeOutputName(FileNameOf(source))
                                                           : MakeTreeOutputName(source);
 }
 
 std::string RunController::OverwriteNameOf(const std::string& source) {
     const FormSwitches switches = m_screen.Switches();
     if (m_settings.GetInt(setting::kDirStructure) == 0)
-        return m_naming.OverwriteName(UpperFileNameOf(source), switches.m_strDir);
+        return m_naming.OverwriteName(FileNameOf(source), switches.m_strDir);
     return m_naming.OverwriteTreeName(source, switches.m_strDir,
                                       IsOn(switches.m_bTimeMode) && IsOn(switches.m_bTimeRenDir));
 }

@@ -1,5 +1,6 @@
-// Template 110: the extended settings, 210 x 110 dialog units: the codes of the input and the
-// output, the line ends, the mark of a character Shift-JIS cannot hold, and the HTML switch.
+// Template 110: the extended settings, 210 x 123 dialog units: the codes of the input and the
+// output, the line ends, the mark of a character Shift-JIS cannot hold, the HTML switch, and the
+// naming that keeps the sources' names.
 
 #include "ResourceIds.h"
 #include "Templates.h"
@@ -29,16 +30,22 @@ constexpr ControlTemplate kExtendedControls[] = {
      "HTMLとして読む(今日の読み方)",
      {5, 80, 125, 10},
      "htmlCheck"},
+    {id::kKeepNamesCheck,
+     K::CheckBox,
+     kPlain,
+     "ﾌｧｲﾙ名を残す(最後の拡張子だけ替える)",
+     {5, 93, 170, 10},
+     "keepNamesCheck"},
     {kNoId,
      K::Static,
      kPlain,
      "自動判別はﾌｧｲﾙごとに最初の日本語の部分で行います",
-     {5, 95, 180, 8},
+     {5, 108, 180, 8},
      "autoNote"},
 };
 }  // namespace
 
-const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 110,
+const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 123,
                                      kExtendedControls};
 
 }  // namespace velmara::res

@@ -100,7 +100,9 @@ inline constexpr StringSetting kVerifyNewExt{section::kVerify, "NewExt", "TXT"};
 // "#Diacritics#": makes the numbered references part of the editable entity table.
 inline constexpr IntSetting kCode{section::kDiacritics, "Code", 0};
 
-// "Extended": the codes of the input and the output, the line ends, and the HTML switch. An
+// "Extended": the codes of the input and the output, the line ends, the HTML switch, and the
+// naming that keeps a source's name ("KeepNames" 1: only the last extension replaced, the case
+// kept). An
 // empty or absent "InputCode" leaves the code to "Euc2Sjis" and "CharCodeConv"; otherwise
 // "auto", "sjis", "euc", "jis" or "utf8". "OutputCode" is "sjis" or "utf8", "LineEnds" "crlf"
 // or "lf", "Unmappable" "geta", "question" or "reference".
@@ -109,6 +111,7 @@ inline constexpr StringSetting kOutputCode{section::kExtended, "OutputCode", "sj
 inline constexpr StringSetting kLineEnds{section::kExtended, "LineEnds", "crlf"};
 inline constexpr StringSetting kUnmappable{section::kExtended, "Unmappable", "geta"};
 inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
+inline constexpr IntSetting kKeepNames{section::kExtended, "KeepNames", 0};
 
 // Keys of every replacement group's section: the two lists of added tags.
 inline constexpr std::string_view kGroupList0 = "UserDef0";

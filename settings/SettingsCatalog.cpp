@@ -81,6 +81,7 @@ const std::vector<CatalogEntry>& SettingsCatalog() {
         Entry(kLineEnds, kLineEndsChoices),
         Entry(kUnmappable, kUnmappableChoices),
         Entry(kHtml, kFlagChoices),
+        Entry(kKeepNames, kFlagChoices),
     };
     return catalog;
 }

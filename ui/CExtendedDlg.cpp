@@ -45,6 +45,7 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     m_lineEndsCombo = Control<QComboBox>(built, id::kLineEndsCombo);
     m_unmappableCombo = Control<QComboBox>(built, id::kUnmappableCombo);
     m_htmlCheck = Control<QCheckBox>(built, id::kHtmlCheck);
+    m_keepNamesCheck = Control<QCheckBox>(built, id::kKeepNamesCheck);
 
     CentreOnScreen(*this, owner);
     Fill(*m_inputCombo, kInputChoices, settings.GetString(setting::kInputCode));
@@ -52,6 +53,7 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     Fill(*m_lineEndsCombo, kLineEndChoices, settings.GetString(setting::kLineEnds));
     Fill(*m_unmappableCombo, kUnmappableChoices, settings.GetString(setting::kUnmappable));
     m_htmlCheck->setChecked(settings.GetInt(setting::kHtml) == 1);
+    m_keepNamesCheck->setChecked(settings.GetInt(setting::kKeepNames) == 1);
 
     // UTF-8 output holds every character: the unmappable mark, and its caption, are greyed.
     auto* unmappableCaption = findChild<QLabel*>(QStringLiteral("unmappableCaption"));
@@ -74,6 +76,7 @@ void CExtendedDlg::OnOK() {
     m_settings.PutString(setting::kLineEnds, Chosen(*m_lineEndsCombo, kLineEndChoices));
     m_settings.PutString(setting::kUnmappable, Chosen(*m_unmappableCombo, kUnmappableChoices));
     m_settings.PutInt(setting::kHtml, m_htmlCheck->isChecked() ? 1 : 0);
+    m_settings.PutInt(setting::kKeepNames, m_keepNamesCheck->isChecked() ? 1 : 0);
     accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The extended settings (template 110): the "Extended" keys of the profile, beyond the classic
 // reading. It shows what the profile holds when it opens (an absent key as its default) and writes
-// all five keys at OK; Cancel, Esc and the close box write nothing.
+// all six keys at OK; Cancel, Esc and the close box write nothing.
 
 #include <QDialog>
 
@@ -27,6 +27,7 @@ private:
     QComboBox* m_lineEndsCombo;
     QComboBox* m_unmappableCombo;
     QCheckBox* m_htmlCheck;
+    QCheckBox* m_keepNamesCheck;
 };
 
 }  // namespace velmara

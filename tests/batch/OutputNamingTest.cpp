@@ -32,7 +32,7 @@ protected:
     }
     // A flat name for the source `work` + `name`, as a run asks for it.
     std::string Flat(const std::string& name) {
-        return naming.MakeOutputName(UpperFileNameOf(work + name), work);
+        return naming.MakeOutputName(FileNameOf(work + name), work);
     }
     std::string Tree(const std::string& relative, bool timeRename = false) {
         return naming.MakeTreeOutputName(work + relative, work, timeRename);
@@ -221,6 +221,65 @@ TEST_F(OutputNamingTest, KeptExtensionNeverOntoTheSource) {
     EXPECT_EQ(Tree("A.HTM", true), dir / "Alias/A.TXT");
     Source("B.HTM");
     EXPECT_EQ(Tree("B.HTM", true), dir / "Alias/B.HTM");  // not a file of this run
+}
+
+// Each source name with the settings of its run, and the output name; files named in `taken`
+// exist before the name is made. Tree cases keep the source's place below the work directory.
+TEST_F(OutputNamingTest, KeepNames) {
+    struct Case {
+        const char* source;
+        int keepNames;  // -1: no key at all
+        const char* ext;
+        bool tree;
+        std::vector<std::string> taken;
+        const char* output;
+    } cases[] = {
+        // Off (no key, or 0): every name as the classic naming makes it.
+        {"blog.kabu-navi.com.atom.xml", -1, "TXT", false, {}, "BLOG.TXT"},
+        {"blog.kabu-navi.com.xml", 0, "TXT", false, {"BLOG.TXT"}, "BLOG.000"},
+        {"Sub/Page.Atom.xml", 0, "TXT", true, {}, "Sub/PAGE.ATOM.TXT"},
+        // On: only the last extension is replaced, by the extension as written, case kept.
+        {"blog.kabu-navi.com.atom.xml", 1, "txt", false, {}, "blog.kabu-navi.com.atom.txt"},
+        {"blog.kabu-navi.com.xml", 1, "txt", false, {}, "blog.kabu-navi.com.txt"},
+        {"blog.kabu-navi.com.atom.xml", 1, "TXT", false, {}, "blog.kabu-navi.com.atom.TXT"},
+        {"README", 1, "txt", false, {}, "README.txt"},
+        {".htaccess", 1, "txt", false, {}, ".htaccess.txt"},
+        // 表 (0x95 0x5C) and a Shift-JIS second byte that is a letter stay as they are.
+        {"\x95\x5C\x83\x61.Html", 1, "txt", false, {}, "\x95\x5C\x83\x61.txt"},
+        // A taken name is numbered in place of the extension, the case still kept.
+        {"Blog.Atom.xml", 1, "txt", false, {"Blog.Atom.txt"}, "Blog.Atom.000"},
+        {"Blog.Atom.xml", 1, "txt", false, {"Blog.Atom.txt", "Blog.Atom.000"}, "Blog.Atom.001"},
+        // Tree naming keeps the directories and the name.
+        {"Sub/Deep/Feed.Atom.xml", 1, "txt", true, {}, "Sub/Deep/Feed.Atom.txt"},
+        {"Sub/Feed.xml", 1, "txt", true, {"Sub/Feed.txt"}, "Sub/Feed.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TempDir caseDir;
+        settings.PutString(setting::kOutDir, caseDir / "");
+        if (c.keepNames >= 0) settings.PutInt(setting::kKeepNames, c.keepNames);
+        settings.PutString(setting::kExt, c.ext);
+        for (const std::string& name : c.taken) {
+            MakeDirectories(
+                std::string(WithoutTrailingSlash(DirectoryWithSlashOf(caseDir / name))));
+            WriteFile(caseDir / name, "");
+        }
+        const std::string output = c.tree ? Tree(c.source) : Flat(c.source);
+        EXPECT_EQ(output, caseDir / c.output);
+        EXPECT_EQ(c.tree ? naming.OverwriteTreeName(work + c.source, work, false)
+                         : naming.OverwriteName(c.source, work),
+                  caseDir / (c.taken.empty() ? c.output : c.taken.front()));
+    }
+}
+
+TEST_F(OutputNamingTest, KeptNamesAskForANewExtension) {
+    settings.PutString(setting::kOutDir, out);
+    settings.PutInt(setting::kKeepNames, 1);
+    settings.PutInt(setting::kMode, 1);
+    WriteFile(out + "Feed.Atom.TXT", "");
+    screen.existAnswers = {{ExistingFileAction::kNewExtension, "Doc", 0}};
+    EXPECT_EQ(Flat("Feed.Atom.xml"), out + "Feed.Atom.Doc");
+    EXPECT_EQ(screen.Of("exists"), std::vector<std::string>{out + "Feed.Atom.TXT"});
 }
 
 TEST(MakeDirectories, MakesMissingParents) {

@@ -29,7 +29,7 @@ TEST(PathParts, SplitAtTheLastSlash) {
         {"/w/\xE3\x81\x82/\xE3\x81\x82.txt", "\xE3\x81\x82.TXT", "/w/\xE3\x81\x82/", "TXT"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(UpperFileNameOf(c.path), c.file) << c.path;
+        EXPECT_EQ(WithUpperFileName(FileNameOf(c.path)), c.file) << c.path;
         EXPECT_EQ(DirectoryWithSlashOf(c.path), c.directory) << c.path;
         EXPECT_EQ(ExtensionOf(c.path), c.extension) << c.path;
     }

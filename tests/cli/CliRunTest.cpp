@@ -192,6 +192,39 @@ TEST_F(CliRunTest, ExistingFileAnswers) {
     EXPECT_EQ(ReadFile(profile), before);
 }
 
+TEST_F(CliRunTest, KeptNames) {
+    mkdir(out.c_str(), 0755);
+    Html("blog.kabu-navi.com.atom.xml");
+    Html("blog.kabu-navi.com.xml");
+    Html("Feed.xml");
+    Html("Feed.htm");
+    Html("sub/Page.Atom.html");
+    const std::vector<std::string> flat = {
+        "-q",       "--out-dir", out, "blog.kabu-navi.com.atom.xml", "blog.kabu-navi.com.xml",
+        "Feed.xml", "Feed.htm"};
+    auto with = [](std::vector<std::string> args, std::vector<std::string> more) {
+        args.insert(args.begin() + 1, more.begin(), more.end());
+        return args;
+    };
+    EXPECT_EQ(Cli(with(flat, {"--keep-names", "--ext", "txt"})).status, 0);
+    for (const char* name :
+         {"blog.kabu-navi.com.atom.txt", "blog.kabu-navi.com.txt", "Feed.txt", "Feed.000"})
+        EXPECT_TRUE(Converted(out + name)) << name;
+    EXPECT_FALSE(FileExists(out + "BLOG.TXT"));
+
+    // The profile's key turns it on; the flag turns it off for the run.
+    Profile("[Extended]\nKeepNames=1\n");
+    const std::vector<std::string> tree = {"-q", "--copy-tree", "--out-dir", out,
+                                           "sub/Page.Atom.html"};
+    EXPECT_EQ(Cli(tree).status, 0);
+    EXPECT_TRUE(Converted(out + "sub/Page.Atom.TXT"));
+    EXPECT_EQ(Cli(with(tree, {"--no-keep-names"})).status, 0);
+    EXPECT_TRUE(Converted(out + "sub/PAGE.ATOM.TXT"));
+    EXPECT_EQ(Cli(with(flat, {"--no-keep-names"})).status, 0);
+    EXPECT_TRUE(Converted(out + "BLOG.TXT"));
+    EXPECT_TRUE(Converted(out + "BLOG.000"));
+}
+
 TEST_F(CliRunTest, TimeModeRenamesDatedDirectories) {
     Profile("[Regist]\nSubDir=1\nDirStructure=1\nOutDir=" + out + "\n");
     Html("123196/a.htm");

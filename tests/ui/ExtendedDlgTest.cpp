@@ -20,10 +20,11 @@ struct OpenDialog {
     }
     QComboBox* Box(const char* name) { return Child<QComboBox>(&dialog, name); }
     QCheckBox* Html() { return Child<QCheckBox>(&dialog, "htmlCheck"); }
+    QCheckBox* KeepNames() { return Child<QCheckBox>(&dialog, "keepNamesCheck"); }
     QStringList Shown() {
         return {Box("inputCodeCombo")->currentText(), Box("outputCodeCombo")->currentText(),
-                Box("lineEndsCombo")->currentText(), Box("unmappableCombo")->currentText(),
-                Html()->isChecked() ? "on" : "off"};
+                Box("lineEndsCombo")->currentText(),  Box("unmappableCombo")->currentText(),
+                Html()->isChecked() ? "on" : "off",   KeepNames()->isChecked() ? "on" : "off"};
     }
     CExtendedDlg dialog;
 };
@@ -51,9 +52,11 @@ void ExtendedDlgTest::showsTheDefaultsForAbsentKeys() {
     TestWindow w;
     OpenDialog d(w);
     QCOMPARE(d.dialog.windowTitle(), U("拡張設定"));
-    QCOMPARE(d.Shown(), (QStringList{U("ｵﾌﾟｼｮﾝに従う"), "SHIFT-JIS", "CR+LF", U("〓"), "off"}));
+    QCOMPARE(d.Shown(),
+             (QStringList{U("ｵﾌﾟｼｮﾝに従う"), "SHIFT-JIS", "CR+LF", U("〓"), "off", "off"}));
     QCOMPARE(d.Box("inputCodeCombo")->count(), 6);
     QCOMPARE(d.Html()->text(), U("HTMLとして読む(今日の読み方)"));
+    QCOMPARE(d.KeepNames()->text(), U("ﾌｧｲﾙ名を残す(最後の拡張子だけ替える)"));
 }
 
 void ExtendedDlgTest::showsTheStoredValues() {
@@ -63,9 +66,10 @@ void ExtendedDlgTest::showsTheStoredValues() {
         s.PutString(setting::kLineEnds, "lf");
         s.PutString(setting::kUnmappable, "reference");
         s.PutInt(setting::kHtml, 1);
+        s.PutInt(setting::kKeepNames, 1);
     });
     OpenDialog d(w);
-    QCOMPARE(d.Shown(), (QStringList{U("日本語EUC"), "UTF-8", "LF", "&#NNNN;", "on"}));
+    QCOMPARE(d.Shown(), (QStringList{U("日本語EUC"), "UTF-8", "LF", "&#NNNN;", "on", "on"}));
     // A value the dialog does not know shows the key's default.
     w.Profile().PutString(setting::kInputCode, "latin1");
     OpenDialog again(w);
@@ -76,18 +80,21 @@ void ExtendedDlgTest::okWritesEveryKey_data() {
     QTest::addColumn<int>("input");
     QTest::addColumn<int>("unmappable");
     QTest::addColumn<bool>("html");
+    QTest::addColumn<bool>("keepNames");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("defaults") << 0 << 0 << false << QStringList{"", "sjis", "crlf", "geta", "0"};
+    QTest::newRow("defaults") << 0 << 0 << false << false
+                              << QStringList{"", "sjis", "crlf", "geta", "0", "0"};
     QTest::newRow("auto, UTF-8, LF, ?")
-        << 1 << 1 << true << QStringList{"auto", "utf8", "lf", "question", "1"};
-    QTest::newRow("utf8, reference")
-        << 5 << 2 << false << QStringList{"utf8", "utf8", "lf", "reference", "0"};
+        << 1 << 1 << true << false << QStringList{"auto", "utf8", "lf", "question", "1", "0"};
+    QTest::newRow("utf8, reference, kept names")
+        << 5 << 2 << false << true << QStringList{"utf8", "utf8", "lf", "reference", "0", "1"};
 }
 
 void ExtendedDlgTest::okWritesEveryKey() {
     QFETCH(int, input);
     QFETCH(int, unmappable);
     QFETCH(bool, html);
+    QFETCH(bool, keepNames);
     QFETCH(QStringList, stored);
     TestWindow w;
     OpenDialog d(w);
@@ -97,13 +104,15 @@ void ExtendedDlgTest::okWritesEveryKey() {
     d.Box("lineEndsCombo")->setCurrentIndex(others ? 1 : 0);
     d.Box("unmappableCombo")->setCurrentIndex(unmappable);
     d.Html()->setChecked(html);
+    d.KeepNames()->setChecked(keepNames);
     Click(Child<QPushButton>(&d.dialog, "okButton"));
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     const QStringList written = {QString::fromStdString(Stored(w, "InputCode")),
                                  QString::fromStdString(Stored(w, "OutputCode")),
                                  QString::fromStdString(Stored(w, "LineEnds")),
                                  QString::fromStdString(Stored(w, "Unmappable")),
-                                 QString::fromStdString(Stored(w, "Html"))};
+                                 QString::fromStdString(Stored(w, "Html")),
+                                 QString::fromStdString(Stored(w, "KeepNames"))};
     QCOMPARE(written, stored);
     // Opened again, it shows what it wrote.
     OpenDialog again(w);
@@ -151,6 +160,7 @@ void ExtendedDlgTest::cancelEscapeAndCloseStoreNothing() {
     WhenEventsRun([&] {
         Child<QComboBox>(&d, "inputCodeCombo")->setCurrentIndex(1);
         Child<QCheckBox>(&d, "htmlCheck")->setChecked(true);
+        Child<QCheckBox>(&d, "keepNamesCheck")->setChecked(true);
         if (way == 0) Click(Child<QPushButton>(&d, "cancelButton"));
         if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
         if (way == 2) d.close();
