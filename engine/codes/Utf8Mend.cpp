@@ -1,6 +1,5 @@
 #include "codes/Utf8Mend.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -40,24 +39,14 @@ const unsigned char* ValidRun(const unsigned char* p, const unsigned char* end) 
 void Utf8Mend::Convert(std::string_view input, std::string& out) {
     auto p = reinterpret_cast<const unsigned char*>(input.data());
     const auto end = p + input.size();
-    if (m_pendingLength > 0) {
-        // Complete the character the last buffer cut, from at most three bytes of this one.
-        unsigned char joined[4];
-        std::memcpy(joined, m_pending, m_pendingLength);
-        const size_t taken = std::min<size_t>(4 - m_pendingLength, input.size());
-        std::memcpy(joined + m_pendingLength, p, taken);
-        const Utf8Sequence seq = ReadUtf8(joined, joined + m_pendingLength + taken);
-        if (seq.kind == Utf8Sequence::kIncomplete) {  // this buffer is too short to finish it
-            m_pendingLength += taken;
-            std::memcpy(m_pending, joined, m_pendingLength);
-            return;
-        }
-        if (seq.kind == Utf8Sequence::kInvalid)
+    if (!m_carry.Empty()) {
+        const Utf8Carry::Completed c = m_carry.Complete(input);
+        if (c.seq.kind == Utf8Sequence::kIncomplete) return;  // this buffer is too short
+        if (c.seq.kind == Utf8Sequence::kInvalid)
             out.append(kReplacement, kReplacementLength);
         else
-            out.append(reinterpret_cast<const char*>(joined), seq.length);
-        p += seq.length - m_pendingLength;
-        m_pendingLength = 0;
+            out.append(reinterpret_cast<const char*>(c.joined), c.seq.length);
+        p += c.taken;
     }
     while (p < end) {
         const unsigned char* const valid = ValidRun(p, end);
@@ -66,8 +55,7 @@ void Utf8Mend::Convert(std::string_view input, std::string& out) {
         if (p == end) break;
         const Utf8Sequence seq = ReadUtf8(p, end);
         if (seq.kind == Utf8Sequence::kIncomplete) {
-            m_pendingLength = static_cast<size_t>(end - p);
-            std::memcpy(m_pending, p, m_pendingLength);
+            m_carry.Keep(p, end);
             break;
         }
         out.append(kReplacement, kReplacementLength);
@@ -76,9 +64,7 @@ void Utf8Mend::Convert(std::string_view input, std::string& out) {
 }
 
 void Utf8Mend::Finish(std::string& out) {
-    if (m_pendingLength == 0) return;
-    m_pendingLength = 0;
-    out.append(kReplacement, kReplacementLength);
+    if (m_carry.Drop()) out.append(kReplacement, kReplacementLength);
 }
 
 }  // namespace velmara

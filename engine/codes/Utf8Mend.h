@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "codes/Utf8Sequence.h"
+
 namespace velmara {
 
 class Utf8Mend {
@@ -17,8 +19,7 @@ public:
     void Finish(std::string& out);
 
 private:
-    unsigned char m_pending[4];
-    size_t m_pendingLength = 0;
+    Utf8Carry m_carry;
 };
 
 }  // namespace velmara

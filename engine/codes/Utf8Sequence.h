@@ -4,7 +4,10 @@
 // invalid unit as long as its valid start (the "maximal subpart" of Unicode's chapter 3), so that
 // a reader replaces each broken sequence by one U+FFFD and goes on at the byte that broke it.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 namespace velmara {
 
@@ -47,5 +50,51 @@ inline Utf8Sequence ReadUtf8(const unsigned char* p, const unsigned char* end) {
     }
     return {Utf8Sequence::kCharacter, need, cp};
 }
+
+// A character that a buffer's end cut, kept until the next buffer completes it: the one piece of
+// bookkeeping of every reader of UTF-8 that comes in buffers.
+class Utf8Carry {
+public:
+    bool Empty() const { return m_length == 0; }
+    // Keeps the bytes from `p` to `end` (fewer than four: the valid start of a cut character).
+    void Keep(const unsigned char* p, const unsigned char* end) {
+        m_length = static_cast<size_t>(end - p);
+        std::memcpy(m_bytes, p, m_length);
+    }
+    // Forgets what was kept; whether anything was.
+    bool Drop() {
+        const bool held = m_length > 0;
+        m_length = 0;
+        return held;
+    }
+    // Completes the kept character from the start of `input` (when something is kept): the
+    // sequence read over the kept bytes and those after them, which stand in `joined`, and how
+    // many bytes of `input` it took. kIncomplete when `input` is too short to finish it: its bytes
+    // are then kept too.
+    struct Completed {
+        Utf8Sequence seq;
+        unsigned char joined[4];
+        size_t taken;
+    };
+    Completed Complete(std::string_view input) {
+        Completed c{};
+        std::memcpy(c.joined, m_bytes, m_length);
+        const size_t more = std::min<size_t>(4 - m_length, input.size());
+        std::memcpy(c.joined + m_length, input.data(), more);
+        c.seq = ReadUtf8(c.joined, c.joined + m_length + more);
+        if (c.seq.kind == Utf8Sequence::kIncomplete) {
+            Keep(c.joined, c.joined + m_length + more);
+            c.taken = more;
+            return c;
+        }
+        c.taken = c.seq.length - m_length;
+        m_length = 0;
+        return c;
+    }
+
+private:
+    unsigned char m_bytes[4];
+    size_t m_length = 0;
+};
 
 }  // namespace velmara

@@ -91,28 +91,18 @@ const unsigned char* Utf8ToSjis::ConvertRun(const unsigned char* p, const unsign
 void Utf8ToSjis::Convert(std::string_view input, std::string& out) {
     auto p = reinterpret_cast<const unsigned char*>(input.data());
     const auto end = p + input.size();
-    if (m_pendingLength > 0) {
-        // Complete the character the last buffer cut, from at most three bytes of this one.
-        unsigned char joined[4];
-        std::memcpy(joined, m_pending, m_pendingLength);
-        const size_t taken = std::min<size_t>(4 - m_pendingLength, input.size());
-        std::memcpy(joined + m_pendingLength, p, taken);
-        const Utf8Sequence seq = ReadUtf8(joined, joined + m_pendingLength + taken);
-        if (seq.kind == Utf8Sequence::kIncomplete) {  // this buffer is too short to finish it
-            m_pendingLength += taken;
-            std::memcpy(m_pending, joined, m_pendingLength);
-            return;
-        }
+    if (!m_carry.Empty()) {
+        const Utf8Carry::Completed c = m_carry.Complete(input);
+        if (c.seq.kind == Utf8Sequence::kIncomplete) return;  // this buffer is too short
         const size_t base = out.size();
         out.resize(base + 16);
         char* o = out.data() + base;
-        if (seq.kind == Utf8Sequence::kInvalid)
+        if (c.seq.kind == Utf8Sequence::kInvalid)
             WriteUnmappable(m_policy, kReplacement, o);
         else
-            ConvertRun(joined, joined + seq.length, o);
+            ConvertRun(c.joined, c.joined + c.seq.length, o);
         out.resize(static_cast<size_t>(o - out.data()));
-        p += seq.length - m_pendingLength;
-        m_pendingLength = 0;
+        p += c.taken;
     }
     while (p < end) {
         const auto* const stop = p + std::min<size_t>(kChunk, static_cast<size_t>(end - p));
@@ -126,16 +116,14 @@ void Utf8ToSjis::Convert(std::string_view input, std::string& out) {
                 p = rest;
                 continue;
             }
-            m_pendingLength = static_cast<size_t>(stop - rest);
-            std::memcpy(m_pending, rest, m_pendingLength);
+            m_carry.Keep(rest, stop);
         }
         p = stop;
     }
 }
 
 void Utf8ToSjis::Finish(std::string& out) {
-    if (m_pendingLength == 0) return;
-    m_pendingLength = 0;
+    if (!m_carry.Drop()) return;
     char substitute[16];
     char* o = substitute;
     WriteUnmappable(m_policy, kReplacement, o);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "codes/Utf8Sequence.h"
+
 namespace velmara {
 
 enum class Unmappable {
@@ -35,8 +37,7 @@ private:
 
     Unmappable m_policy;
     const uint16_t* m_codes;
-    unsigned char m_pending[4];
-    size_t m_pendingLength = 0;
+    Utf8Carry m_carry;
 };
 
 }  // namespace velmara
