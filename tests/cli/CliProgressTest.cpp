@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,7 +92,13 @@ TEST_F(CliProgressTest, TreeRunOnATerminalShowsOneLineAndTheSummary) {
     for (const std::string& line : drawn) EXPECT_LE(line.size(), 59u) << line;
 }
 
-TEST_F(CliProgressTest, IntoAFileTheRunKeepsItsPerFileLines) {
+// What the run wrote on stderr before its summary, the last line (which holds the time).
+std::string BeforeSummary(const std::string& err) {
+    const size_t last = err.rfind('\n', err.size() < 2 ? 0 : err.size() - 2);
+    return last == std::string::npos ? "" : err.substr(0, last + 1);
+}
+
+TEST_F(CliProgressTest, IntoAFileOrAPipeTheRunKeepsItsPerFileLines) {
     Tree(6);
     const CliResult r = test::RunCli(Args({"--subdirs", "--run"}), work);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -102,6 +110,19 @@ TEST_F(CliProgressTest, IntoAFileTheRunKeepsItsPerFileLines) {
                   std::string::npos)
             << source << "\n"
             << r.err;
+
+    // Through a pipe, the same bytes, with the outputs gone again first.
+    for (const std::string& source : sources) ASSERT_EQ(unlink(OutputOf(source).c_str()), 0);
+    std::string command = "cd " + work + " && exec " VELMARA_CLI;
+    for (const std::string& arg : Args({"--subdirs", "--run"})) command += " '" + arg + "'";
+    FILE* pipe = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string piped;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) piped.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << piped;
+    EXPECT_NE(piped.find("velmara-cli: 6 converted"), std::string::npos) << piped;
+    EXPECT_EQ(BeforeSummary(piped), BeforeSummary(r.err));
 }
 
 TEST_F(CliProgressTest, QuietTerminalShowsNothing) {
