@@ -32,6 +32,7 @@ void DirectoryWalk::WalkDirectory(const std::string& path, unsigned char attribu
         }
     }
     m_fileList.Add(path);
+    m_screen.ReportGathered(m_fileList.Size());
 }
 
 void DirectoryWalk::WalkEntries(const std::string& dir) {

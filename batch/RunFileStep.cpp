@@ -18,12 +18,15 @@ void RunController::ConvertFiles(std::string_view binaryCaption) {
     // list that cannot be read back ends the run's conversions with a report.
     try {
         PathList::Reader files(m_fileList);
+        size_t done = 0;
+        m_screen.ReportFilesDone(done, m_fileList.Size());
         for (std::string source; files.Next(source);) {
             if (m_screen.StopsAnyTime() && m_engine.StopRequested()) break;
             // One look at the profile for each file: its name and its settings come from one
             // reading of it.
             const auto hold = m_settings.HoldSteady();
             const bool converted = ConvertListedFile(source, binaryCaption);
+            m_screen.ReportFilesDone(++done, m_fileList.Size());
             ReportProfileGap();
             if (converted && m_engine.StopRequested()) break;
         }

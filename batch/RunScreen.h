@@ -3,6 +3,7 @@
 // (ConversionScreen) among them. The window, the command line and the tests each implement it;
 // a run never touches a widget itself. Texts are Shift-JIS.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,18 @@ public:
     virtual void ReportSkipped(std::string_view source, SkipReason why) {
         (void)source;
         (void)why;
+    }
+
+    // The recursive gathering has put `files` files into the run's list so far (said once for
+    // each file it adds). The window says nothing; the command line counts them on its progress
+    // line.
+    virtual void ReportGathered(size_t files) { (void)files; }
+    // `done` of the run's `total` files to convert are through (converted, skipped or failed):
+    // said with 0 before the first and again after each. The window says nothing; the command
+    // line draws its progress line from it.
+    virtual void ReportFilesDone(size_t done, size_t total) {
+        (void)done;
+        (void)total;
     }
 
     // Whether a stop request may come at any moment, not only through the pump while a file

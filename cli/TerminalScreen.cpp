@@ -1,5 +1,6 @@
 #include "TerminalScreen.h"
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,27 +19,65 @@ TerminalScreen::TerminalScreen(SettingsStore& settings, const CommandLine& cl,
       m_cl(cl),
       m_selectedItems(std::move(selectedItems)),
       m_progressLine(isatty(STDERR_FILENO) == 1),
-      m_askTerminal(isatty(STDIN_FILENO) == 1) {}
+      m_askTerminal(isatty(STDIN_FILENO) == 1),
+      m_planTerminal(isatty(STDOUT_FILENO) == 1) {}
 
-void TerminalScreen::SetStatusLine1(std::string_view text) { Status(m_line1, text); }
-void TerminalScreen::SetStatusLine2(std::string_view text) { Status(m_line2, text); }
+void TerminalScreen::SetStatusLine1(std::string_view text) { Status(text); }
+void TerminalScreen::SetStatusLine2(std::string_view text) { Status(text); }
 
-void TerminalScreen::Status(std::string& line, std::string_view text) {
-    line = m_text.Line(text);
-    if (m_cl.quiet || StandardErrorClosed()) return;
-    if (m_progressLine) {
-        // "\r" and erase to the end of the line: the two status lines redrawn in place.
-        std::fprintf(stderr, "\r\x1b[K%s%s", m_line1.c_str(), m_line2.c_str());
-        m_lineShowing = true;
-    } else if (!line.empty()) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+// On a terminal the progress line stands for the status lines; elsewhere each one that is not
+// empty is a line of its own.
+void TerminalScreen::Status(std::string_view text) {
+    if (m_progressLine || m_cl.quiet || StandardErrorClosed() || text.empty()) return;
+    std::fprintf(stderr, "%s\n", m_text.Line(text).c_str());
     std::fflush(stderr);
 }
 
-void TerminalScreen::Finish() {
-    if (m_lineShowing) std::fputc('\n', stderr);
+void TerminalScreen::ReportGathered(size_t files) {
+    m_progress.gathered = files;
+    Draw(files == 1);
+}
+
+void TerminalScreen::ReportFilesDone(size_t done, size_t total) {
+    const Clock::time_point now = Clock::now();
+    if (m_progress.gathering) m_converting = now;
+    m_progress.gathering = false;
+    m_progress.done = done;
+    m_progress.total = total;
+    m_progress.bytes = m_bytesIn;
+    m_progress.seconds = std::chrono::duration<double>(now - m_converting).count();
+    Draw(done == 0);
+}
+
+namespace {
+
+size_t TerminalColumns() {
+    struct winsize size;
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
+}  // namespace
+
+void TerminalScreen::Draw(bool now) {
+    if (!m_progressLine || m_cl.quiet) return;
+    const Clock::time_point time = Clock::now();
+    if (!now && time - m_drawn < std::chrono::milliseconds(100)) return;
+    m_drawn = time;
+    // "\r" and erase to the end of the line: the line redrawn in place.
+    std::fprintf(stderr, "\r\x1b[K%s", ProgressText(m_progress, TerminalColumns()).c_str());
+    std::fflush(stderr);
+    m_lineShowing = true;
+}
+
+void TerminalScreen::Clear() {
+    if (m_lineShowing) std::fputs("\r\x1b[K", stderr);
     m_lineShowing = false;
+}
+
+void TerminalScreen::Finish() {
+    Clear();
+    std::fflush(stderr);
 }
 
 void TerminalScreen::Summarize() const {
@@ -78,6 +117,8 @@ std::string TerminalScreen::Summary() const {
 void TerminalScreen::ReportOutcome(std::string_view source, std::string_view output,
                                    const ConvertOutcome& outcome) {
     if (m_cl.dryRun) {
+        // The plan's line would run into the progress line on the same terminal.
+        if (m_planTerminal) Clear();
         if (const int error =
                 WriteStandardOutput(m_text.Line(source) + " -> " + m_text.Line(output) + "\n")) {
             // The plan is all that a dry run gives: one that cannot be written ends the run.
@@ -105,10 +146,11 @@ void TerminalScreen::ReportSkipped(std::string_view, SkipReason why) {
 }
 
 void TerminalScreen::Say(const std::string& line) {
-    if (m_lineShowing) std::fputs("\r\x1b[K", stderr);
+    const bool showing = m_lineShowing;
+    Clear();
     std::fprintf(stderr, "velmara-cli: %s\n", line.c_str());
-    if (m_lineShowing) std::fprintf(stderr, "%s%s", m_line1.c_str(), m_line2.c_str());
     std::fflush(stderr);
+    if (showing) Draw(true);
 }
 
 void TerminalScreen::Beep() {
@@ -120,11 +162,12 @@ void TerminalScreen::ShowMessage(std::string_view text, std::string_view) {
 }
 
 bool TerminalScreen::Prompt(const std::string& question, std::string& answer) {
-    if (m_lineShowing) std::fputs("\r\x1b[K", stderr);
+    const bool showing = m_lineShowing;
+    Clear();
     std::fprintf(stderr, "%s", question.c_str());
     std::fflush(stderr);
     const bool got = static_cast<bool>(std::getline(std::cin, answer));
-    if (m_lineShowing) std::fprintf(stderr, "%s%s", m_line1.c_str(), m_line2.c_str());
+    if (showing) Draw(true);
     return got;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The run's screen on a terminal, or in a script: status lines as one progress line when stderr
-// is a terminal and as plain lines otherwise (nothing with -q, or when stderr was closed);
+// The run's screen on a terminal, or in a script: when stderr is a terminal, one progress line
+// (ProgressLine.h) redrawn in place at most ten times a second, and the status lines as plain
+// lines otherwise (nothing with -q, or when stderr was closed);
 // messages on stderr; a signal's stop at any moment (StopsAnyTime); questions
 // answered by the options, else asked on the terminal when stdin is one, else by default (Yes
 // to the binary question, the preselected action for a taken name). Nothing is ever written to
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ProgressLine.h"
 #include "RunScreen.h"
 #include "SettingsStore.h"
 #include "TerminalText.h"
@@ -37,6 +39,8 @@ public:
     void ReportOutcome(std::string_view source, std::string_view output,
                        const ConvertOutcome& outcome) override;
     void ReportSkipped(std::string_view source, SkipReason why) override;
+    void ReportGathered(size_t files) override;
+    void ReportFilesDone(size_t done, size_t total) override;
     std::vector<std::string> SelectedDirectoryItems() override { return m_selectedItems; }
     // The form's switches are the command line's: they stay as SetUpForm set them.
     FormSwitches TakeSwitches() override { return switches; }
@@ -46,7 +50,7 @@ public:
 
     FormSwitches switches;
 
-    // Ends the progress line, if one is showing.
+    // Clears the progress line off the terminal, if it shows: the summary takes its place.
     void Finish();
     // Prints the summary on stderr, unless -q.
     void Summarize() const;
@@ -58,8 +62,15 @@ public:
     std::string Summary() const;
 
 private:
-    void Status(std::string& line, std::string_view text);
-    // Prints one line of the program's own on stderr, after the progress line.
+    using Clock = std::chrono::steady_clock;
+
+    void Status(std::string_view text);
+    // Draws the progress line, when stderr is a terminal and not -q: at once with `now`, else
+    // only once the last drawing is a tenth of a second old.
+    void Draw(bool now);
+    // Clears the progress line off the terminal, if it shows, for other text to take its place.
+    void Clear();
+    // Prints one line of the program's own on stderr, with the progress line drawn again after.
     void Say(const std::string& line);
     // The answer typed on the terminal, without its line end; false at the end of the input.
     bool Prompt(const std::string& question, std::string& answer);
@@ -70,14 +81,17 @@ private:
     TerminalText m_text;
     const bool m_progressLine;  // stderr is a terminal
     const bool m_askTerminal;   // stdin is a terminal
+    const bool m_planTerminal;  // stdout is a terminal
     bool m_lineShowing = false;
-    std::string m_line1, m_line2;
+    RunProgress m_progress;
+    Clock::time_point m_converting;  // when the first file was handed out
+    Clock::time_point m_drawn;       // when the line was last drawn
     int m_failed = 0;
     int m_converted = 0;
     int m_stopped = 0;
     int m_skipped[3] = {0, 0, 0};  // by SkipReason
     unsigned long long m_bytesIn = 0, m_bytesOut = 0;
-    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    const Clock::time_point m_start = Clock::now();
 };
 
 }  // namespace velmara

@@ -286,8 +286,13 @@ TEST_F(CliRunTest, TerminalProgressAndQuestions) {
     const CliResult r = test::RunCliOnTerminal({"--profile", profile, "photo.gif"}, work, "n\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(kThisFile + work + "photo.gif"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[Y/n]"), std::string::npos);
-    EXPECT_NE(r.err.find("\r\x1b[K[ " + work + "photo.gif ]==>"), std::string::npos);
+    // The question clears the progress line, which comes back after the answer.
+    const size_t question = r.err.find("\r\x1b[K" + kThisFile);
+    ASSERT_NE(question, std::string::npos) << r.err;
+    const size_t asked = r.err.find("[Y/n] ", question);
+    ASSERT_NE(asked, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\r\x1b[K0/1 files (0%)", asked), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("==>"), std::string::npos) << r.err;
     EXPECT_TRUE(Converted(out + "PHOTO.TXT"));
 }
 

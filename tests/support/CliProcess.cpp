@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "TempDir.h"
 
@@ -64,15 +67,29 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd,
 }
 
 CliResult RunCliOnTerminal(const std::vector<std::string>& args, const std::string& cwd,
-                           const std::string& typed) {
+                           const std::string& typed, unsigned short columns) {
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    struct winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = columns;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, columns > 0 ? &size : nullptr);
     if (pid == 0) Exec(args, cwd);
     // Typed ahead: the terminal keeps the input until the program reads it.
     if (write(master, typed.data(), typed.size()) < 0) ADD_FAILURE() << "write";
     CliResult result;
     char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
+        struct pollfd ready = {master, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int got = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (got < 0 && errno == EINTR) continue;
+        if (got == 0) {
+            ADD_FAILURE() << "velmara-cli still running on the terminal after 30 s";
+            kill(pid, SIGKILL);
+            break;
+        }
         const ssize_t n = read(master, buffer, sizeof buffer);
         if (n > 0) {
             result.err.append(buffer, static_cast<size_t>(n));

@@ -18,8 +18,9 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd,
                  const std::string& input = "");
 
 // The same with a terminal for standard input, output and error; `typed` is what the user types.
-// Returns everything the terminal showed.
+// The terminal is `columns` wide, or tells no size with 0. Returns everything the terminal
+// showed (in `err`); a program still running after 30 seconds is killed, with status -1.
 CliResult RunCliOnTerminal(const std::vector<std::string>& args, const std::string& cwd,
-                           const std::string& typed);
+                           const std::string& typed, unsigned short columns = 0);
 
 }  // namespace velmara::test
