@@ -33,7 +33,11 @@ and each output is measured (the counters are the functions below):
                      html5lib puts between two block boundaries (so a list mark or a new
                      paragraph at a line's start is no break); <pre> text is left out
   wide lines         lines of the wrap output wider than 40 display columns (East Asian Width:
-                     wide and full-width 2, the rest 1), outside <pre>
+                     wide and full-width 2, the rest 1) that a wrap could have broken: not a
+                     <pre> line, not one that is too wide only by characters that may not start
+                     a line (hung at its end), not one holding a Latin word or URL of more than
+                     40 columns; the check that the wrap holds, as no 禁則 break proves nothing
+                     of a text that is not wrapped
 
 Then the speed: a large Shift-JIS page (the real-shaped Shift-JIS pages repeated to --size MB)
 through delete mode and through the switch, best of --reps, in rounds.
@@ -188,8 +192,20 @@ def kinsoku_breaks(runs, lines, reach=8):
     return breaks
 
 
-def wide_lines(lines, pre_texts):
-    return [line for line in lines if width(line) > WRAP and line not in pre_texts]
+LATIN_WORD = re.compile(r"[!-~]+")
+
+
+def wide_lines(lines, pres):
+    """The lines wider than the wrap that a wrap could have broken: not a <pre> line (at any
+    indentation), not one whose excess is only characters that may not start a line (hung at
+    the end), not one holding a Latin word or URL wider than the wrap by itself."""
+    pre_texts = {line.strip(" ") for block in pres for line in block}
+
+    def too_wide(line):
+        if line.strip(" ") in pre_texts or width(line.rstrip("".join(NOT_FIRST))) <= WRAP:
+            return False
+        return all(width(word) <= WRAP for word in LATIN_WORD.findall(line))
+    return [line for line in lines if width(line) > WRAP and too_wide(line)]
 
 
 # --- What html5lib reads in a page -------------------------------------------------------
@@ -253,7 +269,6 @@ def measure_page(page, readers, env):
     with open(path, "rb") as f:
         data = f.read()
     pres, alts, runs = oracle(data.decode(CODES[code][0], errors="replace"))
-    pre_texts = {line for block in pres for line in block}
     figures = {}
     for name, (plain, wrapped) in readers.items():
         lines = lines_of(run(plain(code), data, env))
@@ -261,13 +276,14 @@ def measure_page(page, readers, env):
         kept = pre_lines_kept(pres, lines)
         alt = alts_kept(alts, "\n".join(lines))
         breaks = kinsoku_breaks(runs, wrap_lines)
+        wide = wide_lines(wrap_lines, pres)
         figures[name] = {
             "blank-only": blank_only_lines(lines), "runs": blank_runs(lines),
             "first": int(bool(lines) and is_blank(lines[0])),
             "pre": kept[0], "pre of": kept[1], "pre missed": kept[2],
             "alt": alt[0], "alt of": alt[1], "alt missed": alt[2],
             "kinsoku": len(breaks), "kinsoku lines": breaks,
-            "wide": len(wide_lines(wrap_lines, pre_texts)),
+            "wide": len(wide), "wide lines": wide,
         }
     return os.path.basename(path), figures
 
@@ -332,8 +348,8 @@ def main():
         env = dict(os.environ, HOME=scratch, LC_ALL="C.UTF-8")
         help_text = subprocess.run([args.cli, "--help"], stdout=subprocess.PIPE, env=env,
                                    check=True).stdout.decode("utf-8", "replace")
-        has_wrap = "--wrap" in help_text
-        has_aligned = "--tables" in help_text
+        has_wrap = re.search(r"^\s*--wrap\b", help_text, re.M) is not None
+        has_aligned = re.search(r"^\s*--tables\b", help_text, re.M) is not None
 
         def velmara(extra):
             return lambda code: [args.cli, "--profile", profile, "--html", "--entities",
@@ -397,13 +413,15 @@ def main():
                 == alt_of)
             row("lines breaking 禁則, 40-column wrap", sums("kinsoku"), "0",
                 total(rows, "velmara", "kinsoku") == 0 if has_wrap else "no --wrap")
-            row("  lines wider than 40 columns (wrap)", sums("wide"), "", None)
+            row("lines a 40-column wrap leaves wider", sums("wide"), "0",
+                total(rows, "velmara", "wide") == 0 if has_wrap else "no --wrap")
 
         for title, pages in sets:
             for name in names:
                 for metric, what in (("pre missed", "<pre> line not kept"),
                                      ("alt missed", "alt not kept"),
-                                     ("kinsoku lines", "禁則 break")):
+                                     ("kinsoku lines", "禁則 break"),
+                                     ("wide lines", "line the wrap leaves wider")):
                     shown = [(page, miss) for page, figures in results[title]
                              for miss in figures[name][metric]][:args.show]
                     for page, miss in shown:

@@ -61,6 +61,24 @@ class PreLines(unittest.TestCase):
         self.assertEqual(self.kept([[layout.expand_tabs("漢字\tx")]], "漢字    x\n"), 1)
 
 
+class WideLines(unittest.TestCase):
+    def test_only_lines_a_wrap_could_break(self):
+        pres = [["x = 1  " * 8]]
+        cases = [  # (line, counted)
+            ("あ" * 20, False),
+            ("あ" * 21, True),
+            ("ｱ" * 41, True),                       # half-width katakana: one column each
+            ("ｱ" * 40, False),
+            ("あ" * 20 + "。」", False),            # hung at the end
+            ("あ" * 20 + "。x", True),
+            ("see https://example.com/" + "a" * 30, False),  # one word wider than 40
+            ("word " * 9, True),
+            ("    " + "x = 1  " * 8, False),       # a <pre> line, indented
+        ]
+        for line, counted in cases:
+            self.assertEqual(layout.wide_lines([line], pres) == [line], counted, repr(line))
+
+
 class Alts(unittest.TestCase):
     def test_each_alt_after_the_one_before(self):
         cases = [  # (alts, output, kept)
