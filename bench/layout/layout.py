@@ -376,6 +376,10 @@ def main():
                          + glob.glob(os.path.join(repo, "tests/data/html/*.html")))
         sets = [("real-shaped", real), ("samples", [(path, "sjis") for path in samples])]
 
+        commit = subprocess.run(["git", "-C", repo, "rev-parse", "--short", "HEAD"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        if commit.returncode == 0:
+            print("sources at commit %s" % commit.stdout.decode().strip())
         print("velmara-cli: %s (--wrap %s, --tables %s); html5lib %s"
               % (args.cli, "offered" if has_wrap else "not offered: its figures are on the "
                  "unwrapped text", "offered" if has_aligned else "not offered",
