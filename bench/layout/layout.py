@@ -34,10 +34,10 @@ and each output is measured (the counters are the functions below):
                      paragraph at a line's start is no break); <pre> text is left out
   wide lines         lines of the wrap output wider than 40 display columns (East Asian Width:
                      wide and full-width 2, the rest 1) that a wrap could have broken: not a
-                     <pre> line, not one that is too wide only by characters that may not start
-                     a line (hung at its end), not one holding a Latin word or URL of more than
-                     40 columns; the check that the wrap holds, as no 禁則 break proves nothing
-                     of a text that is not wrapped
+                     <pre> line, not a table row (one holding a TAB), not one too wide only by
+                     characters that may not start a line (hung at its end), not one holding a
+                     Latin word or URL of more than 40 columns; the check that the wrap holds,
+                     as no 禁則 break proves nothing of a text that is not wrapped
 
 Then the speed: a large Shift-JIS page (the real-shaped Shift-JIS pages repeated to --size MB)
 through delete mode and through the switch, best of --reps, in rounds.
@@ -197,12 +197,15 @@ LATIN_WORD = re.compile(r"[!-~]+")
 
 def wide_lines(lines, pres):
     """The lines wider than the wrap that a wrap could have broken: not a <pre> line (at any
-    indentation), not one whose excess is only characters that may not start a line (hung at
-    the end), not one holding a Latin word or URL wider than the wrap by itself."""
+    indentation), not a table row (a line holding a TAB), not one whose excess is only
+    characters that may not start a line (hung at the end), not one holding a Latin word or URL
+    wider than the wrap by itself."""
     pre_texts = {line.strip(" ") for block in pres for line in block}
 
     def too_wide(line):
-        if line.strip(" ") in pre_texts or width(line.rstrip("".join(NOT_FIRST))) <= WRAP:
+        if "\t" in line or line.strip(" ") in pre_texts:
+            return False
+        if width(line.rstrip("".join(NOT_FIRST))) <= WRAP:
             return False
         return all(width(word) <= WRAP for word in LATIN_WORD.findall(line))
     return [line for line in lines if width(line) > WRAP and too_wide(line)]

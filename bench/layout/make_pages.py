@@ -4,8 +4,8 @@
     bench/layout/make_pages.py DIR [--pages N] [--seed S]
 
 Writes N pages (default 40) into DIR, each named KIND-NN-CODE.htm, CODE being sjis (code page
-932, CR LF line ends, as pages of the time were saved), euc (EUC-JP, LF) or utf8 (UTF-8, LF),
-in turn. The kinds, in turn as well:
+932, CR LF line ends, as pages of the time were saved), euc (EUC-JP, LF) or utf8 (UTF-8, LF).
+The kinds come in turn, and each kind in each code in turn:
 
   manual  a software manual: <pre> blocks of commands and files (a line feed right after <pre>,
           blank lines, leading blanks, references such as &lt;, one TAB), headings, <dl> options
@@ -120,8 +120,10 @@ def cut_by_source_breaks(rng, text, indent):
 
 def pre_block(rng):
     lines = rng.choice(COMMANDS)
-    # A line feed right after <pre> (dropped by HTML), and on some pages one before </pre>.
-    return "<pre>" + ("\n" if rng.random() < 0.5 else "") + "\n".join(lines) + ("\n</pre>" if rng.random() < 0.5 else "</pre>")
+    # On some pages a line feed right after <pre> (dropped by HTML), on some one before </pre>.
+    first = "\n" if rng.random() < 0.5 else ""
+    last = "\n" if rng.random() < 0.5 else ""
+    return "<pre>" + first + "\n".join(lines) + last + "</pre>"
 
 
 def manual(page, number):
@@ -147,7 +149,8 @@ def blog(page, number):
                                               rng.choice(WORDS)))
     for _ in range(rng.randint(3, 5)):
         text = page.paragraph(rng.randint(2, 4))
-        page.add(" " * depth + "<p>", " " * (depth + 4) + cut_by_source_breaks(rng, text, depth + 4),
+        inner = " " * (depth + 4)
+        page.add(" " * depth + "<p>", inner + cut_by_source_breaks(rng, text, depth + 4),
                  " " * depth + "</p>")
     page.add(" " * depth + "<p>友達に <q>また来てね</q> と言われた。He said <q>see you</q>.</p>",
              " " * depth + "<p><img src=\"p%d.jpg\" alt=\"公園の桜の写真\"> <img src=\"spacer.gif\" "
@@ -164,7 +167,8 @@ def blog(page, number):
 def table(page, number):
     rng = page.rng
     page.add("<h1>価格表</h1>", "<table border=\"1\">", "<caption>%d年%d月現在</caption>"
-             % (2020 + number % 7, rng.randint(1, 12)), "<tr><th>品名</th><th>価格</th><th>備考</th></tr>")
+             % (2020 + number % 7, rng.randint(1, 12)),
+             "<tr><th>品名</th><th>価格</th><th>備考</th></tr>")
     for row in range(rng.randint(4, 8)):
         note = rng.choice(["<p>" + page.sentence() + "</p>", "<div>在庫あり</div>", "",
                            "<p>限定品</p><p>お一人様一点まで</p>", "&nbsp;"])
@@ -240,7 +244,8 @@ def write_pages(folder, count, seed):
     names = []
     for number in range(count):
         kind, build = KINDS[number % len(KINDS)]
-        code, codec, charset, line_end = CODES[number % len(CODES)]
+        # Each kind in every code: the code moves on by one more at each round of the kinds.
+        code, codec, charset, line_end = CODES[(number + number // len(KINDS)) % len(CODES)]
         page = Page(random.Random(seed * 1000 + number), code)
         page.add("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">", "<html>",
                  "<head>", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%s\">"

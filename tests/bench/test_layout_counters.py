@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import layout  # noqa: E402
 
 try:
-    import html5lib  # noqa: F401
+    __import__("html5lib")
     HAS_HTML5LIB = True
 except ImportError:
     HAS_HTML5LIB = False
@@ -74,6 +74,7 @@ class WideLines(unittest.TestCase):
             ("see https://example.com/" + "a" * 30, False),  # one word wider than 40
             ("word " * 9, True),
             ("    " + "x = 1  " * 8, False),       # a <pre> line, indented
+            ("品名\t" + "あ" * 20, False),          # a table row
         ]
         for line, counted in cases:
             self.assertEqual(layout.wide_lines([line], pres) == [line], counted, repr(line))
