@@ -30,8 +30,9 @@ and each output is measured (the counters are the functions below):
   禁則 breaks        in the wrap output, two lines in a row, both not blank, the second starting
                      with a character that may not start a line or the first ending with one
                      that may not end it, where the break falls inside one run of text that
-                     html5lib puts between two block boundaries (so a list mark or a new
-                     paragraph at a line's start is no break); <pre> text is left out
+                     html5lib puts between two block boundaries, alt texts in place (so a list
+                     mark or a new paragraph at a line's start is no break; quotes and brackets
+                     a layout puts around a <q> or an alt are let be); <pre> text is left out
   wide lines         lines of the wrap output wider than 40 display columns (East Asian Width:
                      wide and full-width 2, the rest 1) that a wrap could have broken: not a
                      <pre> line, not a table row (one holding a TAB), not one too wide only by
@@ -175,11 +176,16 @@ def alts_kept(alts, text):
     return kept, len(alts), missed
 
 
+# Marks a layout may put around a text that its run in the tree does not hold: the quotes of a
+# <q> and the brackets of an alt text.
+MARKS = str.maketrans("", "", "「」“”[]")
+
+
 def kinsoku_breaks(runs, lines, reach=8):
     """The (line, next line) pairs that break 禁則 inside one run of text. runs are the texts
     between block boundaries, white space deleted; reach characters on each side of the break
-    must be found together in one of them."""
-    joined = "\n".join(runs)
+    must be found together in one of them (quotes and brackets aside)."""
+    joined = "\n".join(runs).translate(MARKS)
     breaks = []
     for first, second in zip(lines, lines[1:]):
         if is_blank(first) or is_blank(second):
@@ -187,7 +193,9 @@ def kinsoku_breaks(runs, lines, reach=8):
         head, tail = second.lstrip(BLANKS + "\u3000"), first.rstrip(BLANKS + "\u3000")
         if not head or not tail or head[0] not in NOT_FIRST and tail[-1] not in NOT_LAST:
             continue
-        if squeeze(first)[-reach:] + squeeze(second)[:reach] in joined:
+        # Both sides must keep some text once the marks are let be, or the run is not found.
+        before, after = squeeze(first).translate(MARKS), squeeze(second).translate(MARKS)
+        if before and after and before[-reach:] + after[:reach] in joined:
             breaks.append((first, second))
     return breaks
 
@@ -232,6 +240,7 @@ def oracle(data):
             return
         if tag == "img" and (element.get("alt") or "").strip():
             alts.append(element.get("alt").strip())
+            current.append(alts[-1])  # a layout writes it in place
         block = tag in BLOCKS
         if block:
             flush()

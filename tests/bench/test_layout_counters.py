@@ -105,7 +105,8 @@ class ReadPage(unittest.TestCase):
     def test_breaks_inside_a_run_of_text_only(self):
         _, _, runs = layout.oracle(
             "<ul><li>一つ目</li><li>二つ目</li></ul><p>あいうえお。かきくけこ（さしす）たち"
-            "つ</p><p>ｱｲｳ｡ｴｵ</p><p>前の段落</p><p>」で始まる段落</p><pre>\n」\n</pre>")
+            "つ</p><p>ｱｲｳ｡ｴｵ</p><p>前の段落</p><p>」で始まる段落</p><pre>\n」\n</pre>"
+            "<p>友達に<q>また来てね</q>と<img alt='桜の写真'>です</p>")
         cases = [  # (output, breaks)
             ("・一つ目\n・二つ目\n", 0),                 # list marks at a block's start
             ("あいうえお\n。かきくけこ\n", 1),
@@ -114,8 +115,12 @@ class ReadPage(unittest.TestCase):
             ("あいうえお。かきくけこ（さしす\n）たちつ\n", 1),
             ("ｱｲｳ\n｡ｴｵ\n", 1),                          # half-width forms
             ("前の段落\n」で始まる段落\n", 0),           # a new paragraph
-            ("前の段落\n\n」\n", 0),                     # <pre> text
+            ("」で始まる段落\n」\n", 0),                 # <pre> text
             ("あいうえお\n\n。かきくけこ\n", 0),          # a blank line between
+            ("友達に「\nまた来てね」と\n", 1),           # the quotes of a <q>
+            ("友達に「また来てね\n」と[桜の写真]です\n", 1),
+            ("と[桜の写真\n]です\n", 1),                # inside an alt text in place
+            ("と[桜の\n写真]です\n", 0),
         ]
         for text, breaks in cases:
             self.assertEqual(len(layout.kinsoku_breaks(runs, layout.lines_of(text))), breaks,
