@@ -444,7 +444,11 @@ def main():
                         print("  %s, %s, %s: %r" % (name, page, what, miss))
 
         large = os.path.join(scratch, "large.htm")
-        sjis = b"".join(open(path, "rb").read() for path, code in real if code == "sjis")
+        sjis = b""
+        for path, code in real:
+            if code == "sjis":
+                with open(path, "rb") as page:
+                    sjis += page.read()
         with open(large, "wb") as f:
             for _ in range(max(1, int(args.size * 1e6 / len(sjis)))):
                 f.write(sjis)
