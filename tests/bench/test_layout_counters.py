@@ -50,6 +50,7 @@ class PreLines(unittest.TestCase):
             ("$ ls foo\n\n  bar\n", 1),    # the first line glued to the second
             ("$ ls\nfoo\n\nbar\n", 3),     # a line's own blanks lost
             ("$ ls\n  foo\n\n  bar\n", 2),  # one line indented unlike the others
+            ("    $ ls\nfoo bar\n\n  bar\n", 1),  # after a miss, at another indentation
             ("  bar\n$ ls\nfoo\n", 2),     # found only after the line before it
             ("", 0),
         ]
