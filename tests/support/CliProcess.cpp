@@ -45,8 +45,13 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd,
     const std::string outPath = capture / "out", errPath = capture / "err";
     int in[2];
     if (pipe(in) != 0) ADD_FAILURE() << "pipe";
+    // A program that stops before reading its input (a usage error) closes the pipe under the
+    // write: that is an EPIPE for the test to pass over, not a SIGPIPE that ends the test. The
+    // program itself runs with the signal's default action, as it does from a shell.
+    signal(SIGPIPE, SIG_IGN);
     const pid_t pid = fork();
     if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
         dup2(in[0], STDIN_FILENO);
         close(in[0]);
         close(in[1]);
@@ -57,7 +62,8 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd,
         Exec(args, cwd);
     }
     close(in[0]);
-    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE() << "write";
+    if (!input.empty() && write(in[1], input.data(), input.size()) < 0 && errno != EPIPE)
+        ADD_FAILURE() << "write";
     close(in[1]);
     CliResult result;
     result.status = Wait(pid);
