@@ -113,15 +113,15 @@ def main(argv):
     if arguments.keep_names:
         naming["keep_names"] = True
 
+    # Imported here, so that --help and a wrong argument need no Dask.
+    from dask.distributed import Client, LocalCluster, as_completed
+
     start = time.monotonic()
     try:
         pairs = velmara.plan(arguments.src, arguments.out, **naming, **settings)
     except (OSError, TypeError, ValueError) as error:
         print(f"dask_convert: {error}", file=sys.stderr)
         return 2
-
-    # Imported here, so that --help and a wrong argument need no Dask.
-    from dask.distributed import Client, LocalCluster, as_completed
 
     cluster = None
     if arguments.scheduler:
@@ -132,6 +132,7 @@ def main(argv):
         client = Client(cluster)
     converted = failed = bytes_in = bytes_out = 0
     try:
+        submitted = time.monotonic()
         futures = client.map(convert_batch, batches(pairs, arguments.batch), settings=settings,
                              mode=output_mode(), pure=False)
         for future in as_completed(futures):
@@ -142,14 +143,18 @@ def main(argv):
             for source, message in failures:
                 print(f"dask_convert: {source}: {message}", file=sys.stderr)
                 failed += 1
+        tasks = time.monotonic() - submitted
     finally:
         client.close()
         if cluster is not None:
             cluster.close()
+    # The whole run from the plan on, and the tasks alone (from the first handed out to the
+    # last result), which is what more workers shorten.
     seconds = time.monotonic() - start
-    rate = converted / seconds if seconds > 0 else 0.0
+    rate = converted / tasks if tasks > 0 else 0.0
     print(f"dask_convert: {converted} converted, {failed} failed; {bytes_in} bytes in, "
-          f"{bytes_out} bytes out; {seconds:.2f} s, {rate:.0f} files/s", file=sys.stderr)
+          f"{bytes_out} bytes out; {seconds:.2f} s; tasks {tasks:.2f} s, {rate:.0f} files/s",
+          file=sys.stderr)
     return 1 if failed else 0
 
 
