@@ -25,12 +25,6 @@ namespace velmara::python {
 
 namespace {
 
-// A conversion the engine could not finish; velmara.ConversionError in Python.
-class ConversionFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The bytes of `data`, which must be bytes, bytearray or memoryview; a bytes object is read in
 // place, the others are copied (another thread may change them while the lock is let go).
 struct InputBytes {
@@ -68,13 +62,9 @@ py::bytes Convert(const py::object& data, const py::kwargs& kwargs) {
     {
         py::gil_scoped_release release;
         NoEntityTable table;
-        try {
-            ConvertBuffer(input.view, settings, table, output);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& failure) {
-            throw ConversionFailure(failure.what());
-        }
+        // The engine fails a buffer only when memory runs out: MemoryError, as pybind11
+        // translates std::bad_alloc (any other exception becomes RuntimeError with its message).
+        ConvertBuffer(input.view, settings, table, output);
     }
     return py::bytes(output);
 }
@@ -155,14 +145,11 @@ py::list Plan(const py::object& sourceDir, const py::object& outDir, const py::k
     ApplyPlanKeywords(keywords, settings, request);
 
     RunPlan plan;
-    {
+    try {
         py::gil_scoped_release release;
-        try {
-            plan = PlanButtonRun(app, request);
-        } catch (const std::invalid_argument& refusal) {
-            py::gil_scoped_acquire acquire;
-            throw py::value_error(std::string("plan(): ") + refusal.what());
-        }
+        plan = PlanButtonRun(app, request);
+    } catch (const std::invalid_argument& refusal) {
+        throw py::value_error(std::string("plan(): ") + refusal.what());
     }
     const py::module_ warnings = py::module_::import("warnings");
     for (const std::string& problem : plan.problems)
@@ -182,7 +169,6 @@ using namespace velmara::python;
 
 PYBIND11_MODULE(velmara, module) {
     module.doc() = "Japanese HTML to plain text: the Velmara engine for Python.";
-    py::register_exception<ConversionFailure>(module, "ConversionError", PyExc_RuntimeError);
     module.def("convert", &Convert, py::arg("data"),
                "convert(data: bytes, **settings) -> bytes\n\n"
                "The text of the page `data`, converted with the settings given by keyword\n"

@@ -233,6 +233,20 @@ class PlanTest(unittest.TestCase):
             self.assertEqual([" -> ".join(pair) for pair in got], expected.decode().splitlines())
             self.assertTrue(all(output.endswith(".DOC") for _, output in got))
 
+    def test_a_run_the_command_line_refuses_is_a_value_error(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            source = os.path.join(tmp, "src")
+            write_tree(source, TREE)
+            profile = os.path.join(tmp, "partial.ini")
+            with open(profile, "wb") as f:
+                f.write(b"[Regist]\r\nPartial=1\r\n")
+            refused = subprocess.run([CLI, "--profile", profile, "--dry-run", "-q", "--run",
+                                      source], capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(refused.returncode, 2)
+            with self.assertRaises(ValueError) as caught:
+                velmara.plan(source, os.path.join(tmp, "out"), profile=profile)
+            self.assertIn("Partial", str(caught.exception))
+
     def test_an_unlisted_directory_is_a_warning_naming_it(self):
         if os.geteuid() == 0:
             self.skipTest("root lists every directory")
