@@ -25,52 +25,56 @@ namespace velmara::python {
 
 namespace {
 
-// The bytes of `data`, which must be bytes, bytearray or memoryview; a bytes object is read in
-// place, the others are copied (another thread may change them while the lock is let go).
-struct InputBytes {
-    py::object keep;
-    std::string copy;
-    std::string_view view;
-};
+// The bytes of `data`, which must be bytes, bytearray or memoryview: a bytes object is read in
+// place (it cannot change), the others are copied (another thread may change them while the
+// lock is let go).
+class InputBytes {
+public:
+    InputBytes(const char* function, const py::object& data) {
+        if (py::isinstance<py::bytes>(data)) {
+            m_bytes = py::reinterpret_borrow<py::bytes>(data);
+            return;
+        }
+        if (!py::isinstance<py::bytearray>(data) && !py::isinstance<py::memoryview>(data))
+            throw py::type_error(std::string(function) + "(): data must be bytes, not " +
+                                 std::string(py::str(py::type::handle_of(data).attr("__name__"))));
+        // As bytes() reads them: any buffer whole, a memoryview with strides among them.
+        m_bytes = py::reinterpret_steal<py::bytes>(PyBytes_FromObject(data.ptr()));
+        if (!m_bytes) throw py::error_already_set();
+    }
 
-InputBytes BytesOf(const char* function, const py::object& data) {
-    InputBytes input;
-    if (py::isinstance<py::bytes>(data)) {
-        input.keep = data;
+    // Valid while the object lives; read without the lock.
+    std::string_view View() const {
         char* bytes = nullptr;
         Py_ssize_t size = 0;
-        PyBytes_AsStringAndSize(data.ptr(), &bytes, &size);
-        input.view = std::string_view(bytes, static_cast<size_t>(size));
-        return input;
+        PyBytes_AsStringAndSize(m_bytes.ptr(), &bytes, &size);
+        return {bytes, static_cast<size_t>(size)};
     }
-    if (!py::isinstance<py::bytearray>(data) && !py::isinstance<py::memoryview>(data))
-        throw py::type_error(std::string(function) + "(): data must be bytes, not " +
-                             std::string(py::str(py::type::handle_of(data).attr("__name__"))));
-    const py::buffer_info bytes = py::buffer(data).request();
-    input.copy.assign(static_cast<const char*>(bytes.ptr),
-                      static_cast<size_t>(bytes.size * bytes.itemsize));
-    input.view = input.copy;
-    return input;
-}
+
+private:
+    py::bytes m_bytes;
+};
 
 py::bytes Convert(const py::object& data, const py::kwargs& kwargs) {
     const Keywords keywords("convert", kwargs);
     keywords.Allow({ConvertKeywordNames()});
     const ConvertSettings settings = ConvertSettingsOf(keywords);
-    const InputBytes input = BytesOf("convert", data);
+    const InputBytes input("convert", data);
+    const std::string_view bytes = input.View();
     std::string output;
     {
         py::gil_scoped_release release;
         NoEntityTable table;
         // The engine fails a buffer only when memory runs out: MemoryError, as pybind11
         // translates std::bad_alloc (any other exception becomes RuntimeError with its message).
-        ConvertBuffer(input.view, settings, table, output);
+        ConvertBuffer(bytes, settings, table, output);
     }
     return py::bytes(output);
 }
 
 std::string Detect(const py::object& data) {
-    const InputBytes input = BytesOf("detect", data);
+    const InputBytes input("detect", data);
+    const std::string_view bytes = input.View();
     std::string name;
     {
         py::gil_scoped_release release;
@@ -85,7 +89,7 @@ std::string Detect(const py::object& data) {
             name = code;
             screen.RequestStop();
         });
-        converter.Feed(input.view);
+        converter.Feed(bytes);
         converter.Finish();
     }
     return name;

@@ -41,6 +41,7 @@ class Cluster:
     stopping it ends its children too."""
 
     def __init__(self, tmp):
+        self.tmp = tmp
         self.address = f"tcp://127.0.0.1:{free_port()}"
         self.processes = []
         self.log = open(os.path.join(tmp, "cluster.log"), "wb")
@@ -53,7 +54,7 @@ class Cluster:
 
     def start(self, command):
         self.processes.append(subprocess.Popen(command, stdout=self.log, stderr=self.log,
-                                               stdin=subprocess.DEVNULL,
+                                               stdin=subprocess.DEVNULL, cwd=self.tmp,
                                                start_new_session=True))
 
     def wait_for_workers(self):

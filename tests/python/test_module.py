@@ -67,6 +67,10 @@ class ConvertTest(unittest.TestCase):
         expected = velmara.convert(page, html=True)
         self.assertEqual(velmara.convert(bytearray(page), html=True), expected)
         self.assertEqual(velmara.convert(memoryview(page), html=True), expected)
+        # A memoryview with strides is read as bytes() reads it.
+        self.assertEqual(velmara.convert(memoryview(page)[::2], html=True),
+                         velmara.convert(page[::2], html=True))
+        self.assertEqual(velmara.detect(bytearray(page)), velmara.detect(page))
 
     def test_threads_give_the_bytes_of_one_thread(self):
         # Pages large enough that the conversions overlap while the lock is let go.
