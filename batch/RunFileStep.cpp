@@ -101,7 +101,7 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
     OutputPlacing placing = m_naming.Placing();
     bool directoriesForgotten = false;
     // The file named again; the second line shown anew, or only when the name changed.
-    const auto rename = [&](bool showAlways) {
+    const auto nameAgain = [&](bool showAlways) {
         const std::string before = std::exchange(output, NameOutput(source));
         placing = m_naming.Placing();
         if (output.empty()) {
@@ -128,9 +128,12 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
             source, output, ReadFileSettings(m_settings), placing, m_bUpdate == 1);
         // The output's directory went after the naming had seen it: named again, it is made.
         if (outcome.result == ConvertResult::kOutputNotCreated && outcome.error == ENOENT &&
-            !directoriesForgotten && (directoriesForgotten = m_naming.ForgetDirectories())) {
-            if (!rename(false)) return;
-            continue;
+            !directoriesForgotten) {
+            directoriesForgotten = true;
+            if (m_naming.ForgetDirectories()) {
+                if (!nameAgain(false)) return;
+                continue;
+            }
         }
         if (outcome.result != ConvertResult::kOutputTaken)
             m_screen.ReportOutcome(source, output, outcome);
@@ -168,7 +171,7 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
         // Another run took the name meanwhile, or it is the file being read: the name counts
         // as taken, and the naming settles it again, numbering past it.
         m_naming.Protect(output);
-        if (!rename(true)) return;
+        if (!nameAgain(true)) return;
     }
 }
 
