@@ -96,14 +96,13 @@ ssize_t TextReader::ReadInput(char* to, size_t size) {
         if (taken == 0 && !m_fed->Ended()) throw std::logic_error("read past the bytes fed");
         return static_cast<ssize_t>(taken);
     }
-    ssize_t got;
     for (;;) {
-        got = ::read(m_fd, to, size);
-        if (got >= 0 || errno == EINTR) {
-            if (got > 0) m_bytesRead += static_cast<uint64_t>(got);
-            if (got >= 0) return got;
-            continue;
+        const ssize_t got = ::read(m_fd, to, size);
+        if (got >= 0) {
+            m_bytesRead += static_cast<uint64_t>(got);
+            return got;
         }
+        if (errno == EINTR) continue;
         // A file system that heeds O_NONBLOCK for a file: reads are made to block after all.
         if (errno != EAGAIN || !m_nonBlocking) return got;
         m_nonBlocking = false;
