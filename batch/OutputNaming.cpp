@@ -39,16 +39,26 @@ bool RenameDatedDirectory(std::string& relative) {
     return true;
 }
 
-// Whether a directory of `relative` (its components before the file name) is a link in `dir`:
-// an output below it would land wherever the link points.
-bool DirectoryLinkOnTheWay(const std::string& dir, const std::string& relative) {
+// How the directories of `relative` (its components before the file name) stand in `dir`: all
+// there, one missing (or no directory), or one a link, below which an output would land wherever
+// the link points.
+enum class DirectoryChain { kWhole, kIncomplete, kLinked };
+
+DirectoryChain ChainOf(const std::string& dir, const std::string& relative) {
     struct stat st;
     for (size_t slash = relative.find('/'); slash != std::string::npos;
          slash = relative.find('/', slash + 1)) {
-        if (lstat((dir + relative.substr(0, slash)).c_str(), &st) != 0) return false;
-        if (S_ISLNK(st.st_mode)) return true;
+        if (lstat((dir + relative.substr(0, slash)).c_str(), &st) != 0)
+            return DirectoryChain::kIncomplete;
+        if (S_ISLNK(st.st_mode)) return DirectoryChain::kLinked;
+        if (!S_ISDIR(st.st_mode)) return DirectoryChain::kIncomplete;
     }
-    return false;
+    return DirectoryChain::kWhole;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -64,6 +74,29 @@ void OutputNaming::BeginRun(const PathList& files) {
     m_planned.clear();
     m_earlierOutputs.clear();
     m_standingAnswer.reset();
+    m_readyDirectories.clear();
+}
+
+bool OutputNaming::ForgetDirectories() {
+    const bool known = !m_readyDirectories.empty();
+    m_readyDirectories.clear();
+    return known;
+}
+
+bool OutputNaming::PrepareDirectories(const std::string& dir, const std::string& relative) {
+    const std::string directory(WithoutTrailingSlash(DirectoryWithSlashOf(dir + relative)));
+    if (directory.empty() || m_readyDirectories.count(directory) != 0) return true;
+    const DirectoryChain chain = ChainOf(dir, relative);
+    if (chain == DirectoryChain::kLinked) return false;
+    // A whole chain ends in the output's directory; with no chain, that is `dir` itself.
+    if (chain == DirectoryChain::kWhole &&
+        (relative.find('/') != std::string::npos || IsDirectory(directory))) {
+        m_readyDirectories.insert(directory);
+        return true;
+    }
+    // Made now, and looked at again by the next file: only a directory seen whole is known.
+    if (!m_dryRun) MakeDirectories(directory);
+    return true;
 }
 
 bool OutputNaming::IsRunFile(const std::string& path) {
@@ -183,14 +216,12 @@ std::string OutputNaming::MakeTreeOutputName(std::string_view source, std::strin
 
     if (!name.keepingExtension.empty()) {
         const std::string& output = name.keepingExtension;
-        if (DirectoryLinkOnTheWay(name.dir, name.relative)) return Refused(output);
-        MakeDirectoriesOf(output);
+        if (!PrepareDirectories(name.dir, name.relative)) return Refused(output);
         // No collision test here: an existing output is overwritten, but never a run's file.
         if (!IsRunFile(output)) return Replacing(output);
     }
 
-    if (DirectoryLinkOnTheWay(name.dir, name.relative)) return Refused(name.candidate);
-    MakeDirectoriesOf(name.dir + name.relative);
+    if (!PrepareDirectories(name.dir, name.relative)) return Refused(name.candidate);
     if (!Taken(name.candidate)) return NewName(name.candidate);
     return SettleCollision(name.dir, name.base, name.keepCase, name.candidate, mode);
 }

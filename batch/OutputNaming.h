@@ -2,7 +2,8 @@
 // The output path of each source file: flat into the output directory, or keeping the source's
 // place below the current directory; the collision policy when the name is taken; the TIME
 // renaming of MMDDYY directories. Settings are read on every call, so a change made during a run
-// applies to the next file.
+// applies to the next file. The directories below the output directory are looked at (and made)
+// once per run, not once per file.
 //
 // Output file names are upper-cased; directories are not: the output directory and the current
 // directory exist with their own case, and the directories made below the output directory
@@ -73,6 +74,10 @@ public:
     // `path` turned out to be taken when its output was to be created (by another run, or as the
     // file being read): from now on in this run it counts as one of the run's own files.
     void Protect(const std::string& path) { m_protected.insert(path); }
+    // An output could not be created for want of its directory (removed meanwhile): the
+    // directories known to be there are looked at again when the next names are made. True when
+    // some were known, so that naming the file again may make its directory.
+    bool ForgetDirectories();
 
     // The source path below `currentDir`. A source elsewhere, or one whose remainder holds a
     // ".." component, gives only its file name, so that no output lands outside the output
@@ -112,10 +117,10 @@ private:
     bool Taken(const std::string& candidate) const {
         return OutputExists(candidate) || m_planned.count(candidate) != 0;
     }
-    void MakeDirectoriesOf(const std::string& path) const {
-        if (!m_dryRun)
-            MakeDirectories(std::string(WithoutTrailingSlash(DirectoryWithSlashOf(path))));
-    }
+    // Whether an output may go to `dir` + `relative`: no directory of `relative` is a link.
+    // Missing directories are made (not in a dry run). A directory found whole is known for the
+    // rest of the run and not looked at again.
+    bool PrepareDirectories(const std::string& dir, const std::string& relative);
     // A name that is free for a new output.
     std::string NewName(std::string name) {
         m_placing = OutputPlacing::kNew;
@@ -146,6 +151,9 @@ private:
     int m_refusal = 0;
     // The existing-file answer given with "do not ask again", used for the rest of the run.
     std::optional<ExistFileAnswer> m_standingAnswer;
+    // The output directories found whole in this run (no link on their way), each looked at once
+    // rather than once per file. Only the naming uses them: names are made one after another.
+    std::set<std::string> m_readyDirectories;
 };
 
 }  // namespace velmara

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <utility>
+
 #include "FileError.h"
 #include "Flags.h"
 #include "OutputFiles.h"
@@ -99,6 +102,18 @@ std::string RunController::OverwriteNameOf(const std::string& source) {
 
 void RunController::ConvertReporting(const std::string& source, std::string output) {
     OutputPlacing placing = m_naming.Placing();
+    bool directoriesForgotten = false;
+    // The file named again; the second line shown anew, or only when the name changed.
+    const auto nameAgain = [&](bool showAlways) {
+        const std::string before = std::exchange(output, NameOutput(source));
+        placing = m_naming.Placing();
+        if (output.empty()) {
+            m_screen.ReportNoOutputName(source);
+            return false;
+        }
+        if (showAlways || output != before) m_screen.SetStatusLine2("[ " + output + " ]");
+        return true;
+    };
     for (;;) {
         if (const int refusal = m_naming.Refusal()) {
             m_screen.ReportNotConverted(output, refusal);
@@ -114,6 +129,15 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
         // during the conversion makes the next update convert the file again.
         const ConvertOutcome outcome = m_engine.ConvertFile(
             source, output, ReadFileSettings(m_settings), placing, m_bUpdate == 1);
+        // The output's directory went after the naming had seen it: named again, it is made.
+        if (outcome.result == ConvertResult::kOutputNotCreated && outcome.error == ENOENT &&
+            !directoriesForgotten) {
+            directoriesForgotten = true;
+            if (m_naming.ForgetDirectories()) {
+                if (!nameAgain(false)) return;
+                continue;
+            }
+        }
         if (outcome.result != ConvertResult::kOutputTaken)
             m_screen.ReportOutcome(source, output, outcome);
         switch (outcome.result) {
@@ -150,13 +174,7 @@ void RunController::ConvertReporting(const std::string& source, std::string outp
         // Another run took the name meanwhile, or it is the file being read: the name counts
         // as taken, and the naming settles it again, numbering past it.
         m_naming.Protect(output);
-        output = NameOutput(source);
-        placing = m_naming.Placing();
-        if (output.empty()) {
-            m_screen.ReportNoOutputName(source);
-            return;
-        }
-        m_screen.SetStatusLine2("[ " + output + " ]");
+        if (!nameAgain(true)) return;
     }
 }
 

@@ -458,8 +458,8 @@ if [ $has_run -eq 1 ]; then
   ra="velmara-cli --run with InputCode=auto"
   printf '%-58s %8s  %s\n' "InputCode=auto over the tree run (<= +5%)" \
     "$(printf '%+.1f%%' "$(calc "(${best[$ra]} / ${best[$r]} - 1) * 100")")" "$(verdict "${best[$ra]} <= 1.05 * ${best[$r]}")"
-  printf '%-58s %8s  %s\n' "tree run vs cp -r (<= 2x the time)" "$(printf %.2fx "$(ratio "cp -r" "$r")")" \
-    "$(verdict "${best[$r]} <= 2 * ${best[cp -r]}")"
+  printf '%-58s %8s  %s\n' "tree run vs cp -r (<= 1.3x the time)" "$(printf %.2fx "$(ratio "cp -r" "$r")")" \
+    "$(verdict "${best[$r]} <= 1.3 * ${best[cp -r]}")"
   printf '%-58s %8s\n' "outputs written by the run (of $tree_count sources)" "$run_count"
   if [ -n "${part[conversion]:-}" ]; then
     echo

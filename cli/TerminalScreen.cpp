@@ -1,7 +1,6 @@
 #include "TerminalScreen.h"
 
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -136,9 +135,8 @@ void TerminalScreen::ReportOutcome(std::string_view source, std::string_view out
         return;
     }
     ++m_converted;
-    struct stat st;
-    if (stat(std::string(source).c_str(), &st) == 0) m_bytesIn += st.st_size;
-    if (stat(std::string(output).c_str(), &st) == 0) m_bytesOut += st.st_size;
+    m_bytesIn += outcome.bytesIn;
+    m_bytesOut += outcome.bytesOut;
 }
 
 void TerminalScreen::ReportSkipped(std::string_view, SkipReason why) {

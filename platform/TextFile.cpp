@@ -43,8 +43,6 @@ std::unique_ptr<TextReader> TextReader::Open(const std::string& path, int* error
             failure = errno;
         else if (!S_ISREG(st.st_mode))
             failure = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        else if (fcntl(fd, F_SETFL, 0) != 0)  // reads block again (O_NONBLOCK was the only flag)
-            failure = errno;
     }
     if (failure != 0) {
         if (fd >= 0) ::close(fd);
@@ -53,20 +51,31 @@ std::unique_ptr<TextReader> TextReader::Open(const std::string& path, int* error
     }
     auto reader = std::make_unique<TextReader>(fd, path, true);
     reader->m_modified = st.st_mtim;
+    reader->m_device = st.st_dev;
+    reader->m_inode = st.st_ino;
+    reader->m_opened = true;
+    reader->m_nonBlocking = true;
+    reader->m_openedSize = static_cast<uint64_t>(st.st_size);
     return reader;
 }
 
 bool TextReader::IsFile(const std::string& path) const {
     struct stat self, other;
-    return fstat(m_fd, &self) == 0 && ::stat(path.c_str(), &other) == 0 &&
-           self.st_dev == other.st_dev && self.st_ino == other.st_ino;
+    if (!m_opened) {
+        if (fstat(m_fd, &self) != 0) return false;
+    } else {
+        self.st_dev = m_device;  // known from the open
+        self.st_ino = m_inode;
+    }
+    return ::stat(path.c_str(), &other) == 0 && self.st_dev == other.st_dev &&
+           self.st_ino == other.st_ino;
 }
 
 TextReader::TextReader(int fd, std::string name, bool ownsFd)
     : m_fd(fd),
       m_ownsFd(ownsFd),
       m_name(std::move(name)),
-      m_buffer(new char[kMaxLine + kReadChunk + kBufferedReadAhead]) {}
+      m_buffer(kMaxLine + kReadChunk + kBufferedReadAhead) {}
 
 TextReader::TextReader(FedInput& input, std::string name) : TextReader(-1, std::move(name), false) {
     m_fed = &input;
@@ -87,11 +96,18 @@ ssize_t TextReader::ReadInput(char* to, size_t size) {
         if (taken == 0 && !m_fed->Ended()) throw std::logic_error("read past the bytes fed");
         return static_cast<ssize_t>(taken);
     }
-    ssize_t got;
-    do {
-        got = ::read(m_fd, to, size);
-    } while (got < 0 && errno == EINTR);
-    return got;
+    for (;;) {
+        const ssize_t got = ::read(m_fd, to, size);
+        if (got >= 0) {
+            m_bytesRead += static_cast<uint64_t>(got);
+            return got;
+        }
+        if (errno == EINTR) continue;
+        // A file system that heeds O_NONBLOCK for a file: reads are made to block after all.
+        if (errno != EAGAIN || !m_nonBlocking) return got;
+        m_nonBlocking = false;
+        if (fcntl(m_fd, F_SETFL, 0) != 0) return -1;  // O_NONBLOCK was the only flag
+    }
 }
 
 void FedInput::Keep() {
@@ -137,7 +153,7 @@ void TextReader::ConvertAhead(AheadConversion conversion) {
     m_aheadConversion = conversion;
     // The search for a converted line's end reads a wide block past it; readers of a line read
     // kReadAhead bytes past it.
-    if (!m_ahead) m_ahead.reset(new char[kMaxLine + kReadChunk + kWideBlock + kBufferedReadAhead]);
+    if (!m_ahead) m_ahead = ReusedBuffer(kMaxLine + kReadChunk + kWideBlock + kBufferedReadAhead);
 }
 
 // At the start of a line, the lines that the conversion takes are converted at once; they are
@@ -411,10 +427,7 @@ std::unique_ptr<TextWriter> TextWriter::Create(const std::string& path, OutputPl
 }
 
 TextWriter::TextWriter(int fd, std::string name, bool ownsFd)
-    : m_fd(fd),
-      m_ownsFd(ownsFd),
-      m_name(std::move(name)),
-      m_buffer(new char[kWriteBuffer + kWideBlock]) {}
+    : m_fd(fd), m_ownsFd(ownsFd), m_name(std::move(name)), m_buffer(kWriteBuffer + kWideBlock) {}
 
 TextWriter::TextWriter(std::function<void(std::string_view)> sink, std::string name)
     : TextWriter(-1, std::move(name), false) {
@@ -462,6 +475,7 @@ void TextWriter::Flush() {
         const size_t used = m_used;
         m_used = 0;
         if (used > 0) m_sink(std::string_view(m_buffer.get(), used));
+        m_bytesWritten += used;
         return;
     }
     size_t done = 0;
@@ -473,6 +487,7 @@ void TextWriter::Flush() {
             throw FileError(m_name, "write", errno);
         }
         done += static_cast<size_t>(n);
+        m_bytesWritten += static_cast<uint64_t>(n);
     }
     m_used = 0;
 }

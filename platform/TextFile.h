@@ -18,6 +18,7 @@
 
 #include "ByteBlock.h"
 #include "PendingFile.h"
+#include "ReusedBuffer.h"
 
 namespace velmara {
 
@@ -68,7 +69,9 @@ class TextReader {
 public:
     // The input file, or nullptr when it cannot be opened or is not a regular file; `error`,
     // when given, receives the errno value then (EISDIR for a directory, ENXIO for a pipe, a
-    // socket or a device). The open does not wait for a writer of a pipe, and reads block.
+    // socket or a device). The open does not wait for a writer of a pipe, and reads block (the
+    // open's O_NONBLOCK is left on a regular file, whose reads do not heed it; a file system that
+    // answers a read with EAGAIN all the same has it taken off then, and the read made again).
     static std::unique_ptr<TextReader> Open(const std::string& path, int* error = nullptr);
     // Reads from an open descriptor (standard input); `name` is used in error messages.
     TextReader(int fd, std::string name, bool ownsFd);
@@ -120,6 +123,9 @@ public:
 
     // Whether `path` names the file being read (a link followed), by device and inode.
     bool IsFile(const std::string& path) const;
+    // The size of the input file: as it was opened, or the bytes read when it grew meanwhile
+    // (0 for a reader of an open descriptor or of fed bytes).
+    uint64_t InputSize() const { return m_openedSize > m_bytesRead ? m_openedSize : m_bytesRead; }
     // The input file's modification time as it was opened, before its first byte was read (a
     // zero time for a reader of an open descriptor or of fed bytes): a change saved while the
     // file is read is later than it.
@@ -194,7 +200,14 @@ private:
     FedInput* m_fed = nullptr;  // the bytes read, when no descriptor is
     std::string m_name;
     struct timespec m_modified {};
-    std::unique_ptr<char[]> m_buffer;  // the input as read, from m_pos on not yet delivered
+    // The input file as opened: its device and inode, its size, and whether O_NONBLOCK is on.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    bool m_opened = false;
+    bool m_nonBlocking = false;
+    uint64_t m_openedSize = 0;
+    uint64_t m_bytesRead = 0;  // from the descriptor
+    ReusedBuffer m_buffer;     // the input as read, from m_pos on not yet delivered
     size_t m_pos = 0;
     size_t m_end = 0;
     size_t m_nextZero = SIZE_MAX;  // the first zero byte in m_buffer from m_pos on, if any
@@ -205,7 +218,7 @@ private:
     bool m_eof = false;
     // Lines converted ahead: m_ahead holds them from m_aheadPos to m_aheadEnd, not delivered yet.
     AheadConversion m_aheadConversion = nullptr;
-    std::unique_ptr<char[]> m_ahead;
+    ReusedBuffer m_ahead;
     size_t m_aheadPos = 0;
     size_t m_aheadEnd = 0;
     bool m_atLineStart = true;  // the last line delivered ended with its line feed
@@ -305,6 +318,8 @@ public:
     void Close();
     // Writes what is buffered.
     void Flush();
+    // The bytes written to the descriptor or handed to the sink so far.
+    uint64_t BytesWritten() const { return m_bytesWritten; }
     // Writes what is buffered and gives the output file the modification time `modified`, for
     // a writer whose last text is written; Close() writes nothing more, so the time stays. A
     // file system that keeps no such time leaves the time of the writing.
@@ -317,8 +332,9 @@ private:
     std::function<void(std::string_view)> m_sink;
     bool m_ownsFd;
     std::string m_name;
-    std::unique_ptr<char[]> m_buffer;
+    ReusedBuffer m_buffer;
     size_t m_used = 0;
+    uint64_t m_bytesWritten = 0;
     // An output file until Close(): the file written (the hidden file, or the new name), removed
     // if the writer is abandoned.
     PendingFile m_pending;

@@ -65,7 +65,7 @@ ConvertOutcome ConversionEngine::ConvertFile(std::string inputPath, std::string 
         const bool read = std::strcmp(failure.Operation(), "read") == 0;
         return {read ? ConvertResult::kReadError : ConvertResult::kWriteError, failure.Error()};
     }
-    return {ConvertResult::kConverted, 0};
+    return {ConvertResult::kConverted, 0, input->InputSize(), output->BytesWritten()};
 }
 
 LinesEnd ConversionEngine::ConvertStream(const FileSettings& file, TextReader& input,

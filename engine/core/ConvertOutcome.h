@@ -1,6 +1,8 @@
 #pragma once
 // What became of one file handed to ConvertFile, for the run to report.
 
+#include <cstdint>
+
 namespace velmara {
 
 enum class ConvertResult {
@@ -18,6 +20,10 @@ struct ConvertOutcome {
     ConvertResult result = ConvertResult::kConverted;
     // The errno value of the failure; 0 for the first two results and for kOutputTaken.
     int error = 0;
+    // For kConverted: the source's size (as opened, or as read when it grew) and the bytes
+    // written to the output, from the streams themselves, so that no path is looked up again.
+    uint64_t bytesIn = 0;
+    uint64_t bytesOut = 0;
 };
 
 }  // namespace velmara

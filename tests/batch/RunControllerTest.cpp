@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 
 #include "EngineOptions.h"
 #include "RunFixture.h"
@@ -379,6 +381,84 @@ TEST_F(RunControllerTest, AutoNamesEachFilesCodeInTheStatusLines) {
     EXPECT_EQ(ReadFile(work + "A.TXT"), text);
     EXPECT_EQ(ReadFile(work + "B.TXT"), text);
     EXPECT_EQ(ReadFile(work + "C.TXT"), "\r\n\r\n\x93\xfa\x96\x7b\x8c\xea\x82\xcc\r\n\r\n");
+}
+
+// A tree run looks at the profile for every file and at each output directory once: a setting
+// saved between two files applies from the next one (a new output directory too), and an output
+// directory removed after the naming saw it is made again for the file, not reported as failed.
+class TreeRunChangesTest : public RunControllerTest {
+protected:
+    TreeRunChangesTest() {
+        for (const char* name : {"a", "b", "c"}) Html(work + "sub/" + name + ".htm", name);
+        WriteFile(profile, ProfileText(out, "TXT"));
+        // At the second file's name on the screen, named and not yet converted.
+        screen.onEvent = [this](const std::string& kind) {
+            if (kind == "line2" && ++m_named == 2 && m_atSecondName) m_atSecondName();
+        };
+    }
+    static std::string ProfileText(const std::string& outDir, const std::string& ext) {
+        return "[Regist]\r\nSubDir=1\r\nDirStructure=1\r\nExt=" + ext + "\r\nOutDir=" + outDir +
+               "\r\n";
+    }
+    // The outputs of the three sources, in the order converted, and whether each holds its word.
+    void ExpectOutputs(const std::vector<std::string>& outputs) {
+        ASSERT_EQ(screen.outcomes.size(), outputs.size());
+        const char* const words[] = {"a", "b", "c"};
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            EXPECT_EQ(screen.outcomes[i].source, work + "sub/" + words[i] + ".htm");
+            EXPECT_EQ(screen.outcomes[i].output, outputs[i]);
+            EXPECT_EQ(screen.outcomes[i].result, ConvertResult::kConverted) << outputs[i];
+            EXPECT_TRUE(Converted(outputs[i], words[i])) << outputs[i];
+        }
+        EXPECT_TRUE(screen.Of("notconverted").empty());
+        EXPECT_TRUE(screen.Of("fileerror").empty());
+    }
+
+    int m_named = 0;
+    std::function<void()> m_atSecondName;
+};
+
+TEST_F(TreeRunChangesTest, ASettingSavedBetweenTwoFilesAppliesFromTheNextFile) {
+    const std::string elsewhere = dir / "elsewhere/";
+    struct Case {
+        const char* name;
+        std::string outDir, ext;
+    } cases[] = {
+        {"another extension", out, "DOC"},
+        {"a new output directory, made in the middle of the run", elsewhere, "TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(out);
+        std::filesystem::remove_all(elsewhere);
+        WriteFile(profile, ProfileText(out, "TXT"));
+        screen.outcomes.clear();
+        m_named = 0;
+        // The second file is named already: the change applies from the third.
+        m_atSecondName = [&] { WriteFile(profile, ProfileText(c.outDir, c.ext)); };
+        run.OnStartRun();
+        ExpectOutputs({out + "sub/A.TXT", out + "sub/B.TXT", c.outDir + "sub/C." + c.ext});
+    }
+}
+
+TEST_F(TreeRunChangesTest, AnOutputDirectoryRemovedAfterItsNamingIsMadeAgain) {
+    // The first file made out/sub; it goes, with the first output, once the second is named.
+    m_atSecondName = [&] { std::filesystem::remove_all(out + "sub"); };
+    run.OnStartRun();
+    ASSERT_EQ(screen.outcomes.size(), 3u);
+    EXPECT_FALSE(FileExists(out + "sub/A.TXT"));
+    screen.outcomes.erase(screen.outcomes.begin());
+    // Each name is shown once, and the end of the run empties the line.
+    EXPECT_EQ(screen.Of("line2"),
+              (std::vector<std::string>{"[ " + out + "sub/A.TXT ]", "[ " + out + "sub/B.TXT ]",
+                                        "[ " + out + "sub/C.TXT ]", ""}));
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string output = out + "sub/" + "BC"[i] + ".TXT";
+        EXPECT_EQ(screen.outcomes[i].output, output);
+        EXPECT_EQ(screen.outcomes[i].result, ConvertResult::kConverted);
+        EXPECT_TRUE(Converted(output, std::string(1, "bc"[i]))) << output;
+    }
+    EXPECT_TRUE(screen.Of("notconverted").empty());
 }
 
 }  // namespace

@@ -309,6 +309,53 @@ TEST(TextReader, GivesWhatItHoldsToACallerThatTakesWholeLines) {
     EXPECT_TRUE(reader->Buffered().empty());
 }
 
+// Readers one after another take the buffers of the readers before them: each reads its own
+// file's bytes only, whatever the one before left in the buffer (a zero byte, a line cut at the
+// block's end, lines converted ahead).
+TEST(TextReader, EachOfReadersInTurnReadsOnlyItsOwnFile) {
+    TempDir dir;
+    const std::string big = std::string(256 * 1024 - 3, 'x') + std::string("\0yz\nlast", 9);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool convertAhead;
+    } files[] = {
+        {"a file of two blocks with a zero byte at the cut", big, true},
+        {"a line without its line feed", "ab", false},
+        {"a lone CR", "c\r", true},
+        {"a zero byte alone", std::string("\0", 1), false},
+        {"the first file again", big, false},
+        {"a short line", "d\n", true},
+    };
+    for (const auto& f : files) {
+        WriteFile(dir / "in", f.bytes);
+        auto reader = TextReader::Open(dir / "in");
+        ASSERT_TRUE(reader) << f.name;
+        if (f.convertAhead) reader->ConvertAhead(UpperLinesAhead);
+        std::string read;
+        for (auto line = reader->ReadLine(2998); !line.empty(); line = reader->ReadLine(2998)) {
+            const std::string_view text(line.data(), line.size());
+            const size_t zero = text.find('\0');
+            EXPECT_EQ(reader->LengthBeforeZero(),
+                      zero == std::string_view::npos ? text.size() : zero)
+                << f.name;
+            read += text;
+        }
+        // What the file reads as on its own: its CR dropped (and upper-cased on both sides, as
+        // lines converted ahead are).
+        std::string expected;
+        for (const char c : f.bytes)
+            if (c != '\r') expected += c;
+        const auto upper = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](char c) { return static_cast<char>(std::toupper(c)); });
+            return text;
+        };
+        EXPECT_EQ(upper(read), upper(expected)) << f.name;
+        EXPECT_EQ(reader->InputSize(), f.bytes.size()) << f.name;
+    }
+}
+
 TEST(TextReader, RefusesMissingFilesAndDirectories) {
     TempDir dir;
     EXPECT_FALSE(TextReader::Open(dir / "missing"));

@@ -200,6 +200,34 @@ TEST_F(ConvertFileTest, WritesNothingWhenTheInputCannotBeOpened) {
     EXPECT_FALSE(FileExists(m_dir / "no"));
 }
 
+// The sizes a run's summary adds up come from the streams: the source's size, however much of it
+// the text holds, and the bytes the output holds, whichever way it takes its name.
+TEST_F(ConvertFileTest, TellsTheSizesOfTheSourceAndTheOutput) {
+    const struct {
+        const char* name;
+        std::string html;
+        OutputPlacing placing;
+    } cases[] = {
+        {"an empty source", "", OutputPlacing::kNew},
+        {"CR LF lines", "<p>a\r\nb\r\n", OutputPlacing::kNew},
+        {"text after a Ctrl-Z is not read as text", "ab\x1A" + Repeat('c', 5000),
+         OutputPlacing::kNew},
+        {"a source of several reads", Repeat('x', 700 * 1024) + "\n<BR>", OutputPlacing::kNew},
+        {"an output that replaces a file", "<B>new</B> text\n", OutputPlacing::kReplace},
+    };
+    const std::string in = m_dir / "in.htm";
+    const std::string out = m_dir / "out.txt";
+    for (const auto& c : cases) {
+        WriteFile(in, c.html);
+        std::filesystem::remove(out);
+        if (c.placing == OutputPlacing::kReplace) WriteFile(out, "an older and longer output");
+        const ConvertOutcome outcome = ConvertFile(in, out, c.placing);
+        ASSERT_EQ(outcome.result, ConvertResult::kConverted) << c.name;
+        EXPECT_EQ(outcome.bytesIn, c.html.size()) << c.name;
+        EXPECT_EQ(outcome.bytesOut, std::filesystem::file_size(out)) << c.name;
+    }
+}
+
 TEST_F(ConvertFileTest, TruncatesAnExistingOutput) {
     WriteFile(m_dir / "out.txt", "an older and much longer text");
     EXPECT_EQ(Convert("<B>new</B>"), "new");
