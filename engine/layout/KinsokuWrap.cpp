@@ -1,13 +1,15 @@
 #include "KinsokuWrap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace velmara {
 
 namespace {
 
-// The characters no line starts with, in code point order (a binary search finds them).
+// The characters no line starts with.
 constexpr char32_t kNoLineStart[] = {
     U'!',  U')',  U',',  U'.',  U':',  U';',  U'?',  U']',  U'}',  U'、', U'。', U'〉',
     U'》', U'」', U'』', U'】', U'〕', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ',
@@ -16,12 +18,41 @@ constexpr char32_t kNoLineStart[] = {
     U'．', U'：', U'；', U'？', U'］', U'｝', U'｡',  U'｣',  U'､',  U'･',  U'ｧ',  U'ｨ',
     U'ｩ',  U'ｪ',  U'ｫ',  U'ｬ',  U'ｭ',  U'ｮ',  U'ｯ',  U'ｰ',  U'ﾞ',  U'ﾟ'};
 
-// The characters no line ends with, in code point order.
+// The characters no line ends with.
 constexpr char32_t kNoLineEnd[] = {U'(',  U'[',  U'{',  U'〈', U'《', U'「', U'『',
                                    U'【', U'〔', U'（', U'［', U'｛', U'｢'};
 
-static_assert(std::is_sorted(std::begin(kNoLineStart), std::end(kNoLineStart)));
-static_assert(std::is_sorted(std::begin(kNoLineEnd), std::end(kNoLineEnd)));
+// Every character of both lists is ASCII, or lies in U+3000 to U+30FF or U+FF00 to U+FFFF: one
+// bit for each code point of those three blocks of 128 and 256 tells whether a list holds it.
+constexpr bool MayBeListed(char32_t c) {
+    return c < 0x80 || (c >= 0x3000 && c < 0x3100) || c >= 0xFF00;
+}
+static_assert(std::all_of(std::begin(kNoLineStart), std::end(kNoLineStart), MayBeListed));
+static_assert(std::all_of(std::begin(kNoLineEnd), std::end(kNoLineEnd), MayBeListed));
+
+// The bit of `c` among the 640 code points MayBeListed lets through (c must be one of them).
+constexpr size_t BitOf(char32_t c) {
+    if (c < 0x80) return c;
+    if (c < 0x3100) return 0x80 + (c - 0x3000);
+    return 0x180 + (c - 0xFF00);
+}
+
+using Bits = std::array<uint64_t, 10>;
+
+template <size_t N>
+constexpr Bits BitsOf(const char32_t (&list)[N]) {
+    Bits bits{};
+    for (char32_t c : list) bits[BitOf(c) / 64] |= uint64_t{1} << (BitOf(c) % 64);
+    return bits;
+}
+
+constexpr Bits kNoLineStartBits = BitsOf(kNoLineStart);
+constexpr Bits kNoLineEndBits = BitsOf(kNoLineEnd);
+
+bool Listed(const Bits& bits, char32_t c) {
+    if (!MayBeListed(c) || c > 0xFFFF) return false;
+    return (bits[BitOf(c) / 64] >> (BitOf(c) % 64)) & 1;
+}
 
 // A place the current line may end: its text ends at `keepEnd` and the next line's starts at
 // `nextBegin` (past the spaces the break drops); `columnsAt` is the line's columns up to
@@ -41,13 +72,9 @@ void AppendLine(std::string_view text, int indent, std::string& out) {
 
 }  // namespace
 
-bool MayNotStartLine(char32_t c) {
-    return std::binary_search(std::begin(kNoLineStart), std::end(kNoLineStart), c);
-}
+bool MayNotStartLine(char32_t c) { return Listed(kNoLineStartBits, c); }
 
-bool MayNotEndLine(char32_t c) {
-    return std::binary_search(std::begin(kNoLineEnd), std::end(kNoLineEnd), c);
-}
+bool MayNotEndLine(char32_t c) { return Listed(kNoLineEndBits, c); }
 
 KinsokuWrap::KinsokuWrap(int columns, int continuationIndent, TextCode code)
     : m_columns(columns),
@@ -82,7 +109,10 @@ void KinsokuWrap::AppendWrapped(std::string_view line, std::string& out) const {
             ++at;
             continue;
         }
-        const TextChar c = CharAt(line, at, m_code);
+        const auto byte = static_cast<unsigned char>(line[at]);
+        // ASCII, the most of Latin text, reads the same in both codes.
+        const TextChar c =
+            byte < 0x80 ? TextChar{byte, 1, 1, CharKind::kWord} : CharAt(line, at, m_code);
         if (c.kind != CharKind::kJoining && !MayNotStartLine(c.code)) {
             // A break before `c`: after the spaces, or between two characters one of which is
             // Japanese text; the line before it must hold something and may not end badly.
