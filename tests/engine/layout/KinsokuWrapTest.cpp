@@ -58,6 +58,12 @@ std::vector<std::string> Wrapped(const std::string& line, int columns, int inden
     return lines;
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 struct WrapCase {
     const char* name;
     int columns;
@@ -118,6 +124,11 @@ const std::vector<WrapCase>& WrapCases() {
          "https://example.com/x です。",
          {"Velmara は Shift-JIS、EUC-JP、JIS の HTML をプレーンテキストにします。URL は",
           "https://example.com/x です。"}},
+        {"japanese at 80 pushes で down with 、",
+         80,
+         0,
+         Repeated("日本語", 13) + "で、続きます。",
+         {Repeated("日本語", 13), "で、続きます。"}},
         {"latin at 80 fits",
          80,
          2,
