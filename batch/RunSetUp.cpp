@@ -1,5 +1,7 @@
 #include "RunSetUp.h"
 
+#include <algorithm>
+
 #include "Flags.h"
 #include "LeadingNumber.h"
 #include "TagReplacements.h"
@@ -32,6 +34,8 @@ UnmappableForm FormOf(Unmappable policy) {
 
 }  // namespace
 
+int WrapColumnsOf(int stored) { return std::clamp(stored, 0, kMaxWrapColumns); }
+
 RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& switches) {
     RunParameters parameters;
     parameters.m_bSucceedingLF = settings.GetInt(setting::kSucceedingLFOn);
@@ -60,6 +64,9 @@ RunSettings ReadRunSettings(SettingsStore& settings, const RunParameters& parame
     run.timeMode = IsOn(switches.m_bTimeMode);
     run.html = IsOn(settings.GetInt(setting::kHtml));
     run.unmappable = FormOf(UnmappableOf(settings.GetString(setting::kUnmappable)));
+    run.tables = settings.GetString(setting::kTables) == "aligned" ? TableLayout::kAligned
+                                                                   : TableLayout::kTab;
+    run.kinsokuWrapColumns = WrapColumnsOf(settings.GetInt(setting::kWrap));
     // "Replace" other than 1 (2 among them, which the run button's caption reads as on) is
     // delete mode.
     if (ReadingsOfReplace(settings.GetInt(setting::kReplace)).replaceMode)

@@ -25,13 +25,19 @@ struct RunParameters {
     int m_nWrapColumns = 0;
 };
 
+// The widest "Extended"/"Wrap", as --wrap takes it; a stored value past it wraps at it, a
+// negative one is no wrap.
+inline constexpr int kMaxWrapColumns = 32767;
+int WrapColumnsOf(int stored);
+
 // Reads the run parameters as a button run does at its start.
 RunParameters ReadRunParameters(SettingsStore& settings, const FormSwitches& switches);
 
 // The settings of a run's conversion, as plain values: `parameters`, the form's 変換 and TIME
 // switches as `switches` holds them, and what every run reads as its conversion starts, after
 // the gathering: the tag replacements ("Replace" read by IsOn, "CurName" and the group),
-// "DelSpace" and the HTML switch ("Extended"/"Html", "Extended"/"Unmappable").
+// "DelSpace" and the HTML switch ("Extended"/"Html", "Extended"/"Unmappable", "Extended"/"Tables"
+// and "Extended"/"Wrap").
 RunSettings ReadRunSettings(SettingsStore& settings, const RunParameters& parameters,
                             const FormSwitches& switches);
 

@@ -11,6 +11,7 @@
 #include "LayoutDefaults.h"
 #include "OutputChoices.h"
 #include "ParseState.h"
+#include "RunSetUp.h"
 #include "SettingsCatalog.h"
 #include "SjisText.h"
 #include "codes/Utf8ToSjis.h"
@@ -456,6 +457,27 @@ constexpr OptionSpec kOptions[] = {
      "output names cut at the first dot and upper-cased",
      {{&kKeepNames, 0}},
      nullptr},
+    {"--tables",
+     A::kRequired,
+     "LAYOUT",
+     G::kRunSettings,
+     "with --html, a table's rows as tab (cells joined by TABs) or aligned (each column padded "
+     "to its widest cell, counting the columns a Japanese terminal shows) (Extended/Tables)",
+     {},
+     [](ParseState& s, const Value& v) {
+         s.SetString("--tables", kTables, Choice("--tables", *v, kTablesChoices));
+     }},
+    {"--wrap",
+     A::kRequired,
+     "N",
+     G::kRunSettings,
+     "with --html, wrap lines at N display columns with kinsoku shori (no line starts with "
+     "a closing bracket or a small kana, none ends with an opening bracket); 0 does not wrap "
+     "(Extended/Wrap)",
+     {},
+     [](ParseState& s, const Value& v) {
+         s.SetInt("--wrap", kWrap, ParseNumber("--wrap", *v, 0, kMaxWrapColumns, "a column count"));
+     }},
 
     {"--pattern",
      A::kRequired,

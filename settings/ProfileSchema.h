@@ -113,6 +113,12 @@ inline constexpr StringSetting kUnmappable{section::kExtended, "Unmappable", "ge
 inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
 inline constexpr IntSetting kKeepNames{section::kExtended, "KeepNames", 0};
 
+// "Extended", the HTML switch's tables and wrap (read only with "Html" 1): "Tables" "tab" writes
+// a row's cells joined by TABs, "aligned" pads each column to its widest cell in display
+// columns; "Wrap" 0 leaves lines as they are, N wraps them at N display columns with 禁則処理.
+inline constexpr StringSetting kTables{section::kExtended, "Tables", "tab"};
+inline constexpr IntSetting kWrap{section::kExtended, "Wrap", 0};
+
 // Keys of every replacement group's section: the two lists of added tags.
 inline constexpr std::string_view kGroupList0 = "UserDef0";
 inline constexpr std::string_view kGroupList1 = "UserDef1";

@@ -82,6 +82,8 @@ const std::vector<CatalogEntry>& SettingsCatalog() {
         Entry(kUnmappable, kUnmappableChoices),
         Entry(kHtml, kFlagChoices),
         Entry(kKeepNames, kFlagChoices),
+        Entry(kTables, kTablesChoices),
+        Entry(kWrap),
     };
     return catalog;
 }

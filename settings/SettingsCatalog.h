@@ -18,6 +18,7 @@ inline constexpr std::string_view kOutputCodeChoices[] = {"sjis", "utf8"};
 inline constexpr std::string_view kLineEndsChoices[] = {"crlf", "lf"};
 inline constexpr std::string_view kUnmappableChoices[] = {"geta", "question", "reference"};
 inline constexpr std::string_view kFlagChoices[] = {"0", "1"};
+inline constexpr std::string_view kTablesChoices[] = {"tab", "aligned"};
 
 struct CatalogEntry {
     std::string_view section;

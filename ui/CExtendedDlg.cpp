@@ -2,15 +2,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "DialogSupport.h"
 #include "ExtendedChoices.h"
 #include "ProfileSchema.h"
 #include "ResourceIds.h"
+#include "RunSetUp.h"
 #include "SettingsStore.h"
 #include "UiText.h"
 
@@ -46,6 +50,8 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     m_unmappableCombo = Control<QComboBox>(built, id::kUnmappableCombo);
     m_htmlCheck = Control<QCheckBox>(built, id::kHtmlCheck);
     m_keepNamesCheck = Control<QCheckBox>(built, id::kKeepNamesCheck);
+    m_tablesCombo = Control<QComboBox>(built, id::kTablesCombo);
+    m_wrapEdit = Control<QLineEdit>(built, id::kWrapEdit);
 
     CentreOnScreen(*this, owner);
     Fill(*m_inputCombo, kInputChoices, settings.GetString(setting::kInputCode));
@@ -54,6 +60,11 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     Fill(*m_unmappableCombo, kUnmappableChoices, settings.GetString(setting::kUnmappable));
     m_htmlCheck->setChecked(settings.GetInt(setting::kHtml) == 1);
     m_keepNamesCheck->setChecked(settings.GetInt(setting::kKeepNames) == 1);
+    // The HTML switch's tables and wrap: a stored width past the widest shows as the widest,
+    // a negative one as 0, as a run reads them.
+    Fill(*m_tablesCombo, kTableChoices, settings.GetString(setting::kTables));
+    m_wrapEdit->setValidator(new QIntValidator(0, kMaxWrapColumns, m_wrapEdit));
+    m_wrapEdit->setText(QString::number(WrapColumnsOf(settings.GetInt(setting::kWrap))));
 
     // UTF-8 output holds every character: the unmappable mark, and its caption, are greyed.
     auto* unmappableCaption = findChild<QLabel*>(QStringLiteral("unmappableCaption"));
@@ -64,6 +75,18 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     };
     followOutput();
     connect(m_outputCombo, &QComboBox::currentIndexChanged, this, followOutput);
+
+    // The tables and the wrap act only with the HTML switch on: greyed, captions too, while it
+    // is off.
+    const std::vector<QWidget*> htmlOnly = {m_tablesCombo, m_wrapEdit,
+                                            findChild<QLabel*>(QStringLiteral("tablesCaption")),
+                                            findChild<QLabel*>(QStringLiteral("wrapCaption")),
+                                            findChild<QLabel*>(QStringLiteral("wrapNote"))};
+    auto followHtml = [this, htmlOnly] {
+        for (QWidget* widget : htmlOnly) widget->setEnabled(m_htmlCheck->isChecked());
+    };
+    followHtml();
+    connect(m_htmlCheck, &QCheckBox::toggled, this, followHtml);
 
     connect(Control<QPushButton>(built, res::kOk), &QPushButton::clicked, this, [this] { OnOK(); });
     connect(Control<QPushButton>(built, id::kCancel), &QPushButton::clicked, this,
@@ -77,6 +100,8 @@ void CExtendedDlg::OnOK() {
     m_settings.PutString(setting::kUnmappable, Chosen(*m_unmappableCombo, kUnmappableChoices));
     m_settings.PutInt(setting::kHtml, m_htmlCheck->isChecked() ? 1 : 0);
     m_settings.PutInt(setting::kKeepNames, m_keepNamesCheck->isChecked() ? 1 : 0);
+    m_settings.PutString(setting::kTables, Chosen(*m_tablesCombo, kTableChoices));
+    m_settings.PutInt(setting::kWrap, m_wrapEdit->text().toInt());  // empty: 0
     accept();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The extended settings (template 110): the "Extended" keys of the profile, beyond the classic
 // reading. It shows what the profile holds when it opens (an absent key as its default) and writes
-// all six keys at OK; Cancel, Esc and the close box write nothing.
+// all eight keys at OK; Cancel, Esc and the close box write nothing.
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 namespace velmara {
 
@@ -28,6 +29,9 @@ private:
     QComboBox* m_unmappableCombo;
     QCheckBox* m_htmlCheck;
     QCheckBox* m_keepNamesCheck;
+    // The HTML switch's tables ("Tables") and wrap ("Wrap").
+    QComboBox* m_tablesCombo;
+    QLineEdit* m_wrapEdit;
 };
 
 }  // namespace velmara

@@ -21,6 +21,9 @@ inline constexpr Choice kLineEndChoices[] = {{"CR+LF", "crlf"}, {"LF", "lf"}};
 inline constexpr Choice kUnmappableChoices[] = {
     {"〓", "geta"}, {"?", "question"}, {"&#NNNN;", "reference"}};
 
+// The layouts of the HTML switch's tables.
+inline constexpr Choice kTableChoices[] = {{"TAB区切り", "tab"}, {"桁揃え", "aligned"}};
+
 // The output value that holds every character, so that the unmappable mark has no use.
 inline constexpr std::string_view kUtf8Output = "utf8";
 

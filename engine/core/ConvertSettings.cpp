@@ -60,6 +60,8 @@ RunOptions RunOptionsOf(const RunSettings& run) {
     options.m_bTimeMode = run.timeMode;
     options.m_bHtml = run.html;
     options.m_unmappable = UnmappableOf(run.unmappable);
+    options.m_tables = run.tables;
+    options.m_nKinsokuWrap = run.kinsokuWrapColumns;
     options.m_tagTable =
         run.replacements ? ReplaceTable(*run.replacements, run.html) : DeleteTable(run.html);
     options.m_bDelSpace = run.delSpace;

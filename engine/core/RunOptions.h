@@ -44,6 +44,10 @@ struct RunOptions {
     // "Unmappable"), where the working code is Shift-JIS; in a file read as UTF-8 the characters
     // are written in UTF-8, and the writer stage applies the same setting.
     Unmappable m_unmappable = Unmappable::Geta;
+    // With it on: the layout of tables ("Extended"/"Tables"), and the display columns at which
+    // lines wrap with 禁則処理 ("Extended"/"Wrap"; 0 none).
+    TableLayout m_tables = TableLayout::kTab;
+    int m_nKinsokuWrap = 0;
     // The kernel of the EUC pass: the chosen family's (the tests set each in turn).
     EucKernel m_eucKernel = ChosenEucKernel();
     // The kernel that finds the marks of a walk over whole lines: the chosen family's (the tests

@@ -70,6 +70,9 @@ enum class OutputCode { kShiftJis, kUtf8 };
 enum class LineEnds { kCrLf, kLf };
 // What a character Shift-JIS cannot hold becomes in Shift-JIS output: 〓, "?", or "&#N;".
 enum class UnmappableForm { kGeta, kQuestion, kReference };
+// A table's rows with the HTML switch on: cells joined by TABs, or each column padded to its
+// widest cell in display columns.
+enum class TableLayout { kTab, kAligned };
 
 // The settings of one file: the code passes and the codes.
 struct FileSettings {
@@ -116,6 +119,10 @@ struct RunSettings {
     int wrapColumns = 0;
     // What a referenced character Shift-JIS cannot hold becomes, with `html` on.
     UnmappableForm unmappable = UnmappableForm::kGeta;
+    // With `html` on: the layout of tables, and the width in display columns at which lines
+    // wrap with 禁則処理 (0: no wrap).
+    TableLayout tables = TableLayout::kTab;
+    int kinsokuWrapColumns = 0;
 };
 
 struct ConvertSettings {

@@ -84,5 +84,40 @@ TEST_F(RunSetUpTest, RunSettingsChooseTheTableByTheMode) {
     EXPECT_EQ(Piece(RunOptionsOf(ReadRunSettings(m_settings, parameters, form)), "<B>"), "");
 }
 
+// "Extended"/"Tables" and "Extended"/"Wrap" as the profile holds them, read into the run's
+// options: an unknown layout is TAB rows, a width past the widest wraps at it, a negative one
+// and text that starts with no digit do not wrap.
+TEST_F(RunSetUpTest, ReadsTheHtmlSwitchsTablesAndWrap) {
+    struct Case {
+        const char* tables;  // nullptr: absent
+        const char* wrap;
+        TableLayout layout;
+        int columns;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, TableLayout::kTab, 0},
+        {"aligned", "40", TableLayout::kAligned, 40},
+        {"tab", "80", TableLayout::kTab, 80},
+        {"Aligned", "72 columns", TableLayout::kTab, 72},
+        {"grid", "-3", TableLayout::kTab, 0},
+        {"aligned", "99999", TableLayout::kAligned, kMaxWrapColumns},
+        {"", "wide", TableLayout::kTab, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tables ? c.tables : "(absent)") + " " +
+                     (c.wrap ? c.wrap : "(absent)"));
+        TempDir dir;
+        SettingsStore settings(dir / "VELMARA.INI");
+        if (c.tables) settings.PutString("Extended", "Tables", c.tables);
+        if (c.wrap) settings.PutString("Extended", "Wrap", c.wrap);
+        const RunSettings run = ReadRunSettings(settings, {}, {});
+        EXPECT_EQ(run.tables, c.layout);
+        EXPECT_EQ(run.kinsokuWrapColumns, c.columns);
+        const RunOptions options = RunOptionsOf(run);
+        EXPECT_EQ(options.m_tables, c.layout);
+        EXPECT_EQ(options.m_nKinsokuWrap, c.columns);
+    }
+}
+
 }  // namespace
 }  // namespace velmara::test

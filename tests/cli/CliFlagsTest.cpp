@@ -208,6 +208,12 @@ TEST(CliFlagsTest, EachFlagGivesTheOutputOfItsProfileKey) {
          true},
         {{"--html"}, "[Extended]\nHtml=1\n", "", true},
         {{"--no-html"}, "[Extended]\nHtml=0\n", "[Extended]\nHtml=1\n", true},
+        // The HTML switch's layout does not call the aligned tables and the wrap yet: their
+        // runs equal the base, and their flags must still match their keys.
+        {{"--tables", "aligned"}, "[Extended]\nTables=aligned\n", "[Extended]\nHtml=1\n", false},
+        {{"--tables", "tab"}, "[Extended]\nTables=tab\n", "[Extended]\nTables=aligned\n", false},
+        {{"--wrap", "40"}, "[Extended]\nWrap=40\n", "[Extended]\nHtml=1\n", false},
+        {{"--wrap", "0"}, "[Extended]\nWrap=0\n", "[Extended]\nHtml=1\nWrap=40\n", false},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -247,6 +253,13 @@ TEST(CliFlagsTest, BadValuesAreUsageErrors) {
         {"--output-code", "euc"},
         {"--line-ends", "cr"},
         {"--unmappable", "drop"},
+        {"--tables", "grid"},
+        {"--tables", "Aligned"},
+        {"--wrap", "x"},
+        {"--wrap", "-1"},
+        {"--wrap", "40000"},
+        {"--wrap", "40c"},
+        {"--set", "Extended/Tables=grid"},
         {"--indent-cols", "x"},
         {"--squeeze-blank-lines=-1"},
         {"--set", "Regist"},
@@ -276,6 +289,26 @@ TEST(CliFlagsTest, BadValuesAreUsageErrors) {
     // The reset takes the form's switches, as it always did, but no other key.
     EXPECT_EQ(tree.Run({"--reset-entity-table", "--time-mode"}, "").status, 0);
     EXPECT_EQ(tree.Run({"--reset-entity-table", "--ext", "doc"}, "").status, 2);
+}
+
+// A bad --tables or --wrap names the flag, what it needs and the value given.
+TEST(CliFlagsTest, BadTablesAndWrapNameTheFlagAndTheValue) {
+    Tree tree;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--tables", "grid"}, "velmara-cli: --tables needs tab or aligned, not 'grid'\n"},
+        {{"--wrap", "x"}, "velmara-cli: --wrap needs a column count from 0 to 32767, not 'x'\n"},
+        {{"--wrap", "-1"}, "velmara-cli: --wrap needs a column count from 0 to 32767, not '-1'\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--run");
+        const CliResult r = tree.Run(args, "");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.message);
+    }
 }
 
 TEST(CliFlagsTest, SetTakesUtf8AndWritesShiftJisIntoTheRun) {

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "CExtendedDlg.h"
@@ -21,10 +22,12 @@ struct OpenDialog {
     QComboBox* Box(const char* name) { return Child<QComboBox>(&dialog, name); }
     QCheckBox* Html() { return Child<QCheckBox>(&dialog, "htmlCheck"); }
     QCheckBox* KeepNames() { return Child<QCheckBox>(&dialog, "keepNamesCheck"); }
+    QLineEdit* Wrap() { return Child<QLineEdit>(&dialog, "wrapEdit"); }
     QStringList Shown() {
         return {Box("inputCodeCombo")->currentText(), Box("outputCodeCombo")->currentText(),
                 Box("lineEndsCombo")->currentText(),  Box("unmappableCombo")->currentText(),
-                Html()->isChecked() ? "on" : "off",   KeepNames()->isChecked() ? "on" : "off"};
+                Html()->isChecked() ? "on" : "off",   KeepNames()->isChecked() ? "on" : "off",
+                Box("tablesCombo")->currentText(),    Wrap()->text()};
     }
     CExtendedDlg dialog;
 };
@@ -44,6 +47,8 @@ private slots:
     void okWritesEveryKey_data();
     void okWritesEveryKey();
     void unmappableIsGreyedForUtf8Output();
+    void tablesAndWrapFollowTheHtmlSwitch();
+    void wrapTakesOnlyAColumnCount();
     void cancelEscapeAndCloseStoreNothing_data();
     void cancelEscapeAndCloseStoreNothing();
 };
@@ -52,8 +57,8 @@ void ExtendedDlgTest::showsTheDefaultsForAbsentKeys() {
     TestWindow w;
     OpenDialog d(w);
     QCOMPARE(d.dialog.windowTitle(), U("拡張設定"));
-    QCOMPARE(d.Shown(),
-             (QStringList{U("ｵﾌﾟｼｮﾝに従う"), "SHIFT-JIS", "CR+LF", U("〓"), "off", "off"}));
+    QCOMPARE(d.Shown(), (QStringList{U("ｵﾌﾟｼｮﾝに従う"), "SHIFT-JIS", "CR+LF", U("〓"), "off", "off",
+                                     U("TAB区切り"), "0"}));
     QCOMPARE(d.Box("inputCodeCombo")->count(), 6);
     QCOMPARE(d.Html()->text(), U("HTMLとして読む(今日の読み方)"));
     QCOMPARE(d.KeepNames()->text(), U("ﾌｧｲﾙ名を残す(最後の拡張子だけ替える)"));
@@ -67,13 +72,20 @@ void ExtendedDlgTest::showsTheStoredValues() {
         s.PutString(setting::kUnmappable, "reference");
         s.PutInt(setting::kHtml, 1);
         s.PutInt(setting::kKeepNames, 1);
+        s.PutString(setting::kTables, "aligned");
+        s.PutInt(setting::kWrap, 40);
     });
     OpenDialog d(w);
-    QCOMPARE(d.Shown(), (QStringList{U("日本語EUC"), "UTF-8", "LF", "&#NNNN;", "on", "on"}));
+    QCOMPARE(d.Shown(), (QStringList{U("日本語EUC"), "UTF-8", "LF", "&#NNNN;", "on", "on",
+                                     U("桁揃え"), "40"}));
     // A value the dialog does not know shows the key's default.
     w.Profile().PutString(setting::kInputCode, "latin1");
+    w.Profile().PutString(setting::kTables, "grid");
+    w.Profile().PutInt(setting::kWrap, -5);
     OpenDialog again(w);
     QCOMPARE(again.Box("inputCodeCombo")->currentText(), U("ｵﾌﾟｼｮﾝに従う"));
+    QCOMPARE(again.Box("tablesCombo")->currentText(), U("TAB区切り"));
+    QCOMPARE(again.Wrap()->text(), "0");  // as a run reads it
 }
 
 void ExtendedDlgTest::okWritesEveryKey_data() {
@@ -81,13 +93,17 @@ void ExtendedDlgTest::okWritesEveryKey_data() {
     QTest::addColumn<int>("unmappable");
     QTest::addColumn<bool>("html");
     QTest::addColumn<bool>("keepNames");
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<QString>("wrap");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("defaults") << 0 << 0 << false << false
-                              << QStringList{"", "sjis", "crlf", "geta", "0", "0"};
-    QTest::newRow("auto, UTF-8, LF, ?")
-        << 1 << 1 << true << false << QStringList{"auto", "utf8", "lf", "question", "1", "0"};
-    QTest::newRow("utf8, reference, kept names")
-        << 5 << 2 << false << true << QStringList{"utf8", "utf8", "lf", "reference", "0", "1"};
+    QTest::newRow("defaults") << 0 << 0 << false << false << 0 << "0"
+                              << QStringList{"", "sjis", "crlf", "geta", "0", "0", "tab", "0"};
+    QTest::newRow("auto, UTF-8, LF, ?, aligned, wrap 40")
+        << 1 << 1 << true << false << 1 << "40"
+        << QStringList{"auto", "utf8", "lf", "question", "1", "0", "aligned", "40"};
+    QTest::newRow("utf8, reference, kept names, an empty wrap")
+        << 5 << 2 << false << true << 0 << ""
+        << QStringList{"utf8", "utf8", "lf", "reference", "0", "1", "tab", "0"};
 }
 
 void ExtendedDlgTest::okWritesEveryKey() {
@@ -95,6 +111,8 @@ void ExtendedDlgTest::okWritesEveryKey() {
     QFETCH(int, unmappable);
     QFETCH(bool, html);
     QFETCH(bool, keepNames);
+    QFETCH(int, tables);
+    QFETCH(QString, wrap);
     QFETCH(QStringList, stored);
     TestWindow w;
     OpenDialog d(w);
@@ -105,6 +123,8 @@ void ExtendedDlgTest::okWritesEveryKey() {
     d.Box("unmappableCombo")->setCurrentIndex(unmappable);
     d.Html()->setChecked(html);
     d.KeepNames()->setChecked(keepNames);
+    d.Box("tablesCombo")->setCurrentIndex(tables);
+    d.Wrap()->setText(wrap);
     Click(Child<QPushButton>(&d.dialog, "okButton"));
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     const QStringList written = {QString::fromStdString(Stored(w, "InputCode")),
@@ -112,11 +132,14 @@ void ExtendedDlgTest::okWritesEveryKey() {
                                  QString::fromStdString(Stored(w, "LineEnds")),
                                  QString::fromStdString(Stored(w, "Unmappable")),
                                  QString::fromStdString(Stored(w, "Html")),
-                                 QString::fromStdString(Stored(w, "KeepNames"))};
+                                 QString::fromStdString(Stored(w, "KeepNames")),
+                                 QString::fromStdString(Stored(w, "Tables")),
+                                 QString::fromStdString(Stored(w, "Wrap"))};
     QCOMPARE(written, stored);
-    // Opened again, it shows what it wrote.
+    // Opened again, it shows what it wrote (an empty wrap as the 0 it wrote).
     OpenDialog again(w);
-    QCOMPARE(again.Shown(), d.Shown());
+    QCOMPARE(again.Shown().mid(0, 7), d.Shown().mid(0, 7));
+    QCOMPARE(again.Wrap()->text(), stored.back());
 }
 
 // UTF-8 output holds every character: the unmappable box and its caption are greyed while it is
@@ -145,6 +168,45 @@ void ExtendedDlgTest::unmappableIsGreyedForUtf8Output() {
     QCOMPARE(Stored(w, "Unmappable"), "question");
 }
 
+// The tables and the wrap act only with the HTML switch on: they and their captions are greyed
+// while it is off, whether the dialog opens so or the box is switched (with the keyboard).
+void ExtendedDlgTest::tablesAndWrapFollowTheHtmlSwitch() {
+    TestWindow w;
+    OpenDialog d(w);
+    const auto htmlOnlyOf = [](OpenDialog& open) {
+        return QList<QWidget*>{
+            open.Box("tablesCombo"), open.Wrap(), Child<QWidget>(&open.dialog, "tablesCaption"),
+            Child<QWidget>(&open.dialog, "wrapCaption"), Child<QWidget>(&open.dialog, "wrapNote")};
+    };
+    const QList<QWidget*> htmlOnly = htmlOnlyOf(d);
+    for (QWidget* widget : htmlOnly) QVERIFY(!widget->isEnabled());
+    d.Html()->setFocus();
+    QTest::keyClick(d.Html(), Qt::Key_Space);
+    QVERIFY(d.Html()->isChecked());
+    for (QWidget* widget : htmlOnly) QVERIFY(widget->isEnabled());
+    QTest::keyClick(d.Html(), Qt::Key_Space);
+    for (QWidget* widget : htmlOnly) QVERIFY(!widget->isEnabled());
+
+    w.Profile().PutInt(setting::kHtml, 1);
+    OpenDialog again(w);
+    for (QWidget* widget : htmlOnlyOf(again)) QVERIFY(widget->isEnabled());
+}
+
+// The wrap box takes digits from 0 to the widest column count; typed letters do not go in.
+void ExtendedDlgTest::wrapTakesOnlyAColumnCount() {
+    TestWindow w([](SettingsStore& s) { s.PutInt(setting::kHtml, 1); });
+    OpenDialog d(w);
+    d.Wrap()->clear();
+    d.Wrap()->setFocus();
+    QTest::keyClicks(d.Wrap(), "7x2");
+    QCOMPARE(d.Wrap()->text(), "72");
+    d.Wrap()->clear();
+    QTest::keyClicks(d.Wrap(), "-40");
+    QCOMPARE(d.Wrap()->text(), "40");
+    Click(Child<QPushButton>(&d.dialog, "okButton"));
+    QCOMPARE(Stored(w, "Wrap"), "40");
+}
+
 void ExtendedDlgTest::cancelEscapeAndCloseStoreNothing_data() {
     QTest::addColumn<int>("way");
     QTest::newRow("Cancel") << 0;
@@ -161,6 +223,8 @@ void ExtendedDlgTest::cancelEscapeAndCloseStoreNothing() {
         Child<QComboBox>(&d, "inputCodeCombo")->setCurrentIndex(1);
         Child<QCheckBox>(&d, "htmlCheck")->setChecked(true);
         Child<QCheckBox>(&d, "keepNamesCheck")->setChecked(true);
+        Child<QComboBox>(&d, "tablesCombo")->setCurrentIndex(1);
+        Child<QLineEdit>(&d, "wrapEdit")->setText("40");
         if (way == 0) Click(Child<QPushButton>(&d, "cancelButton"));
         if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
         if (way == 2) d.close();
