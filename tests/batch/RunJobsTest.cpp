@@ -121,8 +121,12 @@ TEST_F(RunJobsTest, FlatRunWithCollisionsSkipsAndFailures) {
     ManyPages();
     if (ReadErrorAvailable()) symlink("/proc/self/mem", (work + "a/bad.htm").c_str());
     prepareOut = [this] { Dir(out + "P5.TXT"); };
+    // The profile's entity table, which every worker looks its references up in.
+    Settings().PutString(section::kDiacritics, "&eacute;", "E-acute");
+    screen.switches.m_bConv2Norm = 1;
     Settings().PutInt(setting::kMode, static_cast<int>(CollisionMode::kOverwrite));
     ExpectSameWithJobs();
+    EXPECT_NE(ReadFile(out + "P7.TXT").find("E-acute"), std::string::npos);
     Settings().PutInt(setting::kMode, static_cast<int>(CollisionMode::kNumber));
     ExpectSameWithJobs();
 }

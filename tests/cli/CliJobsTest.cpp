@@ -104,6 +104,9 @@ TEST_F(CliJobsTest, RunsOfSeveralJobsMatchOneJob) {
         const CliResult one = Cli(args);
         const auto oneTree = OutputTree();
         ASSERT_NE(one.err.find(" skipped (1 excluded)"), std::string::npos) << one.err;
+        if (readError && run.back() != "--dry-run") {
+            EXPECT_NE(one.err.find(", 1 failed"), std::string::npos) << one.err;
+        }
         for (const char* jobs : {"4", "0"}) {
             SCOPED_TRACE(std::string("-j ") + jobs);
             fs::remove_all(out);
