@@ -138,6 +138,9 @@ private:
         bool codeNamed = false;
         NamedOutput output;
     };
+    // Whether a file started now would find the profile's entity table (asked only where the
+    // HTML switch asks for it).
+    bool TablePresent() { return m_engine.Options().m_bHtml && m_references.Present(); }
     // ConvertFiles with the conversions in worker threads.
     void ConvertFilesInJobs(std::string_view binaryCaption);
     // Shows the first file in hand, waiting for its result (the screen pumped and the stop

@@ -35,7 +35,7 @@ void RunController::ConvertFilesInJobs(std::string_view binaryCaption) {
     // as others come and go, for the reports kept in it.
     std::deque<FileInHand> inHand;
     // Named files wait for a worker, so that none is idle while the run's thread names.
-    const size_t window = 2 * static_cast<size_t>(m_jobs);
+    const size_t window = 4 * static_cast<size_t>(m_jobs);
     // Whatever way the loop ends, the reports go straight to the screen again.
     struct KeepNoMore {
         OrderedScreen& screen;
@@ -74,7 +74,8 @@ void RunController::ConvertFilesInJobs(std::string_view binaryCaption) {
                     file.codeNamed = m_settings.GetString(setting::kInputCode) == "auto";
                     file.output = {*output, m_naming.Placing(), m_naming.Placing()};
                     file.ticket = workers.Hand({source, *output, ReadFileSettings(m_settings),
-                                                m_naming.Placing(), m_bUpdate == 1});
+                                                m_naming.Placing(), m_bUpdate == 1,
+                                                m_settings.Version(), TablePresent()});
                 }
             }
             m_ordered.Keep(&file.after, [&] { catchUp(file.after); });
@@ -105,7 +106,7 @@ void RunController::ShowFirst(RunWorkers& workers, std::unique_lock<std::mutex>&
         while (!workers.Done(*file.ticket)) {
             if (m_screen.Pumps()) m_screen.PumpOneMessage();
             if (m_engine.StopRequested()) workers.Stop();
-            workers.Wait(lock, kStopLook);
+            workers.Wait(lock, *file.ticket, kStopLook);
         }
         result = workers.Take(*file.ticket);
     }

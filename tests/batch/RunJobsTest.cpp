@@ -129,6 +129,10 @@ TEST_F(RunJobsTest, FlatRunWithCollisionsSkipsAndFailures) {
     EXPECT_NE(ReadFile(out + "P7.TXT").find("E-acute"), std::string::npos);
     Settings().PutInt(setting::kMode, static_cast<int>(CollisionMode::kNumber));
     ExpectSameWithJobs();
+    // The HTML switch takes the profile's table where there is one.
+    Settings().PutInt(setting::kHtml, 1);
+    ExpectSameWithJobs();
+    EXPECT_NE(ReadFile(out + "P7.TXT").find("E-acute"), std::string::npos);
 }
 
 // Names below the output directory, asked about: every question comes in list order, with the
