@@ -14,7 +14,8 @@ RunController::RunController(Application& app, RunScreen& screen)
       m_screen(screen),
       m_references(app.Settings()),
       m_engine(m_references, &screen),
-      m_naming(app.Settings(), screen) {}
+      m_ordered(screen),
+      m_naming(app.Settings(), m_ordered) {}
 
 void RunController::SetDryRun() {
     m_bDryRun = 1;

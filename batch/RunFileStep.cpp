@@ -17,6 +17,10 @@ namespace velmara {
 void RunController::ConvertFiles(std::string_view binaryCaption) {
     m_naming.BeginRun(m_fileList);
     if (m_bUpdate == 1) m_naming.WriteOverEarlierOutputs(m_updateSources.EarlierOutputs());
+    if (m_jobs > 1 && m_bDryRun == 0) {
+        ConvertFilesInJobs(binaryCaption);
+        return;
+    }
     // The list stays whole until the end sequence, as the naming step protects its files. A
     // list that cannot be read back ends the run's conversions with a report.
     try {
@@ -42,34 +46,42 @@ void RunController::ReportProfileGap() {
     if (m_settings.GapsMet() == m_gapsReported) return;
     m_gapsReported = m_settings.GapsMet();
     if (m_settings.Gap() != ProfileGap::kNone)
-        m_screen.ReportProfileGap(m_settings.ProfilePath(), m_settings.Gap());
+        m_ordered.ReportProfileGap(m_settings.ProfilePath(), m_settings.Gap());
 }
 
-bool RunController::ConvertListedFile(const std::string& source, std::string_view binaryCaption) {
+std::optional<std::string> RunController::NameListedFile(const std::string& source,
+                                                         std::string_view binaryCaption) {
     // The naming comes first, so its question and its directories can come for a file that the
     // exclusion then skips.
-    const std::string output = NameOutput(source);
+    std::string output = NameOutput(source);
     if (IsExcluded(source)) {
         if (!IsOn(m_parameters.m_bBinary)) {
-            m_screen.ReportSkipped(source, SkipReason::kExcluded);
-            return false;
+            m_ordered.ReportSkipped(source, SkipReason::kExcluded);
+            return std::nullopt;
         }
         const std::string question =
             std::string(text::kBinaryBefore) + source + std::string(text::kBinaryAfter);
-        if (m_screen.AskYesNo(question, binaryCaption)) {
-            m_screen.ReportSkipped(source, SkipReason::kAnswered);
-            return false;
+        if (m_ordered.AskYesNo(question, binaryCaption)) {
+            m_ordered.ReportSkipped(source, SkipReason::kAnswered);
+            return std::nullopt;
         }
     }
     if (output.empty()) {
-        m_screen.ReportNoOutputName(source);
-        return false;
+        m_ordered.ReportNoOutputName(source);
+        return std::nullopt;
     }
     if (m_bUpdate == 1 && !m_updateSources.WrittenThisRun(output) &&
         OutputIsNewer(output, source)) {
-        m_screen.ReportSkipped(source, SkipReason::kUnchanged);
-        return false;
+        m_ordered.ReportSkipped(source, SkipReason::kUnchanged);
+        return std::nullopt;
     }
+    return output;
+}
+
+bool RunController::ConvertListedFile(const std::string& source, std::string_view binaryCaption) {
+    const std::optional<std::string> named = NameListedFile(source, binaryCaption);
+    if (!named) return false;
+    const std::string& output = *named;
 
     const std::string line1 = "[ " + source + " ]";
     if (m_settings.GetString(setting::kInputCode) == "auto") {
@@ -101,81 +113,91 @@ std::string RunController::OverwriteNameOf(const std::string& source) {
 }
 
 void RunController::ConvertReporting(const std::string& source, std::string output) {
-    OutputPlacing placing = m_naming.Placing();
-    bool directoriesForgotten = false;
-    // The file named again; the second line shown anew, or only when the name changed.
-    const auto nameAgain = [&](bool showAlways) {
-        const std::string before = std::exchange(output, NameOutput(source));
-        placing = m_naming.Placing();
-        if (output.empty()) {
-            m_screen.ReportNoOutputName(source);
-            return false;
-        }
-        if (showAlways || output != before) m_screen.SetStatusLine2("[ " + output + " ]");
-        return true;
-    };
+    if (const int refusal = m_naming.Refusal()) {
+        m_screen.ReportNotConverted(output, refusal);
+        return;
+    }
+    if (m_bDryRun == 1) {
+        m_naming.Plan(output);
+        m_screen.ReportOutcome(source, output, ConvertOutcome{});
+        return;
+    }
+    ConvertNamed(source, {std::move(output), m_naming.Placing(), m_naming.Placing()});
+}
+
+void RunController::ConvertNamed(const std::string& source, NamedOutput output) {
     for (;;) {
-        if (const int refusal = m_naming.Refusal()) {
-            m_screen.ReportNotConverted(output, refusal);
-            return;
-        }
-        if (m_bDryRun == 1) {
-            m_naming.Plan(output);
-            m_screen.ReportOutcome(source, output, ConvertOutcome{});
-            return;
-        }
         // The settings of the file are read as it starts, before the source is opened. An
         // update's output takes the source's time as it was read, so that a change saved
         // during the conversion makes the next update convert the file again.
         const ConvertOutcome outcome = m_engine.ConvertFile(
-            source, output, ReadFileSettings(m_settings), placing, m_bUpdate == 1);
-        // The output's directory went after the naming had seen it: named again, it is made.
-        if (outcome.result == ConvertResult::kOutputNotCreated && outcome.error == ENOENT &&
-            !directoriesForgotten) {
-            directoriesForgotten = true;
-            if (m_naming.ForgetDirectories()) {
-                if (!nameAgain(false)) return;
-                continue;
-            }
-        }
-        if (outcome.result != ConvertResult::kOutputTaken)
-            m_screen.ReportOutcome(source, output, outcome);
-        switch (outcome.result) {
-            case ConvertResult::kConverted:
-                if (m_bUpdate == 1) m_updateSources.Written(output);
-                return;
-            case ConvertResult::kStopped:
-                // A cut-short new output would be newer than its source, and the next update
-                // would take it for a converted one: it goes, to be converted then.
-                if (m_bUpdate == 1 && m_naming.Placing() == OutputPlacing::kNew)
-                    unlink(output.c_str());
-                return;
-            case ConvertResult::kSourceNotOpened:
-                m_screen.ReportNotConverted(source, outcome.error);
-                return;
-            case ConvertResult::kOutputNotCreated:
-                m_screen.ReportNotConverted(output, outcome.error);
-                return;
-            case ConvertResult::kReadError:
-                m_screen.ReportFileError(FileError(source, "read", outcome.error));
-                return;
-            case ConvertResult::kWriteError:
-                m_screen.ReportFileError(FileError(output, "write", outcome.error));
-                return;
-            case ConvertResult::kOutputTaken:
-                break;
-        }
-        // Another run took the free name meanwhile: an update overwrites it, as it overwrites
-        // every output (two updates at once convert the same sources, and neither numbers).
-        if (m_bUpdate == 1 && placing == OutputPlacing::kNew) {
-            placing = OutputPlacing::kReplace;
-            continue;
-        }
-        // Another run took the name meanwhile, or it is the file being read: the name counts
-        // as taken, and the naming settles it again, numbering past it.
-        m_naming.Protect(output);
-        if (!nameAgain(true)) return;
+            source, output.path, ReadFileSettings(m_settings), output.placing, m_bUpdate == 1);
+        if (!SettleOutcome(source, output, outcome)) return;
     }
+}
+
+bool RunController::SettleOutcome(const std::string& source, NamedOutput& output,
+                                  const ConvertOutcome& outcome) {
+    // The output's directory went after the naming had seen it: named again, it is made.
+    if (outcome.result == ConvertResult::kOutputNotCreated && outcome.error == ENOENT &&
+        !output.directoriesForgotten) {
+        output.directoriesForgotten = true;
+        if (m_naming.ForgetDirectories()) return NameAgain(source, output, false);
+    }
+    if (outcome.result != ConvertResult::kOutputTaken)
+        m_screen.ReportOutcome(source, output.path, outcome);
+    switch (outcome.result) {
+        case ConvertResult::kConverted:
+            if (m_bUpdate == 1) m_updateSources.Written(output.path);
+            return false;
+        case ConvertResult::kStopped:
+            // A cut-short new output would be newer than its source, and the next update
+            // would take it for a converted one: it goes, to be converted then. A run of
+            // several jobs stops several files at once, and leaves no cut text under a name.
+            if ((m_bUpdate == 1 && output.namingPlacing == OutputPlacing::kNew) ||
+                (m_jobs > 1 && output.placing == OutputPlacing::kNew))
+                unlink(output.path.c_str());
+            return false;
+        case ConvertResult::kSourceNotOpened:
+            m_screen.ReportNotConverted(source, outcome.error);
+            return false;
+        case ConvertResult::kOutputNotCreated:
+            m_screen.ReportNotConverted(output.path, outcome.error);
+            return false;
+        case ConvertResult::kReadError:
+            m_screen.ReportFileError(FileError(source, "read", outcome.error));
+            return false;
+        case ConvertResult::kWriteError:
+            m_screen.ReportFileError(FileError(output.path, "write", outcome.error));
+            return false;
+        case ConvertResult::kOutputTaken:
+            break;
+    }
+    // Another run took the free name meanwhile: an update overwrites it, as it overwrites
+    // every output (two updates at once convert the same sources, and neither numbers).
+    if (m_bUpdate == 1 && output.placing == OutputPlacing::kNew) {
+        output.placing = OutputPlacing::kReplace;
+        return true;
+    }
+    // Another run took the name meanwhile, or it is the file being read: the name counts
+    // as taken, and the naming settles it again, numbering past it.
+    m_naming.Protect(output.path);
+    return NameAgain(source, output, true);
+}
+
+bool RunController::NameAgain(const std::string& source, NamedOutput& output, bool showAlways) {
+    const std::string before = std::exchange(output.path, NameOutput(source));
+    output.placing = output.namingPlacing = m_naming.Placing();
+    if (output.path.empty()) {
+        m_screen.ReportNoOutputName(source);
+        return false;
+    }
+    if (showAlways || output.path != before) m_screen.SetStatusLine2("[ " + output.path + " ]");
+    if (const int refusal = m_naming.Refusal()) {
+        m_screen.ReportNotConverted(output.path, refusal);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace velmara

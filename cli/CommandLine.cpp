@@ -30,8 +30,8 @@ CommandLine::Command Decide(const CommandLine& cl, bool help, bool version, bool
     if (help) return Command::Help;
     if (version) return Command::Version;
     const bool runOptions = cl.pattern || !cl.selected.empty();
-    const bool fileOptions =
-        cl.mmddyy || cl.skipBinary || cl.existsAnswer || cl.dryRun || cl.update || runOptions;
+    const bool fileOptions = cl.mmddyy || cl.skipBinary || cl.existsAnswer || cl.dryRun ||
+                             cl.update || cl.jobs || runOptions;
     if (reset) {
         // The form's switches were always let pass here; the profile keys are not.
         const bool keys = std::any_of(

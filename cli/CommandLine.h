@@ -48,6 +48,7 @@ struct CommandLine {
     std::optional<ExistFileAnswer> existsAnswer;  // --exists numbering|overwrite|ext=EXT
     bool dryRun = false;                          // --dry-run: name and print, write nothing
     bool update = false;                          // --update: only missing or older outputs
+    std::optional<int> jobs;                      // --jobs N, -j N: 0 for every processor
     bool quiet = false;                           // -q: no progress, no summary
     bool verbose = false;                         // -v: the filter names the input code it found
     std::vector<std::string> operands;

@@ -541,6 +541,25 @@ constexpr OptionSpec kOptions[] = {
      "than the source; the others are skipped as unchanged",
      {},
      [](ParseState& s, const Value&) { s.cl.update = true; }},
+    {"--jobs",
+     A::kRequired,
+     "N",
+     G::kRunOptions,
+     "convert N files at a time in worker threads, 0 for one per processor the run may use "
+     "(default 1); names, questions, progress and summary stay in list order",
+     {},
+     [](ParseState& s, const Value& v) {
+         s.cl.jobs = ParseNumber("--jobs", *v, 0, 1024, "a number of jobs");
+     }},
+    {"-j",
+     A::kRequired,
+     "N",
+     G::kRunOptions,
+     "",
+     {},
+     [](ParseState& s, const Value& v) {
+         s.cl.jobs = ParseNumber("-j", *v, 0, 1024, "a number of jobs");
+     }},
     {"-q",
      A::kNone,
      "",

@@ -11,6 +11,7 @@
 #include "Flags.h"
 #include "Interrupt.h"
 #include "RunController.h"
+#include "RunWorkers.h"
 #include "SjisText.h"
 #include "TerminalScreen.h"
 
@@ -74,6 +75,7 @@ void SetUpForm(RunController& run, TerminalScreen& screen, const CommandLine& cl
     if (cl.english) form.m_strColumns = std::to_string(*cl.english);
     if (cl.dryRun) run.SetDryRun();
     run.m_bUpdate = cl.update ? 1 : 0;
+    if (cl.jobs) run.SetJobs(*cl.jobs == 0 ? RunWorkers::ProcessorsAvailable() : *cl.jobs);
 }
 
 int ExitStatus(const TerminalScreen& screen) {
