@@ -92,6 +92,20 @@ TEST_F(CliProgressTest, TreeRunOnATerminalShowsOneLineAndTheSummary) {
     for (const std::string& line : drawn) EXPECT_LE(line.size(), 59u) << line;
 }
 
+// The workers' results are shown on the run's thread in list order, and the line counts them.
+TEST_F(CliProgressTest, ARunOfSeveralJobsDrawsTheLineToo) {
+    Tree(30);
+    const CliResult r =
+        test::RunCliOnTerminal(Args({"--subdirs", "--jobs", "4", "--run"}), work, "", 60);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(EveryOutputWritten());
+    EXPECT_EQ(r.err.find("==>"), std::string::npos) << r.err;
+    const size_t summary = r.err.find("velmara-cli: 30 converted, 0 skipped, 0 failed; ");
+    ASSERT_NE(summary, std::string::npos) << r.err;
+    const std::vector<std::string> drawn = Drawn(r.err.substr(0, summary));
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "0/30 files (0%), 0 B"), drawn.end()) << r.err;
+}
+
 // What the run wrote on stderr before its summary, the last line (which holds the time).
 std::string BeforeSummary(const std::string& err) {
     const size_t last = err.rfind('\n', err.size() < 2 ? 0 : err.size() - 2);
