@@ -1,8 +1,10 @@
 #include "TerminalScreen.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -159,12 +161,25 @@ void TerminalScreen::ShowMessage(std::string_view text, std::string_view) {
     Say(m_text.Convert(text));
 }
 
+// Waits until the terminal has a line to read, or a stop is asked: a Ctrl-C typed between the
+// question and the read would otherwise leave the read waiting for ever (one typed during the
+// read ends it, the signal handler being installed without SA_RESTART). A terminal in its
+// canonical mode hands over one line a read, so no typed line waits unseen in the buffers.
+bool TerminalScreen::LineTypedOrStop() {
+    for (;;) {
+        if (StopRequested()) return false;
+        struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&input, 1, 100);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return true;  // the read tells the rest
+    }
+}
+
 bool TerminalScreen::Prompt(const std::string& question, std::string& answer) {
     const bool showing = m_lineShowing;
     Clear();
     std::fprintf(stderr, "%s", question.c_str());
     std::fflush(stderr);
-    const bool got = static_cast<bool>(std::getline(std::cin, answer));
+    const bool got = LineTypedOrStop() && static_cast<bool>(std::getline(std::cin, answer));
     if (showing) Draw(true);
     return got;
 }

@@ -72,7 +72,10 @@ private:
     void Clear();
     // Prints one line of the program's own on stderr, with the progress line drawn again after.
     void Say(const std::string& line);
-    // The answer typed on the terminal, without its line end; false at the end of the input.
+    // Whether the terminal has a line to read; false once a stop is asked.
+    bool LineTypedOrStop();
+    // The answer typed on the terminal, without its line end; false at the end of the input or
+    // after a stop.
     bool Prompt(const std::string& question, std::string& answer);
 
     SettingsStore& m_settings;
