@@ -45,6 +45,7 @@ set yrange [0:$xmax + 0.5]
 plot x title "ideal (N)" lc rgb "#999999" dt 2, \
      0.6 * x title "target (0.6 x N)" lc rgb "#cc3333" dt 4, \
      "$tsv" using 3:(pick("large")) with linespoints pt 7 lc rgb "#1f5fa8" title "$(files_of large) large pages", \
+     "$tsv" using 3:(pick("large-html")) with linespoints pt 9 lc rgb "#8a2a8a" title "the same, HTML switch", \
      "$tsv" using 3:(pick("tree")) with linespoints pt 5 lc rgb "#2a8a3a" title "tree of $(files_of tree) pages"
 set title "The tree: the run against cp -r"
 set ylabel "seconds (best of $best_of)"

@@ -4,7 +4,12 @@
 #   tree   a site of small pages (velmara-corpus tree: 20,000 pages of 2 to 8 KB in 200
 #          directories), where the file system's work counts;
 #   large  16 copies of one large page (velmara-corpus large, 16 MB each), where the
-#          conversion's own work counts.
+#          conversion's own work counts: in delete mode ("large"), and with the HTML switch
+#          ("large-html"), whose work per byte keeps even 8 threads busy converting rather
+#          than waiting for the page cache.
+# For the tree it also times the gathering and naming alone (a --dry-run into /dev/null, which
+# names every file and converts none): the serial share of a run, which the run's own thread does
+# whatever N is.
 # For each set: `cp -r` and `velmara-cli --run` (the tree copied, outputs beside nothing else)
 # with `--jobs N` for N = 1, 2, 4, 8 up to the processors the run may use (nproc), or N = 1 alone
 # when --help does not list --jobs. The best wall time of --reps rounds counts (each round times
@@ -81,40 +86,51 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
   done
   echo "$want" > "$stamp"
 fi
-sets=(tree large)
-declare -A files bytes
+sets=(tree large large-html)
+declare -A files bytes source_of
+source_of=([tree]=tree [large]=large [large-html]=large)
 for set in "${sets[@]}"; do
-  files[$set]=$(find "$corpus/$set" -type f | wc -l)
-  bytes[$set]=$(find "$corpus/$set" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
-  find "$corpus/$set" -type f -exec cat {} + > /dev/null  # into the page cache
+  files[$set]=$(find "$corpus/${source_of[$set]}" -type f | wc -l)
+  bytes[$set]=$(find "$corpus/${source_of[$set]}" -type f -printf '%s\n' |
+    awk '{ n += $1 } END { print n }')
+  find "$corpus/${source_of[$set]}" -type f -exec cat {} + > /dev/null  # into the page cache
 done
 
 # --- Timing ----------------------------------------------------------------------------------
 calc() { awk "BEGIN { print ($1) }"; }
 # A run's profile: the whole tree, its directories copied under the output directory.
-profile="$scratch/tree.ini"
-printf '[Regist]\r\nSubDir=1\r\nDirStructure=1\r\nOutDir=%s/out/\r\n' "$scratch" > "$profile"
+regist=$(printf '[Regist]\r\nSubDir=1\r\nDirStructure=1\r\nOutDir=%s/out/\r\n' "$scratch")
+printf '%s' "$regist" > "$scratch/tree.ini"
+printf '%s' "$regist" > "$scratch/large.ini"
+printf '%s[Extended]\r\nHtml=1\r\n' "$regist" > "$scratch/large-html.ini"
 declare -A best
 lines=()
 for set in "${sets[@]}"; do
   lines+=("$set cp 1")
   for n in "${jobs_list[@]}"; do lines+=("$set velmara-cli $n"); done
 done
+lines+=("tree naming 1")
 # time_once SET COMMAND JOBS: one timing into best[], the outputs left in $scratch/out.
 time_once() {
   local set=$1 what=$2 n=$3 start end secs
   rm -rf "$scratch/out"
   if [ "$what" = cp ]; then
     start=$EPOCHREALTIME
-    cp -r "$corpus/$set" "$scratch/out"
+    cp -r "$corpus/${source_of[$set]}" "$scratch/out"
+    end=$EPOCHREALTIME
+  elif [ "$what" = naming ]; then
+    mkdir "$scratch/out"
+    start=$EPOCHREALTIME
+    "$cli" --profile "$scratch/tree.ini" --quiet-profile --dry-run --run "$corpus/tree" \
+      > /dev/null 2>&1
     end=$EPOCHREALTIME
   else
     local jobs=()
     [ ${#jobs_list[@]} -gt 1 ] && jobs=(--jobs "$n")
     mkdir "$scratch/out"
     start=$EPOCHREALTIME
-    if ! "$cli" --profile "$profile" --quiet-profile "${jobs[@]}" -q --run "$corpus/$set" \
-      2> "$scratch/err.txt"; then
+    if ! "$cli" --profile "$scratch/$set.ini" --quiet-profile "${jobs[@]}" -q \
+      --run "$corpus/${source_of[$set]}" 2> "$scratch/err.txt"; then
       echo "scale.sh: velmara-cli --run ${jobs[*]} over the $set failed:" >&2
       cat "$scratch/err.txt" >&2
       exit 1
@@ -175,6 +191,9 @@ mkdir -p "$(dirname "$out_tsv")"
         "${bytes[$set]}" "$secs" "$(calc "$one / $secs")" "$(calc "$secs / $cp_secs")"
     done
   done
+  # The gathering and naming alone, and their share of a run of one job.
+  printf 'tree\tnaming\t1\t%s\t%s\t%.4f\t-\t%.2f\n' "${files[tree]}" "${bytes[tree]}" \
+    "${best[tree naming 1]}" "$(calc "${best[tree naming 1]} / ${best[tree cp 1]}")"
 } > "$out_tsv"
 echo "== Figures in $out_tsv"
 grep '^# [bm]' "$out_tsv" | sed 's/^# /  /'
