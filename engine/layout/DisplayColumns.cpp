@@ -7,6 +7,7 @@
 
 #include "SjisText.h"
 #include "codes/Cp932.h"
+#include "codes/Utf8Sequence.h"
 
 namespace velmara {
 
@@ -68,34 +69,14 @@ TextChar CodePointChar(char32_t c, size_t length) {
     return {c, length, 1, CharKind::kJapanese};
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 TextChar Utf8CharAt(std::string_view text, size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return {lead, 1, 1, CharKind::kWord};
-    size_t length = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-    }
-    if (length == 0 || at + length > text.size()) return {lead, 1, 1, CharKind::kWord};
-    for (size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[at + i]);
-        if (!IsContinuation(byte)) return {lead, 1, 1, CharKind::kWord};
-        c = (c << 6) | (byte & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are bytes, not characters.
-    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return {lead, 1, 1, CharKind::kWord};
-    return CodePointChar(c, length);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    const Utf8Sequence read = ReadUtf8(p, p + (text.size() - at));
+    // Bytes that are no character (broken, overlong, a surrogate, past U+10FFFF) count one
+    // column each, as a terminal shows a replacement for each.
+    if (read.kind != Utf8Sequence::kCharacter) return {p[0], 1, 1, CharKind::kWord};
+    if (read.length == 1) return {read.codePoint, 1, 1, CharKind::kWord};
+    return CodePointChar(read.codePoint, read.length);
 }
 
 // The character and width class of every two-byte code, indexed by PairIndex: one look per
