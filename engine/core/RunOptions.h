@@ -4,6 +4,8 @@
 // (ConversionEngine::SetOptions); while a file converts only the form's 変換 and TIME switches
 // change (SetFormSwitches).
 
+#include <string>
+
 #include "LayoutDefaults.h"
 #include "codes/EucKernels.h"
 #include "codes/Utf8ToSjis.h"
@@ -44,6 +46,8 @@ struct RunOptions {
     // "Unmappable"), where the working code is Shift-JIS; in a file read as UTF-8 the characters
     // are written in UTF-8, and the writer stage applies the same setting.
     Unmappable m_unmappable = Unmappable::Geta;
+    // With it on: the mark of an unordered list's items, in Shift-JIS ("Extended"/"ListMark").
+    std::string m_listMark{layout_default::kListMark};
     // The kernel of the EUC pass: the chosen family's (the tests set each in turn).
     EucKernel m_eucKernel = ChosenEucKernel();
     // The kernel that finds the marks of a walk over whole lines: the chosen family's (the tests
