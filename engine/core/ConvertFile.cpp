@@ -403,8 +403,9 @@ void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
         m_outputBuffer.assign(m_pieceOutput.Piece());
     }
     m_pieceOutput.DropPiece();
-    if (m_options.m_bDelSpace) RemoveTrailingBlanks(m_outputBuffer);
-    if (m_options.m_bSucceedingLF &&
+    // With the HTML switch the layout's line ends do both, line by line (HtmlOutput::EndLine).
+    if (m_options.m_bDelSpace && !m_options.m_bHtml) RemoveTrailingBlanks(m_outputBuffer);
+    if (m_options.m_bSucceedingLF && !m_options.m_bHtml &&
         DropsBlankLine(m_outputBuffer, blankRun, m_options.m_nSucceedingLF))
         return;
     if (m_options.m_bEnglishWrap)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/ConversionEngine.h"
+#include "tags/TextLayout.h"
 
 namespace velmara {
 
@@ -46,15 +47,23 @@ public:
 
     void Put(const char* text, size_t n, LineKind) { m_engine.m_pieceOutput.CopyText(text, n); }
     void PutOwn(std::string_view text, LineKind) { m_engine.m_pieceOutput.Append(text); }
-    // Every finished line. With "DelSpace" its trailing blanks go, those that stand in the piece.
-    void EndLine(LineKind) {
+    // Every finished line. With "DelSpace" its trailing blanks go (those that stand in the
+    // piece); with "SucceedingLFOn" a blank line past the limit of a run goes.
+    void EndLine(LineKind, bool empty) {
         PieceOutput& piece = m_engine.m_pieceOutput;
-        if (m_engine.m_options.m_bDelSpace) {
+        const RunOptions& options = m_engine.m_options;
+        if (options.m_bDelSpace) {
             const std::string_view text = piece.Piece();
             size_t end = text.size();
             while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
             piece.DropPieceEnd(text.size() - end);
         }
+        if (!empty) {
+            m_blankRun = 0;
+        } else if (m_blankRun < kMaxBlankRun) {
+            ++m_blankRun;
+        }
+        if (options.m_bSucceedingLF && empty && m_blankRun > options.m_nSucceedingLF) return;
         piece.Append('\n');
     }
     void EndTable() {}

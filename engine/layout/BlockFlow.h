@@ -26,13 +26,13 @@ namespace velmara {
 
 template <typename Sink>
 concept FlowLines = requires(Sink& sink, const char* text, size_t n, std::string_view own,
-                             LineKind kind) {
+                             LineKind kind, bool empty) {
     // `n` > 0 bytes of the source's text for the current line; 16 bytes past them can be read.
     { sink.Put(text, n, kind) } -> std::same_as<void>;
     // Text of the layout's own (marks, indents, TABs, rules) for the current line.
     { sink.PutOwn(own, kind) } -> std::same_as<void>;
-    // The current line ends.
-    { sink.EndLine(kind) } -> std::same_as<void>;
+    // The current line ends; `empty` when nothing stands on it.
+    { sink.EndLine(kind, empty) } -> std::same_as<void>;
     // An outermost table ended: its last row's line has ended.
     { sink.EndTable() } -> std::same_as<void>;
 };
@@ -466,7 +466,7 @@ void BlockFlow::StartLine(Sink& sink) {
 
 template <FlowLines Sink>
 void BlockFlow::EndLine(Sink& sink) {
-    sink.EndLine(m_state.lineKind);
+    sink.EndLine(m_state.lineKind, m_state.atLineStart);
     m_state.lastLineBlank = m_state.atLineStart;
     m_state.atLineStart = true;
     m_state.atCellStart = false;
