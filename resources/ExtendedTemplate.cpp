@@ -1,6 +1,6 @@
-// Template 110: the extended settings, 210 x 123 dialog units: the codes of the input and the
-// output, the line ends, the mark of a character Shift-JIS cannot hold, the HTML switch, and the
-// naming that keeps the sources' names.
+// Template 110: the extended settings, 210 x 138 dialog units: the codes of the input and the
+// output, the line ends, the mark of a character Shift-JIS cannot hold, the HTML switch, the
+// naming that keeps the sources' names, and the mark of a list's items with the HTML switch.
 
 #include "ResourceIds.h"
 #include "Templates.h"
@@ -36,16 +36,18 @@ constexpr ControlTemplate kExtendedControls[] = {
      "ﾌｧｲﾙ名を残す(最後の拡張子だけ替える)",
      {5, 93, 170, 10},
      "keepNamesCheck"},
+    {kNoId, K::Static, kPlain, "箇条書きの記号(HTML)", {5, 108, 78, 8}, "listMarkCaption"},
+    {id::kListMarkEdit, K::Edit, kPlain, "", {85, 106, 65, 12}, "listMarkEdit"},
     {kNoId,
      K::Static,
      kPlain,
      "自動判別はﾌｧｲﾙごとに最初の日本語の部分で行います",
-     {5, 108, 180, 8},
+     {5, 123, 180, 8},
      "autoNote"},
 };
 }  // namespace
 
-const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 123,
+const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 138,
                                      kExtendedControls};
 
 }  // namespace velmara::res

@@ -82,6 +82,7 @@ const std::vector<CatalogEntry>& SettingsCatalog() {
         Entry(kUnmappable, kUnmappableChoices),
         Entry(kHtml, kFlagChoices),
         Entry(kKeepNames, kFlagChoices),
+        Entry(kListMark),
     };
     return catalog;
 }

@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <span>
 #include <string_view>
 
 #include "DialogSupport.h"
 #include "ExtendedChoices.h"
+#include "LayoutDefaults.h"
 #include "ProfileSchema.h"
 #include "ResourceIds.h"
 #include "SettingsStore.h"
@@ -46,6 +48,7 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     m_unmappableCombo = Control<QComboBox>(built, id::kUnmappableCombo);
     m_htmlCheck = Control<QCheckBox>(built, id::kHtmlCheck);
     m_keepNamesCheck = Control<QCheckBox>(built, id::kKeepNamesCheck);
+    m_listMarkEdit = Control<QLineEdit>(built, id::kListMarkEdit);
 
     CentreOnScreen(*this, owner);
     Fill(*m_inputCombo, kInputChoices, settings.GetString(setting::kInputCode));
@@ -54,6 +57,9 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     Fill(*m_unmappableCombo, kUnmappableChoices, settings.GetString(setting::kUnmappable));
     m_htmlCheck->setChecked(settings.GetInt(setting::kHtml) == 1);
     m_keepNamesCheck->setChecked(settings.GetInt(setting::kKeepNames) == 1);
+    m_shownListMark = settings.GetString(setting::kListMark);
+    if (m_shownListMark.empty()) m_shownListMark = layout_default::kListMark;
+    SetEditText(*m_listMarkEdit, FromSjis(m_shownListMark));
 
     // UTF-8 output holds every character: the unmappable mark, and its caption, are greyed.
     auto* unmappableCaption = findChild<QLabel*>(QStringLiteral("unmappableCaption"));
@@ -71,12 +77,16 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
 }
 
 void CExtendedDlg::OnOK() {
+    if (RefuseOutsideSjis(this, {m_listMarkEdit->text()}, false)) return;
     m_settings.PutString(setting::kInputCode, Chosen(*m_inputCombo, kInputChoices));
     m_settings.PutString(setting::kOutputCode, Chosen(*m_outputCombo, kOutputChoices));
     m_settings.PutString(setting::kLineEnds, Chosen(*m_lineEndsCombo, kLineEndChoices));
     m_settings.PutString(setting::kUnmappable, Chosen(*m_unmappableCombo, kUnmappableChoices));
     m_settings.PutInt(setting::kHtml, m_htmlCheck->isChecked() ? 1 : 0);
     m_settings.PutInt(setting::kKeepNames, m_keepNamesCheck->isChecked() ? 1 : 0);
+    // An unchanged mark writes nothing: a profile that never chose one stays without the key.
+    const std::string mark = ToSjisKeeping(m_listMarkEdit->text(), m_shownListMark);
+    if (mark != m_shownListMark) m_settings.PutString(setting::kListMark, mark);
     accept();
 }
 

@@ -4,8 +4,10 @@
 // all six keys at OK; Cancel, Esc and the close box write nothing.
 
 #include <QDialog>
+#include <string>
 
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 
 namespace velmara {
@@ -28,6 +30,9 @@ private:
     QComboBox* m_unmappableCombo;
     QCheckBox* m_htmlCheck;
     QCheckBox* m_keepNamesCheck;
+    // The list mark as shown (Shift-JIS): written back only when the user changed it.
+    QLineEdit* m_listMarkEdit;
+    std::string m_shownListMark;
 };
 
 }  // namespace velmara

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "CExtendedDlg.h"
@@ -21,6 +22,7 @@ struct OpenDialog {
     QComboBox* Box(const char* name) { return Child<QComboBox>(&dialog, name); }
     QCheckBox* Html() { return Child<QCheckBox>(&dialog, "htmlCheck"); }
     QCheckBox* KeepNames() { return Child<QCheckBox>(&dialog, "keepNamesCheck"); }
+    QLineEdit* ListMark() { return Child<QLineEdit>(&dialog, "listMarkEdit"); }
     QStringList Shown() {
         return {Box("inputCodeCombo")->currentText(), Box("outputCodeCombo")->currentText(),
                 Box("lineEndsCombo")->currentText(),  Box("unmappableCombo")->currentText(),
@@ -44,6 +46,7 @@ private slots:
     void okWritesEveryKey_data();
     void okWritesEveryKey();
     void unmappableIsGreyedForUtf8Output();
+    void listMarkIsWrittenOnlyWhenChanged();
     void cancelEscapeAndCloseStoreNothing_data();
     void cancelEscapeAndCloseStoreNothing();
 };
@@ -117,6 +120,26 @@ void ExtendedDlgTest::okWritesEveryKey() {
     // Opened again, it shows what it wrote.
     OpenDialog again(w);
     QCOMPARE(again.Shown(), d.Shown());
+}
+
+// The list mark shows "・" for an absent key; OK writes it only when it was changed, in Shift-JIS,
+// and a mark Shift-JIS cannot hold is refused.
+void ExtendedDlgTest::listMarkIsWrittenOnlyWhenChanged() {
+    TestWindow w;
+    {
+        OpenDialog d(w);
+        QCOMPARE(d.ListMark()->text(), U("・"));
+        Click(Child<QPushButton>(&d.dialog, "okButton"));
+        QCOMPARE(Stored(w, "ListMark"), std::string("(absent)"));
+    }
+    {
+        OpenDialog d(w);
+        d.ListMark()->setText(U("◆"));
+        Click(Child<QPushButton>(&d.dialog, "okButton"));
+        QCOMPARE(Stored(w, "ListMark"), std::string("\x81\x9F"));
+    }
+    OpenDialog again(w);
+    QCOMPARE(again.ListMark()->text(), U("◆"));
 }
 
 // UTF-8 output holds every character: the unmappable box and its caption are greyed while it is

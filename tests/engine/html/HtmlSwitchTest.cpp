@@ -373,6 +373,25 @@ TEST_F(HtmlSwitchTest, MarksCutByAPiecesEndReadAsIfThePieceWereLonger) {
     }
 }
 
+// An unordered list's mark is "Extended"/"ListMark", Shift-JIS text, written in the working code.
+TEST_F(HtmlSwitchTest, TheListMarkIsTheProfiles) {
+    Prepare();
+    EXPECT_EQ(Convert("<ul><li>a</ul>"),
+              "\x81\x45"
+              "a\r\n");
+    Put("Extended", "ListMark", "\x81\x9F");  // ◆
+    Prepare();
+    EXPECT_EQ(Convert("<ul><li>a<li>b</ul>"),
+              "\x81\x9F"
+              "a\r\n\x81\x9F"
+              "b\r\n");
+    Put("Extended", "OutputCode", "utf8");
+    Prepare();
+    EXPECT_EQ(Convert("<ul><li>a</ul>"),
+              "\xE2\x97\x86"
+              "a\r\n");
+}
+
 TEST_F(HtmlSwitchTest, DefaultEntityTableOnlyWhereTheProfileHoldsNone) {
     Prepare("1", WithReferences());
     EXPECT_EQ(Convert("&eacute;&pound;"), "e\x81\x92");
