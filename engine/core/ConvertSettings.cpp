@@ -61,6 +61,7 @@ RunOptions RunOptionsOf(const RunSettings& run) {
     options.m_bHtml = run.html;
     options.m_listMark = run.listMark;
     options.m_unmappable = UnmappableOf(run.unmappable);
+    options.m_bUserTexts = run.replacements.has_value();
     options.m_tagTable =
         run.replacements ? ReplaceTable(*run.replacements, run.html) : DeleteTable(run.html);
     options.m_bDelSpace = run.delSpace;

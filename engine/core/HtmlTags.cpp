@@ -49,59 +49,38 @@ struct NamedKind {
 };
 
 // Sorted by name, for a binary search.
-constexpr std::array<NamedKind, 52> kKinds = {{
-    {"ADDRESS", BlockKind::kLine},
-    {"ARTICLE", BlockKind::kLine},
-    {"ASIDE", BlockKind::kLine},
-    {"BLOCKQUOTE", BlockKind::kBlankLine},
-    {"CAPTION", BlockKind::kLine},
-    {"CENTER", BlockKind::kLine},
-    {"DD", BlockKind::kDescription},
-    {"DETAILS", BlockKind::kLine},
-    {"DIR", BlockKind::kBullets},
-    {"DIV", BlockKind::kLine},
-    {"DL", BlockKind::kDefinitions},
-    {"DT", BlockKind::kTerm},
-    {"FIELDSET", BlockKind::kLine},
-    {"FIGCAPTION", BlockKind::kLine},
-    {"FIGURE", BlockKind::kLine},
-    {"FOOTER", BlockKind::kLine},
-    {"FORM", BlockKind::kLine},
-    {"H1", BlockKind::kBlankLine},
-    {"H2", BlockKind::kBlankLine},
-    {"H3", BlockKind::kBlankLine},
-    {"H4", BlockKind::kBlankLine},
-    {"H5", BlockKind::kBlankLine},
-    {"H6", BlockKind::kBlankLine},
-    {"HEADER", BlockKind::kLine},
-    {"HGROUP", BlockKind::kLine},
-    {"HR", BlockKind::kRule},
-    {"IMG", BlockKind::kImage},
-    {"LEGEND", BlockKind::kLine},
-    {"LI", BlockKind::kItem},
-    {"LISTING", BlockKind::kPre},
-    {"MAIN", BlockKind::kLine},
-    {"MENU", BlockKind::kBullets},
-    {"NAV", BlockKind::kLine},
-    {"OL", BlockKind::kNumbers},
-    {"OPTION", BlockKind::kStartLine},
-    {"P", BlockKind::kBlankLine},
-    {"PLAINTEXT", BlockKind::kBlankLine},
-    {"PRE", BlockKind::kPre},
-    {"Q", BlockKind::kQuote},
-    {"SCRIPT", BlockKind::kScript},
-    {"SECTION", BlockKind::kLine},
-    {"SELECT", BlockKind::kLine},
-    {"STYLE", BlockKind::kStyle},
-    {"SUMMARY", BlockKind::kLine},
-    {"TABLE", BlockKind::kTable},
-    {"TD", BlockKind::kCell},
-    {"TEXTAREA", BlockKind::kLine},
-    {"TH", BlockKind::kCell},
-    {"TITLE", BlockKind::kBlankLine},
-    {"TR", BlockKind::kRow},
-    {"UL", BlockKind::kBullets},
-    {"XMP", BlockKind::kBlankLine},
+constexpr std::array<NamedKind, 62> kKinds = {{
+    {"ADDRESS", BlockKind::kLine},    {"ARTICLE", BlockKind::kLine},
+    {"ASIDE", BlockKind::kLine},      {"BLOCKQUOTE", BlockKind::kBlankLine},
+    {"BQ", BlockKind::kLine},         {"CAPTION", BlockKind::kLine},
+    {"CENTER", BlockKind::kLine},     {"DD", BlockKind::kDescription},
+    {"DETAILS", BlockKind::kLine},    {"DIR", BlockKind::kBullets},
+    {"DIV", BlockKind::kLine},        {"DL", BlockKind::kDefinitions},
+    {"DT", BlockKind::kTerm},         {"FIELDSET", BlockKind::kLine},
+    {"FIGCAPTION", BlockKind::kLine}, {"FIGURE", BlockKind::kLine},
+    {"FOOTER", BlockKind::kLine},     {"FORM", BlockKind::kLine},
+    {"H1", BlockKind::kBlankLine},    {"H2", BlockKind::kBlankLine},
+    {"H3", BlockKind::kBlankLine},    {"H4", BlockKind::kBlankLine},
+    {"H5", BlockKind::kBlankLine},    {"H6", BlockKind::kBlankLine},
+    {"HEADER", BlockKind::kLine},     {"HGROUP", BlockKind::kLine},
+    {"HR", BlockKind::kRule},         {"IMG", BlockKind::kImage},
+    {"LEGEND", BlockKind::kLine},     {"LI", BlockKind::kItem},
+    {"LISTING", BlockKind::kPre},     {"MAIN", BlockKind::kLine},
+    {"MENU", BlockKind::kBullets},    {"NAV", BlockKind::kLine},
+    {"OL", BlockKind::kNumbers},      {"OPTION", BlockKind::kStartLine},
+    {"P", BlockKind::kBlankLine},     {"PLAINTEXT", BlockKind::kBlankLine},
+    {"PRE", BlockKind::kPre},         {"Q", BlockKind::kQuote},
+    {"S1", BlockKind::kStartLine},    {"S2", BlockKind::kStartLine},
+    {"S3", BlockKind::kStartLine},    {"S4", BlockKind::kStartLine},
+    {"S5", BlockKind::kStartLine},    {"S6", BlockKind::kStartLine},
+    {"S7", BlockKind::kStartLine},    {"S8", BlockKind::kStartLine},
+    {"SCRIPT", BlockKind::kScript},   {"SECTION", BlockKind::kLine},
+    {"SELECT", BlockKind::kLine},     {"SOURCE", BlockKind::kStartLine},
+    {"STYLE", BlockKind::kStyle},     {"SUMMARY", BlockKind::kLine},
+    {"TABLE", BlockKind::kTable},     {"TD", BlockKind::kCell},
+    {"TEXTAREA", BlockKind::kLine},   {"TH", BlockKind::kCell},
+    {"TITLE", BlockKind::kBlankLine}, {"TR", BlockKind::kRow},
+    {"UL", BlockKind::kBullets},      {"XMP", BlockKind::kBlankLine},
 }};
 static_assert(std::is_sorted(kKinds.begin(), kKinds.end(),
                              [](const NamedKind& a, const NamedKind& b) {
@@ -259,6 +238,7 @@ std::optional<bool> QuoteLanguage(std::string_view tag) {
 }  // namespace
 
 const std::string* ConversionEngine::UserText(const TagHead& head, const TagHead* bare) const {
+    if (!m_options.m_bUserTexts) return nullptr;  // delete mode: the program's own values only
     const TagTable& table = m_options.m_tagTable;
     const TagHead& used =
         bare != nullptr && (head.Overlong() || !table.Find(head.Key(), head.Text())) ? *bare : head;
@@ -286,13 +266,8 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
         if (!text->empty()) flow.Verbatim<true>(text->data(), text->size(), sink);
         return;
     }
-    // A tag of no layout kind whose own value ends a line (<SOURCE>, <S1>, <BQ>) ends one.
-    if (!slot) {
-        if (const std::string* own = m_options.m_tagTable.Find(head.Key(), head.Text());
-            own != nullptr && own->find('\n') != std::string::npos)
-            flow.Block(BlockBreak::kLine);
-        return;
-    }
+    // A tag of no layout kind gives nothing: the delete table's line feeds are all for kinds.
+    if (!slot) return;
     const OwnMarks& marks = MarksFor(m_flowOptions.utf8);
     switch (slot->kind) {
         case BlockKind::kLine:

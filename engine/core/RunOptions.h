@@ -38,6 +38,9 @@ struct RunOptions {
     bool m_bTimeMode = false;
     // The tags' replacements: the delete table, or the replace group's table over it.
     TagTable m_tagTable;
+    // The table holds a replace group's texts (replace mode): only then may a tag have a text of
+    // the user's that wins over the HTML switch's layout.
+    bool m_bUserTexts = false;
     // On: today's HTML ("Extended"/"Html"): tolerant tags, script and style bodies dropped, block
     // breaks (the tag table then holds the block tags), English lines joined, every character
     // reference.

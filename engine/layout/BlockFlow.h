@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ByteBlock.h"
 #include "layout/BlockFlowState.h"
 #include "layout/WideCharacters.h"
 
@@ -130,6 +131,28 @@ private:
     bool InRow() const { return m_state.tableDepth > 0 && m_state.inRow; }
     template <bool kOwn, FlowLines Sink>
     [[gnu::always_inline]] inline void Collapse(const char* text, size_t n, Sink& sink);
+    // Where the run of text from `at` ends: at the first collapsible byte or `n`. The source's
+    // text is searched 16 bytes at a time (it is readable 16 bytes past its end); every
+    // collapsible byte is at most a space, so only such bytes are looked at one by one.
+    template <bool kOwn>
+    [[gnu::always_inline]] static size_t RunEnd(const char* text, size_t at, size_t n) {
+        if constexpr (kOwn) {
+            while (at < n && !IsCollapsible(text[at])) ++at;
+            return at;
+        } else {
+            while (at < n) {
+                const uint32_t low = BitsBelow(ByteBlock(text + at).AtMost(' '), n - at);
+                if (low == 0) {
+                    at += ByteBlock::kSize;
+                    continue;
+                }
+                const size_t hit = at + FirstBit(low);
+                if (IsCollapsible(text[hit])) return hit;
+                at = hit + 1;
+            }
+            return n;
+        }
+    }
     void Wait(PendingSpace space) {
         if (space > m_state.space) m_state.space = space;
     }
@@ -170,8 +193,7 @@ void BlockFlow::Collapse(const char* text, size_t n, Sink& sink) {
             ++at;
             continue;
         }
-        size_t end = at + 1;
-        while (end < n && !IsCollapsible(text[end])) ++end;
+        const size_t end = RunEnd<kOwn>(text, at + 1, n);
         StartContent(BeginsWide(text + at, end - at, m_options.utf8), sink);
         Put<kOwn>(text + at, end - at, sink);
         at = end;
@@ -483,7 +505,8 @@ void BlockFlow::Put(const char* text, size_t n, Sink& sink) {
         sink.Put(text, n, m_state.lineKind);
     const bool wide = EndsWide(text, n, m_options.utf8);
     m_state.lastWide = wide;
-    if (wide || BeginsWide(text, n, m_options.utf8)) m_state.sawWide = m_state.lineSawWide = true;
+    if (wide || static_cast<unsigned char>(text[0]) >= 0x80)
+        m_state.sawWide = m_state.lineSawWide = true;
 }
 
 inline LineKind BlockFlow::KindOfNewLine() const {

@@ -40,8 +40,8 @@ struct BlockFlowState {
     PendingSpace space = PendingSpace::kNone;
     // The last character written is wide (East Asian wide, full-width or half-width).
     bool lastWide = false;
-    // Some wide character has been written in the file, and on the current line (for a
-    // quotation's marks).
+    // Some wide or other non-ASCII character has been written in the file, and on the current
+    // line (for a quotation's marks).
     bool sawWide = false;
     bool lineSawWide = false;
     // Right after a cell's TAB: white space before the cell's first text is dropped.

@@ -27,6 +27,9 @@ inline bool BeginsWide(const char* p, size_t n, bool utf8) {
     if (b < 0x80) return false;
     if (!utf8) {
         if (IsHalfWidthKatakana(b)) return true;
+        // Hiragana, full-width digits and letters, and the kanji rows are wide without a look
+        // at the table; the rows of symbols, Greek, Cyrillic and the extensions are looked up.
+        if (b == 0x82 || (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA)) return n >= 2;
         const auto trail = static_cast<unsigned char>(p[1]);
         const bool pair = n >= 2 && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) &&
                           trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
@@ -59,6 +62,7 @@ inline bool EndsWide(const char* p, size_t n, bool utf8) {
             --start;
         return BeginsWide(p + start, n - start, true);
     }
+    if (last < 0x40) return false;  // no second byte of a pair is below 0x40
     size_t leads = 0;
     while (leads < n - 1) {
         const auto b = static_cast<unsigned char>(p[n - 2 - leads]);
