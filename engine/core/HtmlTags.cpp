@@ -268,7 +268,6 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
     }
     // A tag of no layout kind gives nothing: the delete table's line feeds are all for kinds.
     if (!slot) return;
-    const OwnMarks& marks = MarksFor(m_flowOptions.utf8);
     switch (slot->kind) {
         case BlockKind::kLine:
             flow.Block(BlockBreak::kLine);
@@ -301,7 +300,7 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
             }
             break;
         case BlockKind::kRule:
-            if (!closing) flow.Rule(marks.rule, sink);
+            if (!closing) flow.Rule(MarksFor(m_flowOptions.utf8).rule, sink);
             break;
         case BlockKind::kImage:
             if (!closing) {
@@ -316,7 +315,8 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
                 }
             }
             break;
-        case BlockKind::kQuote:
+        case BlockKind::kQuote: {
+            const OwnMarks& marks = MarksFor(m_flowOptions.utf8);
             if (closing) {
                 flow.CloseQuote(marks.closeJapanese, marks.closeOther, sink);
             } else {
@@ -324,6 +324,7 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
                 flow.OpenQuote(japanese, japanese ? marks.openJapanese : marks.openOther, sink);
             }
             break;
+        }
         case BlockKind::kCell:
             if (!closing) flow.Cell(sink);
             break;

@@ -159,7 +159,7 @@ private:
     // Before text whose first character is `nextWide` or not: the breaks and white space that
     // wait, the new line's indent and mark.
     template <FlowLines Sink>
-    void StartContent(bool nextWide, Sink& sink);
+    [[gnu::always_inline]] inline void StartContent(bool nextWide, Sink& sink);
     template <FlowLines Sink>
     void WriteBreaks(Sink& sink);
     template <FlowLines Sink>
@@ -167,7 +167,7 @@ private:
     template <FlowLines Sink>
     void EndLine(Sink& sink);
     template <bool kOwn = false, FlowLines Sink>
-    void Put(const char* text, size_t n, Sink& sink);
+    [[gnu::always_inline]] inline void Put(const char* text, size_t n, Sink& sink);
     LineKind KindOfNewLine() const;
     int IndentOfNewLine() const;
 
@@ -194,7 +194,10 @@ void BlockFlow::Collapse(const char* text, size_t n, Sink& sink) {
             continue;
         }
         const size_t end = RunEnd<kOwn>(text, at + 1, n);
-        StartContent(BeginsWide(text + at, end - at, m_options.utf8), sink);
+        // Whether the run begins wide matters only after a dropped line break.
+        const bool wide = m_state.space == PendingSpace::kSegmentBreak &&
+                          BeginsWide(text + at, end - at, m_options.utf8);
+        StartContent(wide, sink);
         Put<kOwn>(text + at, end - at, sink);
         at = end;
     }
