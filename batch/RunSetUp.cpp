@@ -63,6 +63,8 @@ RunSettings ReadRunSettings(SettingsStore& settings, const RunParameters& parame
     run.conv2Norm = IsOn(switches.m_bConv2Norm);
     run.timeMode = IsOn(switches.m_bTimeMode);
     run.html = IsOn(settings.GetInt(setting::kHtml));
+    run.listMark = settings.GetString(setting::kListMark);
+    if (run.listMark.empty()) run.listMark = layout_default::kListMark;
     run.unmappable = FormOf(UnmappableOf(settings.GetString(setting::kUnmappable)));
     run.tables = settings.GetString(setting::kTables) == "aligned" ? TableLayout::kAligned
                                                                    : TableLayout::kTab;

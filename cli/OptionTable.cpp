@@ -442,6 +442,16 @@ constexpr OptionSpec kOptions[] = {
      "read the pages in the classic reading",
      {{&kHtml, 0}},
      nullptr},
+    {"--list-mark",
+     A::kRequired,
+     "MARK",
+     G::kRunSettings,
+     "with --html, the mark of an unordered list's items, written in UTF-8 (Extended/ListMark; "
+     "default: \u30FB)",
+     {},
+     [](ParseState& s, const Value& v) {
+         s.SetString("--list-mark", kListMark, ToProfileText("--list-mark", *v));
+     }},
     {"--keep-names",
      A::kNone,
      "",

@@ -1,6 +1,7 @@
-// Template 110: the extended settings, 210 x 159 dialog units: the codes of the input and the
+// Template 110: the extended settings, 210 x 174 dialog units: the codes of the input and the
 // output, the line ends, the mark of a character Shift-JIS cannot hold, the HTML switch, the
-// naming that keeps the sources' names, and the HTML switch's tables and wrap.
+// naming that keeps the sources' names, and, with the HTML switch, the mark of a list's items,
+// the tables and the wrap.
 
 #include "ResourceIds.h"
 #include "Templates.h"
@@ -36,22 +37,24 @@ constexpr ControlTemplate kExtendedControls[] = {
      "ﾌｧｲﾙ名を残す(最後の拡張子だけ替える)",
      {5, 93, 170, 10},
      "keepNamesCheck"},
+    {kNoId, K::Static, kPlain, "箇条書きの記号(HTML)", {5, 108, 78, 8}, "listMarkCaption"},
+    {id::kListMarkEdit, K::Edit, kAutoHScroll | kBorder, "", {85, 106, 65, 13}, "listMarkEdit"},
     // The HTML switch's tables and wrap.
-    {kNoId, K::Static, kPlain, "HTMLの表", {5, 109, 78, 8}, "tablesCaption"},
-    {id::kTablesCombo, K::ComboBox, kListStyle, "", {85, 107, 65, 40}, "tablesCombo"},
-    {kNoId, K::Static, kPlain, "HTMLの折り返し桁", {5, 127, 78, 8}, "wrapCaption"},
-    {id::kWrapEdit, K::Edit, kAutoHScroll | kBorder, "", {85, 125, 30, 13}, "wrapEdit"},
-    {kNoId, K::Static, kPlain, "(0: 折り返さない)", {120, 127, 85, 8}, "wrapNote"},
+    {kNoId, K::Static, kPlain, "HTMLの表", {5, 124, 78, 8}, "tablesCaption"},
+    {id::kTablesCombo, K::ComboBox, kListStyle, "", {85, 122, 65, 40}, "tablesCombo"},
+    {kNoId, K::Static, kPlain, "HTMLの折り返し桁", {5, 142, 78, 8}, "wrapCaption"},
+    {id::kWrapEdit, K::Edit, kAutoHScroll | kBorder, "", {85, 140, 30, 13}, "wrapEdit"},
+    {kNoId, K::Static, kPlain, "(0: 折り返さない)", {120, 142, 85, 8}, "wrapNote"},
     {kNoId,
      K::Static,
      kPlain,
      "自動判別はﾌｧｲﾙごとに最初の日本語の部分で行います",
-     {5, 144, 180, 8},
+     {5, 159, 180, 8},
      "autoNote"},
 };
 }  // namespace
 
-const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 159,
+const DialogTemplate kExtendedDialog{kExtendedTemplate, "拡張設定", "System", 10, 210, 174,
                                      kExtendedControls};
 
 }  // namespace velmara::res

@@ -87,6 +87,7 @@ inline constexpr int kLineEndsCombo = 1003;
 inline constexpr int kUnmappableCombo = 1004;
 inline constexpr int kHtmlCheck = 1005;
 inline constexpr int kKeepNamesCheck = 1006;
+inline constexpr int kListMarkEdit = 1007;
 // The HTML switch's tables and wrap.
 inline constexpr int kTablesCombo = 1011;
 inline constexpr int kWrapEdit = 1012;

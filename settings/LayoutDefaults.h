@@ -23,4 +23,8 @@ inline constexpr int kBlankLines = DecimalValue(kBlankLinesText);
 inline constexpr std::string_view kIndentColumnsText = "2";
 inline constexpr int kIndentColumns = DecimalValue(kIndentColumnsText);
 
+// "Extended"/"ListMark": the mark of an unordered list's items with the HTML switch, in
+// Shift-JIS ("・").
+inline constexpr std::string_view kListMark = "\x81\x45";
+
 }  // namespace velmara::layout_default

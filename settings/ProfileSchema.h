@@ -112,6 +112,9 @@ inline constexpr StringSetting kLineEnds{section::kExtended, "LineEnds", "crlf"}
 inline constexpr StringSetting kUnmappable{section::kExtended, "Unmappable", "geta"};
 inline constexpr IntSetting kHtml{section::kExtended, "Html", 0};
 inline constexpr IntSetting kKeepNames{section::kExtended, "KeepNames", 0};
+// With the HTML switch: the mark of an unordered list's items, Shift-JIS text; empty or absent
+// is the default mark, layout_default::kListMark ("・").
+inline constexpr StringSetting kListMark{section::kExtended, "ListMark", ""};
 
 // "Extended", the HTML switch's tables and wrap (read only with "Html" 1): "Tables" "tab" writes
 // a row's cells joined by TABs, "aligned" pads each column to its widest cell in display

@@ -84,6 +84,7 @@ const std::vector<CatalogEntry>& SettingsCatalog() {
         Entry(kKeepNames, kFlagChoices),
         Entry(kTables, kTablesChoices),
         Entry(kWrap),
+        Entry(kListMark),
     };
     return catalog;
 }

@@ -12,6 +12,7 @@
 
 #include "DialogSupport.h"
 #include "ExtendedChoices.h"
+#include "LayoutDefaults.h"
 #include "ProfileSchema.h"
 #include "ResourceIds.h"
 #include "RunSetUp.h"
@@ -52,6 +53,7 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     m_keepNamesCheck = Control<QCheckBox>(built, id::kKeepNamesCheck);
     m_tablesCombo = Control<QComboBox>(built, id::kTablesCombo);
     m_wrapEdit = Control<QLineEdit>(built, id::kWrapEdit);
+    m_listMarkEdit = Control<QLineEdit>(built, id::kListMarkEdit);
 
     CentreOnScreen(*this, owner);
     Fill(*m_inputCombo, kInputChoices, settings.GetString(setting::kInputCode));
@@ -65,6 +67,9 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     Fill(*m_tablesCombo, kTableChoices, settings.GetString(setting::kTables));
     m_wrapEdit->setValidator(new QIntValidator(0, kMaxWrapColumns, m_wrapEdit));
     m_wrapEdit->setText(QString::number(WrapColumnsOf(settings.GetInt(setting::kWrap))));
+    m_shownListMark = settings.GetString(setting::kListMark);
+    if (m_shownListMark.empty()) m_shownListMark = layout_default::kListMark;
+    SetEditText(*m_listMarkEdit, FromSjis(m_shownListMark));
 
     // UTF-8 output holds every character: the unmappable mark, and its caption, are greyed.
     auto* unmappableCaption = findChild<QLabel*>(QStringLiteral("unmappableCaption"));
@@ -94,6 +99,7 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
 }
 
 void CExtendedDlg::OnOK() {
+    if (RefuseOutsideSjis(this, {m_listMarkEdit->text()}, false)) return;
     m_settings.PutString(setting::kInputCode, Chosen(*m_inputCombo, kInputChoices));
     m_settings.PutString(setting::kOutputCode, Chosen(*m_outputCombo, kOutputChoices));
     m_settings.PutString(setting::kLineEnds, Chosen(*m_lineEndsCombo, kLineEndChoices));
@@ -102,6 +108,9 @@ void CExtendedDlg::OnOK() {
     m_settings.PutInt(setting::kKeepNames, m_keepNamesCheck->isChecked() ? 1 : 0);
     m_settings.PutString(setting::kTables, Chosen(*m_tablesCombo, kTableChoices));
     m_settings.PutInt(setting::kWrap, m_wrapEdit->text().toInt());  // empty: 0
+    // An unchanged mark writes nothing: a profile that never chose one stays without the key.
+    const std::string mark = ToSjisKeeping(m_listMarkEdit->text(), m_shownListMark);
+    if (mark != m_shownListMark) m_settings.PutString(setting::kListMark, mark);
     accept();
 }
 

@@ -4,8 +4,10 @@
 // all eight keys at OK; Cancel, Esc and the close box write nothing.
 
 #include <QDialog>
+#include <string>
 
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 class QLineEdit;
 
@@ -32,6 +34,9 @@ private:
     // The HTML switch's tables ("Tables") and wrap ("Wrap").
     QComboBox* m_tablesCombo;
     QLineEdit* m_wrapEdit;
+    // The list mark as shown (Shift-JIS): written back only when the user changed it.
+    QLineEdit* m_listMarkEdit;
+    std::string m_shownListMark;
 };
 
 }  // namespace velmara

@@ -22,6 +22,7 @@
 #include "core/ReferenceCache.h"
 #include "core/RunOptions.h"
 #include "html/HtmlScanner.h"
+#include "layout/BlockFlow.h"
 #include "references/CharacterReferences.h"
 #include "tags/PieceOutput.h"
 #include "tags/TagHead.h"
@@ -202,7 +203,14 @@ private:
     static size_t WithoutZerosAndCtrlZ(std::span<char> line);
     // Puts a reference held back from the last piece at the start of the current one.
     void TakeHeldReference();
-    void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing);
+    // `from` is the text from the tag's "<" on, which holds its attributes.
+    void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing,
+                      std::string_view from, HtmlOutput& sink);
+    // The user's replacement text for a tag (a value of the run's table that the delete table
+    // does not give), with `bare` standing in for a head that the table does not hold.
+    const std::string* UserText(const TagHead& head, const TagHead* bare) const;
+    // The layout's settings for the file, from the run's options and the working code.
+    void BeginLayout();
     // A value of the tables for a reference, and whether it is a default one (built in, or the
     // default entity table's), which HTML's own character replaces where the output holds it.
     struct ReferenceValue {
@@ -233,8 +241,12 @@ private:
     ReferenceCache m_referenceCache;
     // A reference in its own spelling, looked up in the tables (the HTML switch).
     std::string m_ownReference;
-    // The HTML switch's scanner, over the file's m_html.scan.
+    // The HTML switch's scanner, over the file's m_html.scan, and its reading layout, over the
+    // file's m_html.layout, with its settings for the file and the list mark in the working code.
     HtmlScanner m_htmlScanner{m_file.m_html.scan};
+    FlowOptions m_flowOptions;
+    std::string m_listMark;
+    BlockFlow m_flow{m_file.m_html.layout, m_flowOptions};
     // The reader and writer stages of the file's input and output codes.
     CodeStages m_codeStages;
     std::function<void(const char*)> m_inputCodeNamer;

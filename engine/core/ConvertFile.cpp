@@ -107,6 +107,7 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
         m_file.m_bCharCodeConv = code.charCodeConv;
     }
     if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
+    if (m_options.m_bHtml) BeginLayout();
     m_file.m_codeUndecided = code.undecided;
     // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values
     // are converted for the file, and the run's table is back after it (CloseStream).
@@ -402,8 +403,9 @@ void ConversionEngine::PassesOnPiece(bool decode, int& blankRun) {
         m_outputBuffer.assign(m_pieceOutput.Piece());
     }
     m_pieceOutput.DropPiece();
-    if (m_options.m_bDelSpace) RemoveTrailingBlanks(m_outputBuffer);
-    if (m_options.m_bSucceedingLF &&
+    // With the HTML switch the layout's line ends do both, line by line (HtmlOutput::EndLine).
+    if (m_options.m_bDelSpace && !m_options.m_bHtml) RemoveTrailingBlanks(m_outputBuffer);
+    if (m_options.m_bSucceedingLF && !m_options.m_bHtml &&
         DropsBlankLine(m_outputBuffer, blankRun, m_options.m_nSucceedingLF))
         return;
     if (m_options.m_bEnglishWrap)

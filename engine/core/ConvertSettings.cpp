@@ -59,9 +59,11 @@ RunOptions RunOptionsOf(const RunSettings& run) {
     options.m_bConv2Norm = run.conv2Norm;
     options.m_bTimeMode = run.timeMode;
     options.m_bHtml = run.html;
+    options.m_listMark = run.listMark;
     options.m_unmappable = UnmappableOf(run.unmappable);
     options.m_tables = run.tables;
     options.m_nKinsokuWrap = run.kinsokuWrapColumns;
+    options.m_bUserTexts = run.replacements.has_value();
     options.m_tagTable =
         run.replacements ? ReplaceTable(*run.replacements, run.html) : DeleteTable(run.html);
     options.m_bDelSpace = run.delSpace;

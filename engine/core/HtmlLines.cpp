@@ -1,16 +1,16 @@
 // The line loop's step for today's HTML (the HTML switch): each piece of a line goes through the
-// HTML scanner (html/HtmlScanner.h), whose events the engine's sink, HtmlOutput, turns into the
-// piece's text. Each tag is acted on where its "<" stands, as the classic tag walk does
-// (HtmlTags.cpp decides what it becomes), a break tag ends the piece, and the English line join
-// puts a space where a dropped line break stood between two narrow characters. A character
-// reference cut by the end of a piece of a long line is held back and read with the next piece.
+// HTML scanner (html/HtmlScanner.h), whose events the engine's sink, HtmlOutput (HtmlOutput.h),
+// hands to the reading layout (layout/BlockFlow.h); each tag is acted on where its "<" stands
+// (HtmlTags.cpp decides what it becomes) and a break tag ends the piece. A character reference
+// cut by the end of a piece of a long line is held back and read with the next piece.
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "Ascii.h"
-#include "SjisText.h"
 #include "core/ConversionEngine.h"
+#include "core/HtmlOutput.h"
 #include "core/PieceStep.h"
 #include "html/HtmlScanner.h"
 
@@ -25,22 +25,6 @@ namespace {
 // the space of a line join and a "<" cut from the piece before.
 constexpr size_t kPieceExtra = 2;
 
-// A narrow character: a single-byte letter, digit or punctuation character, what the English
-// line join stands between.
-bool IsNarrowCharacter(char c) { return c > ' ' && c < 0x7F; }
-
-// Whether the last character of `n` bytes of text that begin at a character's start is a
-// narrow character: its last byte is one and is no second byte of a pair, which in Shift-JIS the
-// bytes of the lead byte range before it tell (an odd run of them makes it a second byte); in
-// UTF-8 a byte below 0x80 is always a character of its own.
-bool EndsWithNarrowCharacter(const char* p, size_t n, bool utf8) {
-    if (!IsNarrowCharacter(p[n - 1])) return false;
-    if (utf8) return true;
-    size_t leads = 0;
-    while (leads < n - 1 && IsSjisLeadByte(static_cast<unsigned char>(p[n - 2 - leads]))) ++leads;
-    return leads % 2 == 0;
-}
-
 // How many bytes at the end of `text` may begin a character reference that the next bytes end:
 // an "&" and only letters, digits and "#" after it, fewer than `limit` bytes in all; 0 if none.
 size_t OpenReferenceAtEnd(std::string_view text, size_t limit) {
@@ -54,55 +38,20 @@ size_t OpenReferenceAtEnd(std::string_view text, size_t limit) {
 
 }  // namespace
 
-// The engine's side of the scanner: text into the piece, tags through the tag table, a break
-// tag's piece written on, line joins kept for the next text.
-class ConversionEngine::HtmlOutput {
-public:
-    HtmlOutput(ConversionEngine& engine, TextWriter& output, int& blankRun)
-        : m_engine(engine), m_state(engine.m_file.m_html), m_output(output), m_blankRun(blankRun) {}
+void ConversionEngine::HtmlOutput::BreakTag() {
+    m_engine.m_flow.LineBreak(*this);
+    m_engine.ProcessPiece(m_output, m_blankRun);
+    m_engine.m_pieceOutput.StartPiece(m_engine.m_line.Size() + kPieceExtra);
+}
 
-    // Inline in the scanner, which calls it for every stretch of text.
-    [[gnu::always_inline]] void Text(const char* text, size_t n) {
-        PieceOutput& piece = m_engine.m_pieceOutput;
-        if (m_state.joinPending) {
-            if (m_state.lastWasNarrowCharacter && IsNarrowCharacter(text[0])) piece.Append(' ');
-            m_state.joinPending = false;
-        }
-        piece.CopyText(text, n);
-        m_state.lastWasNarrowCharacter =
-            EndsWithNarrowCharacter(text, n, m_engine.m_codeStages.Utf8Working());
-    }
-
-    // A break tag ends the piece with its line feed, as it does in the classic walk.
-    void BreakTag() {
-        m_engine.m_pieceOutput.Append('\n');
-        EndJoin();
-        m_engine.ProcessPiece(m_output, m_blankRun);
-        m_engine.m_pieceOutput.StartPiece(m_engine.m_line.Size() + kPieceExtra);
-    }
-
-    void Tag(const TagHead& head, std::string_view name, bool closing) {
-        const size_t before = m_engine.m_pieceOutput.Piece().size();
-        m_engine.Pump();
-        m_engine.ActOnHtmlTag(head, name, closing);
-        m_engine.Pump();
-        // A tag that writes anything (a line feed, a TAB, a group's text) ends the join.
-        if (m_engine.m_pieceOutput.Piece().size() != before) EndJoin();
-    }
-
-    void LineJoin() { m_state.joinPending = true; }
-
-private:
-    void EndJoin() {
-        m_state.lastWasNarrowCharacter = false;
-        m_state.joinPending = false;
-    }
-
-    ConversionEngine& m_engine;
-    HtmlFileState& m_state;
-    TextWriter& m_output;
-    int& m_blankRun;
-};
+void ConversionEngine::BeginLayout() {
+    m_flowOptions.utf8 = m_codeStages.Utf8Working();
+    m_flowOptions.keepsLineBreaks = m_options.m_bTimeMode;
+    m_flowOptions.indentColumns = std::clamp(m_options.m_nIndentCols, 0, 80);
+    m_flowOptions.blankLines = m_options.m_bSucceedingLF && m_options.m_nSucceedingLF < 1 ? 0 : 1;
+    m_listMark.assign(m_codeStages.FromProfile(m_options.m_listMark));
+    m_flowOptions.bullet = m_listMark;
+}
 
 void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed,
                                        bool goesOn) {
@@ -111,6 +60,10 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
     const PieceEnd pieceEnd = goesOn          ? PieceEnd::kLineGoesOn
                               : dropsLineFeed ? PieceEnd::kLineBreakDropped
                                               : PieceEnd::kLineEnds;
+    // The working code may be decided after the file's first lines, the TIME switch changed.
+    if (m_flowOptions.utf8 != m_codeStages.Utf8Working() ||
+        m_flowOptions.keepsLineBreaks != m_options.m_bTimeMode)
+        BeginLayout();
     m_pieceOutput.StartPiece(m_line.Size() + kPieceExtra);
     TakeHeldReference();
     HtmlOutput sink(*this, output, blankRun);
@@ -137,14 +90,15 @@ void ConversionEngine::TakeHeldReference() {
 }
 
 // What waits at the file's end has nothing after it: a reference held back is read as it
-// stands, and the scanner's held bytes are what they are without a next piece.
+// stands, the scanner's held bytes are what they are without a next piece, and the layout's last
+// line ends.
 void ConversionEngine::EndHtmlFile(TextWriter& output, int& blankRun) {
-    if (!m_htmlScanner.HoldsBytes() && m_file.m_html.heldReferenceLength == 0) return;
     m_pieceOutput.StartPiece(HtmlFileState::kMaxHeldReference + HtmlScanState::kMaxHeld +
                              kPieceExtra);
     TakeHeldReference();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Finish(sink);
+    m_flow.Finish(sink);
     ProcessPiece(output, blankRun);
 }
 

@@ -1,19 +1,21 @@
-// What a tag becomes with the "Html" switch on: the tag table decides, as in the classic reading,
-// with the block tags added to the delete-mode table; a block tag with attributes that the table
-// does not hold takes the text of the bare tag; <PRE> with attributes keeps the source's line
-// breaks; a cell after the first of its row is set off by a TAB unless the table gives the cell a
-// text; <SCRIPT> and <STYLE> are looked up as they stand (the scanner reads their bodies as no
-// text).
+// What a tag becomes with the HTML switch on: the user's replacement text where the run's table
+// gives one that the delete table does not (with or without attributes: a block tag with
+// attributes that the table does not hold takes the text of the bare tag), else what the reading
+// layout makes of it (layout/BlockFlow.h): blocks, line breaks, <PRE>, lists, tables, rules, an
+// image's alt text, a quotation's marks. <SCRIPT> and <STYLE> are looked up as they stand (the
+// scanner reads their bodies as no text).
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <memory>
 #include <string>
 
 #include "Ascii.h"
 #include "core/ConversionEngine.h"
+#include "core/HtmlOutput.h"
+#include "html/HtmlAttribute.h"
 #include "tags/TagTables.h"
-#include "tags/TagWalk.h"
 
 namespace velmara {
 
@@ -21,12 +23,22 @@ namespace {
 
 enum class BlockKind : uint8_t {
     kNone,
-    kBreak,      // opening and closing tags break the line
-    kOpenBreak,  // the opening tag breaks the line, the closing one gives nothing
+    kLine,         // the block begins and ends lines
+    kBlankLine,    // and stands a blank line apart
+    kStartLine,    // the start tag begins a line, the end tag gives nothing
+    kItem,         // <LI>
+    kTerm,         // <DT>
+    kDescription,  // <DD>
+    kBullets,      // <UL>, <MENU>, <DIR>
+    kNumbers,      // <OL>
+    kDefinitions,  // <DL>
+    kRule,         // <HR>
+    kImage,        // <IMG>: its alt text
+    kQuote,        // <Q>
     kCell,
     kRow,
     kTable,
-    kPre,
+    kPre,  // <PRE>, <LISTING>
     kScript,
     kStyle,
 };
@@ -37,26 +49,38 @@ struct NamedKind {
 };
 
 // Sorted by name, for a binary search.
-constexpr std::array<NamedKind, 38> kKinds = {{
-    {"ADDRESS", BlockKind::kBreak},    {"ARTICLE", BlockKind::kBreak},
-    {"ASIDE", BlockKind::kBreak},      {"BLOCKQUOTE", BlockKind::kBreak},
-    {"CENTER", BlockKind::kBreak},     {"DD", BlockKind::kOpenBreak},
-    {"DETAILS", BlockKind::kBreak},    {"DIV", BlockKind::kBreak},
-    {"DL", BlockKind::kBreak},         {"DT", BlockKind::kOpenBreak},
-    {"FIGCAPTION", BlockKind::kBreak}, {"FIGURE", BlockKind::kBreak},
-    {"FOOTER", BlockKind::kBreak},     {"FORM", BlockKind::kBreak},
-    {"H1", BlockKind::kBreak},         {"H2", BlockKind::kBreak},
-    {"H3", BlockKind::kBreak},         {"H4", BlockKind::kBreak},
-    {"H5", BlockKind::kBreak},         {"H6", BlockKind::kBreak},
-    {"HEADER", BlockKind::kBreak},     {"HGROUP", BlockKind::kBreak},
-    {"HR", BlockKind::kOpenBreak},     {"LI", BlockKind::kOpenBreak},
-    {"MAIN", BlockKind::kBreak},       {"NAV", BlockKind::kBreak},
-    {"OL", BlockKind::kBreak},         {"P", BlockKind::kBreak},
-    {"PRE", BlockKind::kPre},          {"SCRIPT", BlockKind::kScript},
-    {"SECTION", BlockKind::kBreak},    {"STYLE", BlockKind::kStyle},
-    {"SUMMARY", BlockKind::kBreak},    {"TABLE", BlockKind::kTable},
-    {"TD", BlockKind::kCell},          {"TH", BlockKind::kCell},
-    {"TR", BlockKind::kRow},           {"UL", BlockKind::kBreak},
+constexpr std::array<NamedKind, 62> kKinds = {{
+    {"ADDRESS", BlockKind::kLine},    {"ARTICLE", BlockKind::kLine},
+    {"ASIDE", BlockKind::kLine},      {"BLOCKQUOTE", BlockKind::kBlankLine},
+    {"BQ", BlockKind::kLine},         {"CAPTION", BlockKind::kLine},
+    {"CENTER", BlockKind::kLine},     {"DD", BlockKind::kDescription},
+    {"DETAILS", BlockKind::kLine},    {"DIR", BlockKind::kBullets},
+    {"DIV", BlockKind::kLine},        {"DL", BlockKind::kDefinitions},
+    {"DT", BlockKind::kTerm},         {"FIELDSET", BlockKind::kLine},
+    {"FIGCAPTION", BlockKind::kLine}, {"FIGURE", BlockKind::kLine},
+    {"FOOTER", BlockKind::kLine},     {"FORM", BlockKind::kLine},
+    {"H1", BlockKind::kBlankLine},    {"H2", BlockKind::kBlankLine},
+    {"H3", BlockKind::kBlankLine},    {"H4", BlockKind::kBlankLine},
+    {"H5", BlockKind::kBlankLine},    {"H6", BlockKind::kBlankLine},
+    {"HEADER", BlockKind::kLine},     {"HGROUP", BlockKind::kLine},
+    {"HR", BlockKind::kRule},         {"IMG", BlockKind::kImage},
+    {"LEGEND", BlockKind::kLine},     {"LI", BlockKind::kItem},
+    {"LISTING", BlockKind::kPre},     {"MAIN", BlockKind::kLine},
+    {"MENU", BlockKind::kBullets},    {"NAV", BlockKind::kLine},
+    {"OL", BlockKind::kNumbers},      {"OPTION", BlockKind::kStartLine},
+    {"P", BlockKind::kBlankLine},     {"PLAINTEXT", BlockKind::kBlankLine},
+    {"PRE", BlockKind::kPre},         {"Q", BlockKind::kQuote},
+    {"S1", BlockKind::kStartLine},    {"S2", BlockKind::kStartLine},
+    {"S3", BlockKind::kStartLine},    {"S4", BlockKind::kStartLine},
+    {"S5", BlockKind::kStartLine},    {"S6", BlockKind::kStartLine},
+    {"S7", BlockKind::kStartLine},    {"S8", BlockKind::kStartLine},
+    {"SCRIPT", BlockKind::kScript},   {"SECTION", BlockKind::kLine},
+    {"SELECT", BlockKind::kLine},     {"SOURCE", BlockKind::kStartLine},
+    {"STYLE", BlockKind::kStyle},     {"SUMMARY", BlockKind::kLine},
+    {"TABLE", BlockKind::kTable},     {"TD", BlockKind::kCell},
+    {"TEXTAREA", BlockKind::kLine},   {"TH", BlockKind::kCell},
+    {"TITLE", BlockKind::kBlankLine}, {"TR", BlockKind::kRow},
+    {"UL", BlockKind::kBullets},      {"XMP", BlockKind::kBlankLine},
 }};
 static_assert(std::is_sorted(kKinds.begin(), kKinds.end(),
                              [](const NamedKind& a, const NamedKind& b) {
@@ -143,10 +167,17 @@ const Kinds& KindsByName() {
 
 void AddHtmlBlockTags(TagTable& table) {
     // A line feed for each block tag the table does not hold yet; <P> and </P> give two already.
+    // The layout stands in for these values; a value the user gives wins over it.
     for (const NamedKind& entry : kKinds) {
-        const bool both = entry.kind == BlockKind::kBreak || entry.kind == BlockKind::kTable ||
-                          entry.kind == BlockKind::kRow || entry.kind == BlockKind::kPre;
-        if (!both && entry.kind != BlockKind::kOpenBreak) continue;
+        const bool both = entry.kind == BlockKind::kLine || entry.kind == BlockKind::kBlankLine ||
+                          entry.kind == BlockKind::kTable || entry.kind == BlockKind::kRow ||
+                          entry.kind == BlockKind::kPre || entry.kind == BlockKind::kBullets ||
+                          entry.kind == BlockKind::kNumbers ||
+                          entry.kind == BlockKind::kDefinitions;
+        const bool opening = entry.kind == BlockKind::kItem || entry.kind == BlockKind::kTerm ||
+                             entry.kind == BlockKind::kDescription ||
+                             entry.kind == BlockKind::kRule;
+        if (!both && !opening) continue;
         for (const bool closing : {false, true}) {
             if (closing && !both) continue;
             const TagHead& bare =
@@ -156,56 +187,168 @@ void AddHtmlBlockTags(TagTable& table) {
     }
 }
 
-void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing) {
+namespace {
+
+// The table a run's table starts from with the HTML switch on: its values are the program's
+// own, which the layout stands in for.
+const TagTable& OwnHtmlTable() {
+    static const TagTable table = DeleteTable(true);
+    return table;
+}
+
+// The layout's own marks in the working code.
+struct OwnMarks {
+    std::string_view rule;  // 20 box-drawing lines: 40 columns
+    std::string_view openJapanese, closeJapanese, openOther, closeOther;
+};
+
+const OwnMarks& MarksFor(bool utf8) {
+    static const OwnMarks sjis = {
+        "\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F"
+        "\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F",
+        "\x81\x75", "\x81\x76", "\x81\x67", "\x81\x68"};
+    static const OwnMarks utf8Marks = {
+        "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+        "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500",
+        "\u300C", "\u300D", "\u201C", "\u201D"};
+    return utf8 ? utf8Marks : sjis;
+}
+
+// An ordered list's first number: its `start` where that is a number, else 1.
+int StartOf(std::string_view tag) {
+    const std::optional<std::string_view> start = HtmlAttribute(tag, "start");
+    if (!start) return 1;
+    std::string_view digits = *start;
+    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+    int value = 1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end == digits.data()) return 1;
+    return std::clamp(value, -99999999, 99999999);
+}
+
+// Whether a quotation reads as Japanese by its own `lang`: yes ("ja..."), no (another), or
+// unknown (none).
+std::optional<bool> QuoteLanguage(std::string_view tag) {
+    const std::optional<std::string_view> lang = HtmlAttribute(tag, "lang");
+    if (!lang || lang->empty()) return std::nullopt;
+    return lang->size() >= 2 && AsciiLower((*lang)[0]) == 'j' && AsciiLower((*lang)[1]) == 'a' &&
+           (lang->size() == 2 || (*lang)[2] == '-');
+}
+
+}  // namespace
+
+const std::string* ConversionEngine::UserText(const TagHead& head, const TagHead* bare) const {
+    if (!m_options.m_bUserTexts) return nullptr;  // delete mode: the program's own values only
+    const TagTable& table = m_options.m_tagTable;
+    const TagHead& used =
+        bare != nullptr && (head.Overlong() || !table.Find(head.Key(), head.Text())) ? *bare : head;
+    const std::string* value = table.Find(used.Key(), used.Text());
+    if (value == nullptr) return nullptr;
+    const std::string* own = OwnHtmlTable().Find(used.Key(), used.Text());
+    if (own != nullptr && *own == *value) return nullptr;
+    return value;
+}
+
+void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing,
+                                    std::string_view from, HtmlOutput& sink) {
+    BlockFlow& flow = m_flow;
     const Kinds::Slot* const slot = KindsByName().Find(name);
-    if (!slot) {
-        // As in the classic walk, a head that no action begins with goes straight to the lookup.
-        if (tag_walk::MayHaveAction(head.Text().data()))
-            ActOnTag(head, m_pieceOutput);
-        else
-            LookUpTag(head, m_pieceOutput);
+    const TagHead* const bare = slot ? &KindsByName().Bare(slot->entry, closing) : nullptr;
+    if (const std::string* text = UserText(head, bare)) {
+        // The user's text wins, written as it stands; <PRE> still keeps its lines.
+        if (slot && slot->kind == BlockKind::kPre) {
+            if (closing)
+                flow.ClosePre();
+            else
+                flow.OpenPre();
+            m_file.m_bInPre = flow.InPre();
+        }
+        if (!text->empty()) flow.Verbatim<true>(text->data(), text->size(), sink);
         return;
     }
-    const BlockKind kind = slot->kind;
-    // The bare tag stands in for one with attributes that the table does not hold.
-    const bool takesBare = head.Overlong() || !m_options.m_tagTable.Find(head.Key(), head.Text());
-    const TagHead& used = takesBare ? KindsByName().Bare(slot->entry, closing) : head;
-    const int table = std::min(m_file.m_html.tableDepth, HtmlFileState::kMaxTables);
-    switch (kind) {
-        case BlockKind::kCell:
-            if (closing) break;
-            if (const std::string* value = m_options.m_tagTable.Find(used.Key(), used.Text())) {
-                m_pieceOutput.AppendReadable(*value);
-            } else if (m_file.m_html.cells[table] > 0) {
-                m_pieceOutput.Append('\t');
+    // A tag of no layout kind gives nothing: the delete table's line feeds are all for kinds.
+    if (!slot) return;
+    switch (slot->kind) {
+        case BlockKind::kLine:
+            flow.Block(BlockBreak::kLine);
+            break;
+        case BlockKind::kBlankLine:
+            flow.Block(BlockBreak::kBlankLine);
+            break;
+        case BlockKind::kStartLine:
+            if (!closing) flow.Block(BlockBreak::kLine);
+            break;
+        case BlockKind::kItem:
+            if (!closing) flow.Item();
+            break;
+        case BlockKind::kTerm:
+            if (!closing) flow.Term();
+            break;
+        case BlockKind::kDescription:
+            if (!closing) flow.Description();
+            break;
+        case BlockKind::kBullets:
+        case BlockKind::kNumbers:
+        case BlockKind::kDefinitions:
+            if (closing) {
+                flow.CloseList();
+            } else {
+                const ListKind kind = slot->kind == BlockKind::kBullets   ? ListKind::kBullets
+                                      : slot->kind == BlockKind::kNumbers ? ListKind::kNumbers
+                                                                          : ListKind::kDefinitions;
+                flow.OpenList(kind, kind == ListKind::kNumbers ? StartOf(from) : 1);
             }
-            if (m_file.m_html.cells[table] < 32767) ++m_file.m_html.cells[table];
-            return;
+            break;
+        case BlockKind::kRule:
+            if (!closing) flow.Rule(MarksFor(m_flowOptions.utf8).rule, sink);
+            break;
+        case BlockKind::kImage:
+            if (!closing) {
+                const std::optional<std::string_view> alt = HtmlAttribute(from, "alt");
+                constexpr std::string_view kBlanks = " \t\r\n\f";
+                const size_t first = alt ? alt->find_first_not_of(kBlanks) : std::string::npos;
+                if (first != std::string::npos) {
+                    const size_t last = alt->find_last_not_of(kBlanks);
+                    flow.Inline("[", false, sink);
+                    flow.OwnText(alt->substr(first, last + 1 - first), sink);
+                    flow.Inline("]", false, sink);
+                }
+            }
+            break;
+        case BlockKind::kQuote: {
+            const OwnMarks& marks = MarksFor(m_flowOptions.utf8);
+            if (closing) {
+                flow.CloseQuote(marks.closeJapanese, marks.closeOther, sink);
+            } else {
+                const bool japanese = QuoteLanguage(from).value_or(flow.QuoteReadsJapanese());
+                flow.OpenQuote(japanese, japanese ? marks.openJapanese : marks.openOther, sink);
+            }
+            break;
+        }
+        case BlockKind::kCell:
+            if (!closing) flow.Cell(sink);
+            break;
         case BlockKind::kRow:
-            if (!closing) m_file.m_html.cells[table] = 0;
+            if (!closing) flow.Row();
             break;
         case BlockKind::kTable:
-            if (closing) {
-                m_file.m_html.tableDepth = std::max(m_file.m_html.tableDepth - 1, 0);
-            } else {
-                m_file.m_html.tableDepth = std::min(m_file.m_html.tableDepth + 1, 32767);
-                m_file.m_html.cells[std::min(m_file.m_html.tableDepth, HtmlFileState::kMaxTables)] =
-                    0;
-            }
+            if (closing)
+                flow.CloseTable(sink);
+            else
+                flow.OpenTable();
             break;
         case BlockKind::kPre:
-            // With or without attributes; the table gives its text, as for any other tag.
-            m_file.m_bInPre = !closing;
-            LookUpTag(used, m_pieceOutput);
-            return;
+            if (closing)
+                flow.ClosePre();
+            else
+                flow.OpenPre();
+            m_file.m_bInPre = flow.InPre();
+            break;
         case BlockKind::kScript:
         case BlockKind::kStyle:
-            LookUpTag(head, m_pieceOutput);
-            return;
-        default:
+        case BlockKind::kNone:
             break;
     }
-    ActOnTag(used, m_pieceOutput);
 }
 
 }  // namespace velmara

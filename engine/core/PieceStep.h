@@ -1,7 +1,8 @@
 #pragma once
 // The step after the tags of each piece: the reference pass, the trailing blanks, the blank-line
 // compression and the wrap, each under its option; then the piece joins the text that waits to
-// be written. Inline in the line loop and in the walk over whole lines, for every piece.
+// be written. Inline in the line loop and in the walk over whole lines, for every piece. With
+// the HTML switch the layout cuts blank lines and trailing blanks at each line end itself.
 
 #include "Flags.h"
 #include "core/ConversionEngine.h"
@@ -16,7 +17,7 @@ namespace velmara {
     const bool decode = m_options.m_bConv2Norm && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
     if (decode || m_options.m_bDelSpace || m_options.m_bEnglishWrap) {
         PassesOnPiece(decode, blankRun);
-    } else if (m_options.m_bSucceedingLF &&
+    } else if (m_options.m_bSucceedingLF && !m_options.m_bHtml &&
                DropsBlankLine(m_pieceOutput.Piece(), blankRun, m_options.m_nSucceedingLF)) {
         m_pieceOutput.DropPiece();
         return;

@@ -4,6 +4,8 @@
 // (ConversionEngine::SetOptions); while a file converts only the form's 変換 and TIME switches
 // change (SetFormSwitches).
 
+#include <string>
+
 #include "LayoutDefaults.h"
 #include "codes/EucKernels.h"
 #include "codes/Utf8ToSjis.h"
@@ -36,6 +38,9 @@ struct RunOptions {
     bool m_bTimeMode = false;
     // The tags' replacements: the delete table, or the replace group's table over it.
     TagTable m_tagTable;
+    // The table holds a replace group's texts (replace mode): only then may a tag have a text of
+    // the user's that wins over the HTML switch's layout.
+    bool m_bUserTexts = false;
     // On: today's HTML ("Extended"/"Html"): tolerant tags, script and style bodies dropped, block
     // breaks (the tag table then holds the block tags), English lines joined, every character
     // reference.
@@ -48,6 +53,8 @@ struct RunOptions {
     // lines wrap with 禁則処理 ("Extended"/"Wrap"; 0 none).
     TableLayout m_tables = TableLayout::kTab;
     int m_nKinsokuWrap = 0;
+    // With it on: the mark of an unordered list's items, in Shift-JIS ("Extended"/"ListMark").
+    std::string m_listMark{layout_default::kListMark};
     // The kernel of the EUC pass: the chosen family's (the tests set each in turn).
     EucKernel m_eucKernel = ChosenEucKernel();
     // The kernel that finds the marks of a walk over whole lines: the chosen family's (the tests

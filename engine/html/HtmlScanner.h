@@ -298,7 +298,7 @@ size_t HtmlScanner::StartTag(const char* text, size_t lt, size_t end, bool goesO
     } else if (m_state.foreignDepth > 0 && IsForeignName(name)) {
         --m_state.foreignDepth;
     }
-    sink.Tag(head, name, closing);
+    sink.Tag(head, name, closing, std::string_view(text + lt, end - lt));
     return lt + 1;
 }
 

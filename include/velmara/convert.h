@@ -117,6 +117,8 @@ struct RunSettings {
     // Text is broken at spaces into lines of `wrapColumns` bytes.
     bool englishWrap = false;
     int wrapColumns = 0;
+    // With `html` on: the mark of an unordered list's items, in Shift-JIS ("・").
+    std::string listMark = "\x81\x45";
     // What a referenced character Shift-JIS cannot hold becomes, with `html` on.
     UnmappableForm unmappable = UnmappableForm::kGeta;
     // With `html` on: the layout of tables, and the width in display columns at which lines

@@ -23,6 +23,7 @@ struct OpenDialog {
     QCheckBox* Html() { return Child<QCheckBox>(&dialog, "htmlCheck"); }
     QCheckBox* KeepNames() { return Child<QCheckBox>(&dialog, "keepNamesCheck"); }
     QLineEdit* Wrap() { return Child<QLineEdit>(&dialog, "wrapEdit"); }
+    QLineEdit* ListMark() { return Child<QLineEdit>(&dialog, "listMarkEdit"); }
     QStringList Shown() {
         return {Box("inputCodeCombo")->currentText(), Box("outputCodeCombo")->currentText(),
                 Box("lineEndsCombo")->currentText(),  Box("unmappableCombo")->currentText(),
@@ -49,6 +50,7 @@ private slots:
     void unmappableIsGreyedForUtf8Output();
     void tablesAndWrapFollowTheHtmlSwitch();
     void wrapTakesOnlyAColumnCount();
+    void listMarkIsWrittenOnlyWhenChanged();
     void cancelEscapeAndCloseStoreNothing_data();
     void cancelEscapeAndCloseStoreNothing();
 };
@@ -140,6 +142,26 @@ void ExtendedDlgTest::okWritesEveryKey() {
     OpenDialog again(w);
     QCOMPARE(again.Shown().mid(0, 7), d.Shown().mid(0, 7));
     QCOMPARE(again.Wrap()->text(), stored.back());
+}
+
+// The list mark shows "・" for an absent key; OK writes it only when it was changed, in Shift-JIS,
+// and a mark Shift-JIS cannot hold is refused.
+void ExtendedDlgTest::listMarkIsWrittenOnlyWhenChanged() {
+    TestWindow w;
+    {
+        OpenDialog d(w);
+        QCOMPARE(d.ListMark()->text(), U("・"));
+        Click(Child<QPushButton>(&d.dialog, "okButton"));
+        QCOMPARE(Stored(w, "ListMark"), std::string("(absent)"));
+    }
+    {
+        OpenDialog d(w);
+        d.ListMark()->setText(U("◆"));
+        Click(Child<QPushButton>(&d.dialog, "okButton"));
+        QCOMPARE(Stored(w, "ListMark"), std::string("\x81\x9F"));
+    }
+    OpenDialog again(w);
+    QCOMPARE(again.ListMark()->text(), U("◆"));
 }
 
 // UTF-8 output holds every character: the unmappable box and its caption are greyed while it is

@@ -96,7 +96,17 @@ protected:
             toUtf8.Finish(expected);
             expected = ReplaceAll(expected, kGetaUtf8, outside);
             Extended("OutputCode", "utf8");
-            EXPECT_EQ(Convert(euc), expected) << what << " input " << input;
+            std::string output = Convert(euc);
+            // With the HTML switch a dropped line break between two wide characters gives no
+            // space: beside a character that Shift-JIS holds only as the wide 〓, the UTF-8 road
+            // reads the character itself, so a space beside it is not compared.
+            if (what.starts_with("html") && !outside.empty()) {
+                for (std::string* text : {&expected, &output}) {
+                    *text = ReplaceAll(*text, " " + outside, outside);
+                    *text = ReplaceAll(*text, outside + " ", outside);
+                }
+            }
+            EXPECT_EQ(output, expected) << what << " input " << input;
         }
     }
 

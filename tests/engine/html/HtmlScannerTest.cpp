@@ -26,7 +26,9 @@ public:
             m_events.push_back("text:" + std::string(text, n));
     }
     void BreakTag() { m_events.push_back("br"); }
-    void Tag(const TagHead& head, std::string_view name, bool closing) {
+    void Tag(const TagHead& head, std::string_view name, bool closing, std::string_view from) {
+        // The tag's text begins at its "<".
+        EXPECT_EQ(from.substr(0, 1), "<");
         m_events.push_back((closing ? "end:" : "tag:") + std::string(name) + " " +
                            std::string(head.Text()));
     }

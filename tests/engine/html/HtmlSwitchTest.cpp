@@ -291,10 +291,11 @@ TEST_F(HtmlSwitchTest, ScannerStateLastsToTheFilesEndAndNoFurther) {
         {"a<SCRIPT>x\ny", "a"},
         {"a<STYLE>\nx", "a"},
         {"a<!-- x\n>y", "a"},
-        {"a<IMG ALT=\"x\n>y", "a"},
-        {"a<IMG ALT=x\ny", "a"},
+        // An image's alt text stands where its tag begins, the tag's end cut or not.
+        {"a<IMG ALT=\"x\n>y", "a[x]"},
+        {"a<IMG ALT=x\ny", "a[x]"},
         {"a<!DOCTYPE\ny", "a"},
-        {"<TABLE><TR><TD>a", "\r\n\r\na"},
+        {"<TABLE><TR><TD>a", "a"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Convert(c.first), c.firstOutput) << c.first;
@@ -362,13 +363,33 @@ TEST_F(HtmlSwitchTest, MarksCutByAPiecesEndReadAsIfThePieceWereLonger) {
         "<!-- a --\n>b -->c",
     };
     for (const std::string& mark : marks) {
-        const std::string whole = Convert(mark);
+        // After text, as the filler is: a block begins a new line after it.
+        const std::string whole = Convert("a" + mark).substr(1);
         for (size_t before = piece - mark.size(); before <= piece; ++before) {
             const std::string filler(before, 'a');
             EXPECT_EQ(Convert(filler + mark), filler + whole)
                 << mark << " after " << before << " bytes";
         }
     }
+}
+
+// An unordered list's mark is "Extended"/"ListMark", Shift-JIS text, written in the working code.
+TEST_F(HtmlSwitchTest, TheListMarkIsTheProfiles) {
+    Prepare();
+    EXPECT_EQ(Convert("<ul><li>a</ul>"),
+              "\x81\x45"
+              "a\r\n");
+    Put("Extended", "ListMark", "\x81\x9F");  // ◆
+    Prepare();
+    EXPECT_EQ(Convert("<ul><li>a<li>b</ul>"),
+              "\x81\x9F"
+              "a\r\n\x81\x9F"
+              "b\r\n");
+    Put("Extended", "OutputCode", "utf8");
+    Prepare();
+    EXPECT_EQ(Convert("<ul><li>a</ul>"),
+              "\xE2\x97\x86"
+              "a\r\n");
 }
 
 TEST_F(HtmlSwitchTest, DefaultEntityTableOnlyWhereTheProfileHoldsNone) {
@@ -383,7 +404,8 @@ TEST_F(HtmlSwitchTest, InputCodesConvertBeforeTheScanner) {
     Put("Regist", "Euc2Sjis", 1);
     Prepare();
     // EUC-JP "<P>あ</P>", and a stray "<" before a kana.
-    EXPECT_EQ(Convert("<P>\xA4\xA2</P>x <\xA4\xA2"), "\r\n\r\n\x82\xA0\r\n\r\nx <\x82\xA0");
+    // Nothing stands before the first text.
+    EXPECT_EQ(Convert("<P>\xA4\xA2</P>x <\xA4\xA2"), "\x82\xA0\r\n\r\nx <\x82\xA0");
 }
 
 // Inputs that hold nothing the switch reads otherwise convert as they do today, with the
@@ -392,7 +414,7 @@ TEST_F(HtmlSwitchTest, InputsNoRuleOfTheSwitchTouchesConvertAsToday) {
     const char* inputs[] = {
         "a<BR><BR><BR><BR><BR>b",
         "abc   <BR>def  \t<BR>",
-        "\x93\xFA\n\x96\x7B<BR>\nc<H1>t</H1>",
+        "\x93\xFA\n\x96\x7B<BR>\nc<B>t</B>",
         "one two three four five six seven eight nine ten<BR>eleven",
         "&lt;&amp;&#62;<BR>&#169;",
     };

@@ -1,0 +1,76 @@
+#pragma once
+// Which characters of the working code are wide, for the white-space rule of the reading layout:
+// a source line break between two wide characters gives nothing, any other a space. Wide means
+// East Asian wide, full-width or half-width (not ambiguous), Hangul aside: the code points of
+// the ranges below, in Shift-JIS (code page 932, its pairs read through the table) as in UTF-8,
+// so that both working codes lay a page out alike.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "codes/Cp932.h"
+
+namespace velmara {
+
+// Whether the code point is wide for the rule (CJK, kana, full- and half-width forms).
+constexpr bool IsWideCodePoint(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFF61 && c <= 0xFFDC) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// Whether the character that begins at `p` (of `n` > 0 bytes) is wide.
+inline bool BeginsWide(const char* p, size_t n, bool utf8) {
+    const auto b = static_cast<unsigned char>(p[0]);
+    if (b < 0x80) return false;
+    if (!utf8) {
+        if (IsHalfWidthKatakana(b)) return true;
+        // Hiragana, full-width digits and letters, and the kanji rows are wide without a look
+        // at the table; the rows of symbols, Greek, Cyrillic and the extensions are looked up.
+        if (b == 0x82 || (b >= 0x88 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEA)) return n >= 2;
+        const auto trail = static_cast<unsigned char>(p[1]);
+        const bool pair = n >= 2 && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) &&
+                          trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
+        return pair && IsWideCodePoint(Cp932PairToUnicode(b, trail));
+    }
+    char32_t c = 0;
+    size_t length = 0;
+    if (b >= 0xF0) {
+        c = b & 0x07;
+        length = 4;
+    } else if (b >= 0xE0) {
+        c = b & 0x0F;
+        length = 3;
+    } else {
+        return false;  // two-byte characters (Latin, Greek, Cyrillic) are narrow or ambiguous
+    }
+    if (n < length) return false;
+    for (size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
+    return IsWideCodePoint(c);
+}
+
+// Whether the last character of `n` > 0 bytes of text that begin at a character's start is wide.
+// In Shift-JIS a byte is a second byte when an odd run of lead-range bytes stands before it.
+inline bool EndsWide(const char* p, size_t n, bool utf8) {
+    const auto last = static_cast<unsigned char>(p[n - 1]);
+    if (utf8) {
+        if (last < 0x80) return false;
+        size_t start = n - 1;
+        while (start > 0 && n - start < 4 && (static_cast<unsigned char>(p[start]) & 0xC0) == 0x80)
+            --start;
+        return BeginsWide(p + start, n - start, true);
+    }
+    if (last < 0x40) return false;  // no second byte of a pair is below 0x40
+    size_t leads = 0;
+    while (leads < n - 1) {
+        const auto b = static_cast<unsigned char>(p[n - 2 - leads]);
+        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) break;
+        ++leads;
+    }
+    if (leads % 2 == 1) return BeginsWide(p + n - 2, 2, false);  // the second byte of a pair
+    return IsHalfWidthKatakana(last);
+}
+
+}  // namespace velmara
