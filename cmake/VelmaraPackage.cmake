@@ -9,7 +9,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # In link order: each library uses only those after it.
-set(VELMARA_PACKAGE_LIBRARIES engine html walk tags references codes settings platform)
+set(VELMARA_PACKAGE_LIBRARIES engine html walk layout tags references codes settings platform)
 set(VELMARA_PACKAGE_ARCHIVES "")
 foreach(name IN LISTS VELMARA_PACKAGE_LIBRARIES)
   if(NOT TARGET velmara_${name})

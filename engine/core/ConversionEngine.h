@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@
 #include "core/RunOptions.h"
 #include "html/HtmlScanner.h"
 #include "layout/BlockFlow.h"
+#include "layout/LaidLines.h"
 #include "references/CharacterReferences.h"
 #include "tags/PieceOutput.h"
 #include "tags/TagHead.h"
@@ -211,6 +213,16 @@ private:
     const std::string* UserText(const TagHead& head, const TagHead* bare) const;
     // The layout's settings for the file, from the run's options and the working code.
     void BeginLayout();
+    // With the 禁則 wrap or aligned tables (m_laidLines): the piece's last line, its references
+    // decoded, laid out in its place (HtmlOutput::EndLine); the table's held rows written
+    // (HtmlOutput::EndTable).
+    void LayLine(LineKind kind, bool lineEnds);
+    void EndLaidTable();
+    // A piece holds no unfinished line then: what it ends with waits for the next piece, so that
+    // a line is decoded and wrapped whole. Past kMaxHeldLine bytes it is written as it stands.
+    static constexpr size_t kMaxHeldLine = 64 * 1024;
+    void HoldUnfinishedLine();
+    void TakeHeldLine();
     // A value of the tables for a reference, and whether it is a default one (built in, or the
     // default entity table's), which HTML's own character replaces where the output holds it.
     struct ReferenceValue {
@@ -247,6 +259,13 @@ private:
     FlowOptions m_flowOptions;
     std::string m_listMark;
     BlockFlow m_flow{m_file.m_html.layout, m_flowOptions};
+    // The wrap and the aligned tables of the file, when either is on; the unfinished line a
+    // piece ended with; a line decoded, and the lines laid out of it.
+    std::optional<LaidLines> m_laidLines;
+    bool m_bLaysLines = false;
+    std::string m_heldLine;
+    std::string m_laidLine;
+    std::string m_laidText;
     // The reader and writer stages of the file's input and output codes.
     CodeStages m_codeStages;
     std::function<void(const char*)> m_inputCodeNamer;

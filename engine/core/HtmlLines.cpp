@@ -40,8 +40,10 @@ size_t OpenReferenceAtEnd(std::string_view text, size_t limit) {
 
 void ConversionEngine::HtmlOutput::BreakTag() {
     m_engine.m_flow.LineBreak(*this);
+    if (m_engine.m_bLaysLines) m_engine.HoldUnfinishedLine();
     m_engine.ProcessPiece(m_output, m_blankRun);
     m_engine.m_pieceOutput.StartPiece(m_engine.m_line.Size() + kPieceExtra);
+    if (m_engine.m_bLaysLines) m_engine.TakeHeldLine();
 }
 
 void ConversionEngine::BeginLayout() {
@@ -51,6 +53,53 @@ void ConversionEngine::BeginLayout() {
     m_flowOptions.blankLines = m_options.m_bSucceedingLF && m_options.m_nSucceedingLF < 1 ? 0 : 1;
     m_listMark.assign(m_codeStages.FromProfile(m_options.m_listMark));
     m_flowOptions.bullet = m_listMark;
+    const bool aligned = m_options.m_tables == TableLayout::kAligned;
+    m_bLaysLines = m_options.m_nKinsokuWrap > 0 || aligned;
+    if (m_bLaysLines) {
+        m_laidLines.emplace(m_options.m_nKinsokuWrap, aligned, m_listMark,
+                            m_flowOptions.utf8 ? TextCode::kUtf8 : TextCode::kShiftJis);
+    } else {
+        m_laidLines.reset();
+    }
+}
+
+void ConversionEngine::LayLine(LineKind kind, bool lineEnds) {
+    const std::string_view piece = m_pieceOutput.Piece();
+    const size_t lastEnd = piece.rfind('\n');
+    const std::string_view line = piece.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+    if (m_options.m_bConv2Norm && line.find('&') != std::string_view::npos)
+        DecodeReferencesInto(line, m_laidLine);
+    else
+        m_laidLine.assign(line);
+    m_laidText.clear();
+    m_laidLines->Line(m_laidLine, kind, lineEnds, m_laidText);
+    m_pieceOutput.DropPieceEnd(line.size());
+    m_pieceOutput.Append(m_laidText);
+}
+
+void ConversionEngine::EndLaidTable() {
+    m_laidText.clear();
+    m_laidLines->EndTable(m_laidText);
+    m_pieceOutput.Append(m_laidText);
+}
+
+void ConversionEngine::HoldUnfinishedLine() {
+    const std::string_view piece = m_pieceOutput.Piece();
+    const size_t lastEnd = piece.rfind('\n');
+    const size_t unfinished = piece.size() - (lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+    if (unfinished > kMaxHeldLine) {
+        // A stretch that long with no line end (a page without blocks) is written as it stands,
+        // and the line goes on after it.
+        LayLine(LineKind::kPre, false);
+        return;
+    }
+    m_heldLine.assign(piece.substr(piece.size() - unfinished));
+    m_pieceOutput.DropPieceEnd(unfinished);
+}
+
+void ConversionEngine::TakeHeldLine() {
+    m_pieceOutput.Append(m_heldLine);
+    m_heldLine.clear();
 }
 
 void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool dropsLineFeed,
@@ -66,11 +115,14 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
         BeginLayout();
     m_pieceOutput.StartPiece(m_line.Size() + kPieceExtra);
     TakeHeldReference();
+    if (m_bLaysLines) TakeHeldLine();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Scan(m_line.Data(), m_line.Size(), pieceEnd, sink);
     // The reference pass reads each piece alone: a reference that the next piece may end waits
-    // for it, so that it is read as if the piece were longer.
-    if (goesOn && m_options.m_bConv2Norm) {
+    // for it, so that it is read as if the piece were longer. Lines laid out whole wait whole.
+    if (m_bLaysLines) {
+        HoldUnfinishedLine();
+    } else if (goesOn && m_options.m_bConv2Norm) {
         const std::string_view piece = m_pieceOutput.Piece();
         const size_t held = OpenReferenceAtEnd(piece, HtmlFileState::kMaxHeldReference);
         if (held != 0) {
@@ -96,9 +148,15 @@ void ConversionEngine::EndHtmlFile(TextWriter& output, int& blankRun) {
     m_pieceOutput.StartPiece(HtmlFileState::kMaxHeldReference + HtmlScanState::kMaxHeld +
                              kPieceExtra);
     TakeHeldReference();
+    if (m_bLaysLines) TakeHeldLine();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Finish(sink);
     m_flow.Finish(sink);
+    if (m_bLaysLines) {
+        // The file's last line, if it has no line end, and the rows of a table left open.
+        LayLine(m_flow.OpenLineKind(), false);
+        EndLaidTable();
+    }
     ProcessPiece(output, blankRun);
 }
 

@@ -49,7 +49,7 @@ public:
     void PutOwn(std::string_view text, LineKind) { m_engine.m_pieceOutput.Append(text); }
     // Every finished line. With "DelSpace" its trailing blanks go (those that stand in the
     // piece); with "SucceedingLFOn" a blank line past the limit of a run goes.
-    void EndLine(LineKind, bool empty) {
+    void EndLine(LineKind kind, bool empty) {
         PieceOutput& piece = m_engine.m_pieceOutput;
         const RunOptions& options = m_engine.m_options;
         if (options.m_bDelSpace) {
@@ -64,9 +64,15 @@ public:
             ++m_blankRun;
         }
         if (options.m_bSucceedingLF && empty && m_blankRun > options.m_nSucceedingLF) return;
+        if (m_engine.m_bLaysLines) {
+            m_engine.LayLine(kind, true);
+            return;
+        }
         piece.Append('\n');
     }
-    void EndTable() {}
+    void EndTable() {
+        if (m_engine.m_bLaysLines) m_engine.EndLaidTable();
+    }
 
 private:
     bool InTextBody() const {

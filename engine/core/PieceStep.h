@@ -13,8 +13,10 @@ namespace velmara {
 // Without `mayHoldAmpersand` the piece is known to hold no "&".
 [[gnu::always_inline]] inline void ConversionEngine::ProcessPiece(TextWriter& output, int& blankRun,
                                                                   bool mayHoldAmpersand) {
-    // The reference pass has nothing to do in a piece without an "&", the usual case.
-    const bool decode = m_options.m_bConv2Norm && mayHoldAmpersand && m_pieceOutput.PieceHolds('&');
+    // The reference pass has nothing to do in a piece without an "&", the usual case. Lines laid
+    // out whole are decoded as they end (LayLine).
+    const bool decode = m_options.m_bConv2Norm && mayHoldAmpersand && !m_bLaysLines &&
+                        m_pieceOutput.PieceHolds('&');
     if (decode || m_options.m_bDelSpace || m_options.m_bEnglishWrap) {
         PassesOnPiece(decode, blankRun);
     } else if (m_options.m_bSucceedingLF && !m_options.m_bHtml &&

@@ -89,6 +89,8 @@ public:
     void OpenPre();
     void ClosePre();
     bool InPre() const { return m_state.preDepth > 0; }
+    // The kind of the line being written.
+    LineKind OpenLineKind() const { return m_state.lineKind; }
 
     void OpenList(ListKind kind, int start);
     void CloseList();

@@ -208,18 +208,25 @@ TEST(CliFlagsTest, EachFlagGivesTheOutputOfItsProfileKey) {
          true},
         {{"--html"}, "[Extended]\nHtml=1\n", "", true},
         {{"--no-html"}, "[Extended]\nHtml=0\n", "[Extended]\nHtml=1\n", true},
-        // The HTML switch's layout does not call the aligned tables and the wrap yet: their
-        // runs equal the base, and their flags must still match their keys.
-        {{"--tables", "aligned"}, "[Extended]\nTables=aligned\n", "[Extended]\nHtml=1\n", false},
-        {{"--tables", "tab"}, "[Extended]\nTables=tab\n", "[Extended]\nTables=aligned\n", false},
-        {{"--wrap", "40"}, "[Extended]\nWrap=40\n", "[Extended]\nHtml=1\n", false},
-        {{"--wrap", "0"}, "[Extended]\nWrap=0\n", "[Extended]\nHtml=1\nWrap=40\n", false},
+        {{"--tables", "aligned"}, "[Extended]\nTables=aligned\n", "[Extended]\nHtml=1\n", true},
+        {{"--tables", "tab"},
+         "[Extended]\nTables=tab\n",
+         "[Extended]\nHtml=1\nTables=aligned\n",
+         true},
+        {{"--wrap", "40"}, "[Extended]\nWrap=40\n", "[Extended]\nHtml=1\n", true},
+        {{"--wrap", "0"}, "[Extended]\nWrap=0\n", "[Extended]\nHtml=1\nWrap=40\n", true},
     };
     for (const Case& c : cases) {
         std::string name;
         for (const std::string& flag : c.flags) name += flag + " ";
         SCOPED_TRACE(name);
         Tree byFlag, byKey, base;
+        // A table whose cells differ in width and a paragraph longer than 40 columns, for the
+        // aligned tables and the wrap.
+        for (const Tree* tree : {&byFlag, &byKey, &base})
+            WriteFile(tree->dir / "work/t.htm",
+                      "<TABLE><TR><TD>name<TD>price<TR><TD>a longer name<TD>1</TABLE>\n<P>one two "
+                      "three four five six seven eight nine ten eleven twelve</P>\n");
         auto at = [](std::string text, const Tree& tree) {
             for (size_t i; (i = text.find("@out")) != std::string::npos;)
                 text.replace(i, 4, tree.dir / "out");

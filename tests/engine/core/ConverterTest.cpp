@@ -47,6 +47,10 @@ const std::vector<Mode>& Modes() {
           {"Regist", "CurName", "G"},
           {"G", "<B>", "["},
           {"G", "<P>", "\\n--\\n"}}},
+        // The HTML switch's lines held whole for the wrap and the aligned tables.
+        {"html-laid",
+         {{"Extended", "Html", "1"}, {"Extended", "Wrap", "12"}, {"Extended", "Tables", "aligned"}},
+         true},
         {"layout",
          {{"Regist", "Indent", "1"},
           {"Regist", "Num", "1"},
