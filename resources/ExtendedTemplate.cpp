@@ -37,7 +37,7 @@ constexpr ControlTemplate kExtendedControls[] = {
      "ﾌｧｲﾙ名を残す(最後の拡張子だけ替える)",
      {5, 93, 170, 10},
      "keepNamesCheck"},
-    {kNoId, K::Static, kPlain, "箇条書きの記号(HTML)", {5, 108, 78, 8}, "listMarkCaption"},
+    {kNoId, K::Static, kPlain, "HTMLの箇条書き記号", {5, 108, 78, 8}, "listMarkCaption"},
     {id::kListMarkEdit, K::Edit, kAutoHScroll | kBorder, "", {85, 106, 65, 13}, "listMarkEdit"},
     // The HTML switch's tables and wrap.
     {kNoId, K::Static, kPlain, "HTMLの表", {5, 124, 78, 8}, "tablesCaption"},

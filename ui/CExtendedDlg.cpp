@@ -81,9 +81,12 @@ CExtendedDlg::CExtendedDlg(SettingsStore& settings, QWidget* owner)
     followOutput();
     connect(m_outputCombo, &QComboBox::currentIndexChanged, this, followOutput);
 
-    // The tables and the wrap act only with the HTML switch on: greyed, captions too, while it
-    // is off.
-    const std::vector<QWidget*> htmlOnly = {m_tablesCombo, m_wrapEdit,
+    // The list mark, the tables and the wrap act only with the HTML switch on: greyed, captions
+    // too, while it is off.
+    const std::vector<QWidget*> htmlOnly = {m_listMarkEdit,
+                                            findChild<QLabel*>(QStringLiteral("listMarkCaption")),
+                                            m_tablesCombo,
+                                            m_wrapEdit,
                                             findChild<QLabel*>(QStringLiteral("tablesCaption")),
                                             findChild<QLabel*>(QStringLiteral("wrapCaption")),
                                             findChild<QLabel*>(QStringLiteral("wrapNote"))};

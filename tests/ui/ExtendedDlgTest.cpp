@@ -48,7 +48,7 @@ private slots:
     void okWritesEveryKey_data();
     void okWritesEveryKey();
     void unmappableIsGreyedForUtf8Output();
-    void tablesAndWrapFollowTheHtmlSwitch();
+    void listMarkTablesAndWrapFollowTheHtmlSwitch();
     void wrapTakesOnlyAColumnCount();
     void listMarkIsWrittenOnlyWhenChanged();
     void cancelEscapeAndCloseStoreNothing_data();
@@ -192,13 +192,17 @@ void ExtendedDlgTest::unmappableIsGreyedForUtf8Output() {
 
 // The tables and the wrap act only with the HTML switch on: they and their captions are greyed
 // while it is off, whether the dialog opens so or the box is switched (with the keyboard).
-void ExtendedDlgTest::tablesAndWrapFollowTheHtmlSwitch() {
+void ExtendedDlgTest::listMarkTablesAndWrapFollowTheHtmlSwitch() {
     TestWindow w;
     OpenDialog d(w);
     const auto htmlOnlyOf = [](OpenDialog& open) {
-        return QList<QWidget*>{
-            open.Box("tablesCombo"), open.Wrap(), Child<QWidget>(&open.dialog, "tablesCaption"),
-            Child<QWidget>(&open.dialog, "wrapCaption"), Child<QWidget>(&open.dialog, "wrapNote")};
+        return QList<QWidget*>{open.ListMark(),
+                               Child<QWidget>(&open.dialog, "listMarkCaption"),
+                               open.Box("tablesCombo"),
+                               open.Wrap(),
+                               Child<QWidget>(&open.dialog, "tablesCaption"),
+                               Child<QWidget>(&open.dialog, "wrapCaption"),
+                               Child<QWidget>(&open.dialog, "wrapNote")};
     };
     const QList<QWidget*> htmlOnly = htmlOnlyOf(d);
     for (QWidget* widget : htmlOnly) QVERIFY(!widget->isEnabled());
