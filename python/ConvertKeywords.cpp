@@ -16,6 +16,7 @@ constexpr std::string_view kNames[] = {
     "indent",      "number",    "indent_cols", "squeeze_blank_lines",
     "english",     "euc",       "jis",         "input_code",
     "output_code", "line_ends", "unmappable",  "replacements",
+    "list_mark",   "tables",    "wrap",
 };
 
 constexpr int kMostColumns = 32767;
@@ -34,17 +35,21 @@ UnmappableForm UnmappableOf(const std::string& name) {
     return UnmappableForm::kGeta;
 }
 
-// A replacement's text: bytes as the engine takes them (Shift-JIS), or a str in Shift-JIS.
-std::string ReplacementText(const Keywords& keywords, const py::handle& text) {
+// A text the engine takes in Shift-JIS, given as bytes (taken as they are) or as a str.
+std::string SjisText(const Keywords& keywords, const char* name, const char* expected,
+                     const py::handle& text) {
     if (py::isinstance<py::bytes>(text)) return text.cast<std::string>();
-    if (!py::isinstance<py::str>(text))
-        keywords.WrongType("replacements", "a list of (str, bytes or str) pairs", text);
+    if (!py::isinstance<py::str>(text)) keywords.WrongType(name, expected, text);
     try {
         return text.attr("encode")("cp932").cast<std::string>();
     } catch (py::error_already_set&) {
-        throw py::value_error("replacements: " + text.cast<std::string>() +
+        throw py::value_error(std::string(name) + ": " + text.cast<std::string>() +
                               " is not text that Shift-JIS can hold");
     }
+}
+
+std::string ReplacementText(const Keywords& keywords, const py::handle& text) {
+    return SjisText(keywords, "replacements", "a list of (str, bytes or str) pairs", text);
 }
 
 std::vector<TagReplacement> ReplacementsOf(const Keywords& keywords, const py::object& list) {
@@ -100,6 +105,14 @@ ConvertSettings ConvertSettingsOf(const Keywords& keywords) {
     run.unmappable = file.unmappable;
     if (const auto list = keywords.Object("replacements"))
         run.replacements = ReplacementsOf(keywords, *list);
+    // The HTML switch's layout; an empty mark is the default one, as in the profile.
+    if (const auto mark = keywords.Object("list_mark")) {
+        run.listMark = SjisText(keywords, "list_mark", "bytes or str", *mark);
+        if (run.listMark.empty()) run.listMark = layout_default::kListMark;
+    }
+    if (keywords.Choice("tables", kTablesChoices).value_or("tab") == "aligned")
+        run.tables = TableLayout::kAligned;
+    run.kinsokuWrapColumns = keywords.Number("wrap", 0, kMostColumns).value_or(0);
     return settings;
 }
 
