@@ -89,7 +89,10 @@ void RunController::ConvertFilesInJobs(std::string_view binaryCaption) {
             while (!inHand.empty() &&
                    (!inHand.front().ticket || workers.Done(*inHand.front().ticket)))
                 ShowFirst(workers, lock, inHand);
-            while (inHand.size() >= window) ShowFirst(workers, lock, inHand);
+            // A full window is emptied by a quarter, so that the run's thread sleeps for a
+            // file once for many files rather than once for each.
+            if (inHand.size() >= window)
+                while (inHand.size() > window - window / 4) ShowFirst(workers, lock, inHand);
             RunWorkers::LetIn(lock);
         }
     } catch (const FileError& error) {
