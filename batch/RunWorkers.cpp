@@ -255,9 +255,10 @@ std::optional<size_t> RunWorkers::TryClaim(Worker& worker) {
 }
 
 std::optional<size_t> RunWorkers::Claim(Worker& worker) {
-    // How many times a worker looks for a file before it sleeps: a few microseconds, in which
-    // a run's thread that hands files a little slower than the workers convert hands the next.
-    constexpr int kLooks = 2000;
+    // How many times a worker looks for a file before it sleeps: some ten microseconds (a
+    // pause is some tens of cycles), in which a run's thread that hands files a little slower
+    // than the workers convert them hands the next.
+    constexpr int kLooks = 400;
     for (;;) {
         for (int look = 0; look < kLooks; ++look) {
             if (m_waiting.load(std::memory_order_acquire) > 0) {
