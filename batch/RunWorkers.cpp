@@ -95,7 +95,7 @@ struct RunWorkers::Worker {
     SharedReferences references;
     WorkerScreen screen;
     ConversionEngine engine;
-    // The output directory of the file in hand (or last in hand).
+    // The output directory of the file in hand, while there is one.
     std::atomic<uint64_t> directory{kNoDirectory};
     std::thread thread;
 };
@@ -267,7 +267,6 @@ std::optional<size_t> RunWorkers::Claim(Worker& worker) {
             CpuRelax();
         }
         std::unique_lock<std::mutex> lock(m_idle);
-        worker.directory.store(kNoDirectory, std::memory_order_relaxed);
         m_sleeping.fetch_add(1, std::memory_order_seq_cst);
         m_wake.wait(lock,
                     [this] { return m_closing || m_waiting.load(std::memory_order_seq_cst) > 0; });
@@ -298,6 +297,7 @@ void RunWorkers::Work(Worker& worker) {
             worker.engine.SetInputCodeNamer(nullptr);
         }
         slot.result = std::move(result);
+        worker.directory.store(kNoDirectory, std::memory_order_relaxed);
         slot.state.store(StateOf(*ticket, kDone), std::memory_order_seq_cst);
         // Only the file the run's thread sleeps for wakes it; it stores m_awaited before it
         // looks at the state, so one of the two sees the other.
