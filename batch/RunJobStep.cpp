@@ -29,13 +29,15 @@ constexpr std::chrono::milliseconds kStopLook{10};
 }  // namespace
 
 void RunController::ConvertFilesInJobs(std::string_view binaryCaption) {
-    RunWorkers workers(m_jobs, m_settings, m_engine.Options());
+    // Named files wait for a worker, so that none is idle while the run's thread names; the
+    // files of a directory are held back while the run's thread names into it, so the window
+    // holds a few directories of a tree.
+    const size_t window = std::max<size_t>(4 * static_cast<size_t>(m_jobs), 256);
+    RunWorkers workers(m_jobs, window, m_settings, m_engine.Options());
     auto lock = workers.Lock();
     // The files named and not yet shown, in list order. A deque keeps the place of each file
     // as others come and go, for the reports kept in it.
     std::deque<FileInHand> inHand;
-    // Named files wait for a worker, so that none is idle while the run's thread names.
-    const size_t window = 4 * static_cast<size_t>(m_jobs);
     // Whatever way the loop ends, the reports go straight to the screen again.
     struct KeepNoMore {
         OrderedScreen& screen;
@@ -87,7 +89,10 @@ void RunController::ConvertFilesInJobs(std::string_view binaryCaption) {
             while (!inHand.empty() &&
                    (!inHand.front().ticket || workers.Done(*inHand.front().ticket)))
                 ShowFirst(workers, lock, inHand);
-            while (inHand.size() >= window) ShowFirst(workers, lock, inHand);
+            // A full window is emptied by a quarter, so that the run's thread sleeps for a
+            // file once for many files rather than once for each.
+            if (inHand.size() >= window)
+                while (inHand.size() > window - window / 4) ShowFirst(workers, lock, inHand);
             RunWorkers::LetIn(lock);
         }
     } catch (const FileError& error) {
