@@ -345,6 +345,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.run.indentColumns = NumberOf(h + 12);
     settings.run.blankLines = NumberOf(h + 14);
     settings.run.wrapColumns = NumberOf(h + 16);
+    // The HTML switch's wrap (0, none, to 63 columns) and aligned tables, from bits the flags
+    // above leave unread.
+    settings.run.kinsokuWrapColumns = h[9] >> 1 & 63;
+    settings.run.tables = (h[8] & 2) != 0 ? TableLayout::kAligned : TableLayout::kTab;
 
     CheckKernels(settings, table, h, text);
     settings.run.html = true;
