@@ -17,6 +17,7 @@ namespace velmara {
 namespace {
 
 using test::FileExists;
+using test::ReadErrorAvailable;
 using test::ReadFile;
 using test::WriteFile;
 using Events = std::vector<std::pair<std::string, std::string>>;
@@ -323,15 +324,6 @@ TEST_F(RunControllerTest, DropDuringARunIsRefused) {
     EXPECT_EQ(screen.ConvertedSources(),
               (std::vector<std::string>{work + "a.htm", work + "b.htm"}));
     EXPECT_FALSE(FileExists(work + "DROPPED.TXT"));
-}
-
-bool ReadErrorAvailable() {
-    const int fd = open("/proc/self/mem", O_RDONLY);
-    if (fd < 0) return false;
-    char byte;
-    const bool fails = read(fd, &byte, 1) < 0;
-    close(fd);
-    return fails;
 }
 
 TEST_F(RunControllerTest, ReadErrorEndsOnlyThatFile) {

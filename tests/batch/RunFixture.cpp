@@ -1,6 +1,8 @@
 #include "RunFixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "OutputFiles.h"
 #include "PathParts.h"
@@ -30,5 +32,14 @@ bool RunFixture::Converted(const std::string& path, const std::string& word) {
 }
 
 void RunFixture::OnPump(std::function<void()> pump) { screen.pump = std::move(pump); }
+
+bool ReadErrorAvailable() {
+    const int fd = open("/proc/self/mem", O_RDONLY);
+    if (fd < 0) return false;
+    char byte;
+    const bool fails = read(fd, &byte, 1) < 0;
+    close(fd);
+    return fails;
+}
 
 }  // namespace velmara::test

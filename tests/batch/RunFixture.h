@@ -13,6 +13,10 @@
 
 namespace velmara::test {
 
+// Whether this system has a file that opens but fails to read (/proc/self/mem), for the tests
+// of read errors.
+bool ReadErrorAvailable();
+
 class RunFixture : public ::testing::Test {
 protected:
     RunFixture();

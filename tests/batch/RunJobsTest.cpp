@@ -21,6 +21,7 @@ namespace velmara {
 namespace {
 
 using test::FileExists;
+using test::ReadErrorAvailable;
 using test::ReadFile;
 using test::RecordingScreen;
 using test::WriteFile;
@@ -42,15 +43,6 @@ std::map<std::string, std::string> TreeOf(const std::string& root) {
         tree[relative] = entry.is_directory() ? "/" : ReadFile(entry.path().string());
     }
     return tree;
-}
-
-bool ReadErrorAvailable() {
-    const int fd = open("/proc/self/mem", O_RDONLY);
-    if (fd < 0) return false;
-    char byte;
-    const bool fails = read(fd, &byte, 1) < 0;
-    close(fd);
-    return fails;
 }
 
 // A page of `lines` lines that names `word` on each.
