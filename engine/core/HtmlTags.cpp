@@ -226,6 +226,23 @@ int StartOf(std::string_view tag) {
     return std::clamp(value, -99999999, 99999999);
 }
 
+// How an ordered list counts by its `type`: "a", "A", "i" and "I" (in that case: "a" and "A"
+// differ) in letters and roman numerals, anything else in digits.
+NumberStyle NumberStyleOf(std::string_view tag) {
+    const std::optional<std::string_view> type = HtmlAttribute(tag, "type");
+    if (!type) return NumberStyle::kDigits;
+    std::string_view value = *type;
+    constexpr std::string_view kBlanks = " \t\r\n\f";
+    const size_t first = value.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return NumberStyle::kDigits;
+    value = value.substr(first, value.find_last_not_of(kBlanks) + 1 - first);
+    if (value == "a") return NumberStyle::kLowerLetters;
+    if (value == "A") return NumberStyle::kUpperLetters;
+    if (value == "i") return NumberStyle::kLowerRoman;
+    if (value == "I") return NumberStyle::kUpperRoman;
+    return NumberStyle::kDigits;
+}
+
 // Whether a quotation reads as Japanese by its own `lang`: yes ("ja..."), no (another), or
 // unknown (none).
 std::optional<bool> QuoteLanguage(std::string_view tag) {
@@ -296,7 +313,10 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
                 const ListKind kind = slot->kind == BlockKind::kBullets   ? ListKind::kBullets
                                       : slot->kind == BlockKind::kNumbers ? ListKind::kNumbers
                                                                           : ListKind::kDefinitions;
-                flow.OpenList(kind, kind == ListKind::kNumbers ? StartOf(from) : 1);
+                if (kind == ListKind::kNumbers)
+                    flow.OpenList(kind, StartOf(from), NumberStyleOf(from));
+                else
+                    flow.OpenList(kind, 1);
             }
             break;
         case BlockKind::kRule:
