@@ -414,7 +414,7 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
 void ConversionEngine::ActOnHtmlTagRest(std::string_view rest, bool ends, HtmlOutput& sink) {
     HtmlFileState& html = m_file.m_html;
     const size_t taken = std::min(rest.size(), HtmlFileState::kMaxHeldTag - html.heldTagLength);
-    std::memcpy(html.heldTag + html.heldTagLength, rest.data(), taken);
+    if (taken > 0) std::memcpy(html.heldTag + html.heldTagLength, rest.data(), taken);
     html.heldTagLength = static_cast<uint16_t>(html.heldTagLength + taken);
     if (!ends) return;
     const auto kind = static_cast<BlockKind>(html.heldTagKind);
