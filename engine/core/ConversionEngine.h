@@ -208,6 +208,9 @@ private:
     // `from` is the text from the tag's "<" on, which holds its attributes.
     void ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing,
                       std::string_view from, HtmlOutput& sink);
+    // The bytes of a tag past its `from` (HtmlSink's TagRest): a tag whose attributes are read
+    // waits for them up to its ">".
+    void ActOnHtmlTagRest(std::string_view rest, bool ends, HtmlOutput& sink);
     // The user's replacement text for a tag (a value of the run's table that the delete table
     // does not give), with `bare` standing in for a head that the table does not hold.
     const std::string* UserText(const TagHead& head, const TagHead* bare) const;

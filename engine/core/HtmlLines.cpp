@@ -151,6 +151,8 @@ void ConversionEngine::EndHtmlFile(TextWriter& output, int& blankRun) {
     if (m_bLaysLines) TakeHeldLine();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Finish(sink);
+    // A tag cut by the file's end is read as far as it goes.
+    if (m_file.m_html.heldTagKind != 0) ActOnHtmlTagRest({}, true, sink);
     m_flow.Finish(sink);
     if (m_bLaysLines) {
         // The file's last line, if it has no line end, and the rows of a table left open.

@@ -34,6 +34,10 @@ public:
         m_engine.ActOnHtmlTag(head, name, closing, from, *this);
         m_engine.Pump();
     }
+    void TagRest(const char* text, size_t n, bool ends) {
+        if (m_engine.m_file.m_html.heldTagKind != 0)
+            m_engine.ActOnHtmlTagRest(std::string_view(text, n), ends, *this);
+    }
     // A dropped source line break: a line end in a text body, else as the layout reads it.
     void LineJoin() {
         static constexpr char kLineFeed[1 + 16] = "\n";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -214,25 +215,91 @@ const OwnMarks& MarksFor(bool utf8) {
     return utf8 ? utf8Marks : sjis;
 }
 
+// An attribute's value without the blanks around it.
+std::string_view Trimmed(std::string_view value) {
+    constexpr std::string_view kBlanks = " \t\r\n\f";
+    const size_t first = value.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return value.substr(first, value.find_last_not_of(kBlanks) + 1 - first);
+}
+
 // An ordered list's first number: its `start` where that is a number, else 1.
 int StartOf(std::string_view tag) {
     const std::optional<std::string_view> start = HtmlAttribute(tag, "start");
     if (!start) return 1;
-    std::string_view digits = *start;
-    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+    const std::string_view digits = Trimmed(*start);
     int value = 1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end == digits.data()) return 1;
     return std::clamp(value, -99999999, 99999999);
 }
 
+// How an ordered list counts by its `type`: "a", "A", "i" and "I" (in that case: "a" and "A"
+// differ) in letters and roman numerals, anything else in digits.
+NumberStyle NumberStyleOf(std::string_view tag) {
+    const std::optional<std::string_view> type = HtmlAttribute(tag, "type");
+    if (!type) return NumberStyle::kDigits;
+    const std::string_view value = Trimmed(*type);
+    if (value == "a") return NumberStyle::kLowerLetters;
+    if (value == "A") return NumberStyle::kUpperLetters;
+    if (value == "i") return NumberStyle::kLowerRoman;
+    if (value == "I") return NumberStyle::kUpperRoman;
+    return NumberStyle::kDigits;
+}
+
 // Whether a quotation reads as Japanese by its own `lang`: yes ("ja..."), no (another), or
 // unknown (none).
 std::optional<bool> QuoteLanguage(std::string_view tag) {
-    const std::optional<std::string_view> lang = HtmlAttribute(tag, "lang");
-    if (!lang || lang->empty()) return std::nullopt;
+    std::optional<std::string_view> lang = HtmlAttribute(tag, "lang");
+    if (!lang) return std::nullopt;
+    lang = Trimmed(*lang);
+    if (lang->empty()) return std::nullopt;
     return lang->size() >= 2 && AsciiLower((*lang)[0]) == 'j' && AsciiLower((*lang)[1]) == 'a' &&
            (lang->size() == 2 || (*lang)[2] == '-');
+}
+
+// Whether the layout reads the attributes of a start tag of this kind.
+bool ReadsAttributes(BlockKind kind) {
+    return kind == BlockKind::kImage || kind == BlockKind::kNumbers || kind == BlockKind::kQuote;
+}
+
+// What a start tag whose attributes the layout reads (ReadsAttributes) gives, its whole text
+// from its "<" in `tag`: an image's alt text (its line breaks collapse as the source's do between
+// text; in TIME mode, which keeps those, they are spaces), an ordered list's start and counting,
+// a quotation's marks.
+template <typename Sink>
+void ActOnAttributes(BlockKind kind, std::string_view tag, BlockFlow& flow,
+                     const FlowOptions& options, Sink& sink) {
+    switch (kind) {
+        case BlockKind::kImage: {
+            const std::optional<std::string_view> alt = HtmlAttribute(tag, "alt");
+            if (!alt || Trimmed(*alt).empty()) return;
+            std::string_view text = Trimmed(*alt);
+            std::string spaced;
+            if (options.keepsLineBreaks && text.find_first_of("\r\n") != std::string_view::npos) {
+                spaced.assign(text);
+                std::replace_if(
+                    spaced.begin(), spaced.end(), [](char c) { return c == '\r' || c == '\n'; },
+                    ' ');
+                text = spaced;
+            }
+            flow.Inline("[", false, sink);
+            flow.OwnText(text, sink);
+            flow.Inline("]", false, sink);
+            return;
+        }
+        case BlockKind::kNumbers:
+            flow.OpenList(ListKind::kNumbers, StartOf(tag), NumberStyleOf(tag));
+            return;
+        case BlockKind::kQuote: {
+            const OwnMarks& marks = MarksFor(options.utf8);
+            const bool japanese = QuoteLanguage(tag).value_or(flow.QuoteReadsJapanese());
+            flow.OpenQuote(japanese, japanese ? marks.openJapanese : marks.openOther, sink);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 }  // namespace
@@ -288,43 +355,36 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
             if (!closing) flow.Description();
             break;
         case BlockKind::kBullets:
-        case BlockKind::kNumbers:
         case BlockKind::kDefinitions:
-            if (closing) {
+            if (closing)
                 flow.CloseList();
-            } else {
-                const ListKind kind = slot->kind == BlockKind::kBullets   ? ListKind::kBullets
-                                      : slot->kind == BlockKind::kNumbers ? ListKind::kNumbers
-                                                                          : ListKind::kDefinitions;
-                flow.OpenList(kind, kind == ListKind::kNumbers ? StartOf(from) : 1);
-            }
+            else
+                flow.OpenList(
+                    slot->kind == BlockKind::kBullets ? ListKind::kBullets : ListKind::kDefinitions,
+                    1);
             break;
         case BlockKind::kRule:
             if (!closing) flow.Rule(MarksFor(m_flowOptions.utf8).rule, sink);
             break;
         case BlockKind::kImage:
-            if (!closing) {
-                const std::optional<std::string_view> alt = HtmlAttribute(from, "alt");
-                constexpr std::string_view kBlanks = " \t\r\n\f";
-                const size_t first = alt ? alt->find_first_not_of(kBlanks) : std::string::npos;
-                if (first != std::string::npos) {
-                    const size_t last = alt->find_last_not_of(kBlanks);
-                    flow.Inline("[", false, sink);
-                    flow.OwnText(alt->substr(first, last + 1 - first), sink);
-                    flow.Inline("]", false, sink);
-                }
-            }
-            break;
-        case BlockKind::kQuote: {
-            const OwnMarks& marks = MarksFor(m_flowOptions.utf8);
+        case BlockKind::kNumbers:
+        case BlockKind::kQuote:
             if (closing) {
-                flow.CloseQuote(marks.closeJapanese, marks.closeOther, sink);
+                if (slot->kind == BlockKind::kNumbers) flow.CloseList();
+                if (slot->kind == BlockKind::kQuote) {
+                    const OwnMarks& marks = MarksFor(m_flowOptions.utf8);
+                    flow.CloseQuote(marks.closeJapanese, marks.closeOther, sink);
+                }
+            } else if (!HtmlTagEnds(from) && from.size() <= HtmlFileState::kMaxHeldTag) {
+                // The attributes run on past this piece: the tag waits for its ">".
+                HtmlFileState& html = m_file.m_html;
+                std::memcpy(html.heldTag, from.data(), from.size());
+                html.heldTagLength = static_cast<uint16_t>(from.size());
+                html.heldTagKind = static_cast<uint8_t>(slot->kind);
             } else {
-                const bool japanese = QuoteLanguage(from).value_or(flow.QuoteReadsJapanese());
-                flow.OpenQuote(japanese, japanese ? marks.openJapanese : marks.openOther, sink);
+                ActOnAttributes(slot->kind, from, flow, m_flowOptions, sink);
             }
             break;
-        }
         case BlockKind::kCell:
             if (!closing) flow.Cell(sink);
             break;
@@ -349,6 +409,20 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
         case BlockKind::kNone:
             break;
     }
+}
+
+void ConversionEngine::ActOnHtmlTagRest(std::string_view rest, bool ends, HtmlOutput& sink) {
+    HtmlFileState& html = m_file.m_html;
+    const size_t taken = std::min(rest.size(), HtmlFileState::kMaxHeldTag - html.heldTagLength);
+    if (taken > 0) std::memcpy(html.heldTag + html.heldTagLength, rest.data(), taken);
+    html.heldTagLength = static_cast<uint16_t>(html.heldTagLength + taken);
+    if (!ends) return;
+    const auto kind = static_cast<BlockKind>(html.heldTagKind);
+    if (ReadsAttributes(kind))
+        ActOnAttributes(kind, std::string_view(html.heldTag, html.heldTagLength), m_flow,
+                        m_flowOptions, sink);
+    html.heldTagKind = 0;
+    html.heldTagLength = 0;
 }
 
 }  // namespace velmara

@@ -10,6 +10,28 @@
 
 namespace velmara {
 
+// Whether the text of a tag from its "<" (`head`) holds the tag's ">": one outside a value quoted
+// after an "=", as HTML's tag states read it.
+inline bool HtmlTagEnds(std::string_view head) {
+    char quote = 0;
+    bool afterEquals = false;
+    for (size_t at = 1; at < head.size(); ++at) {
+        const char c = head[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '>') return true;
+        if ((c == '"' || c == '\'') && afterEquals) {
+            quote = c;
+            afterEquals = false;
+        } else if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f')) {
+            afterEquals = c == '=';
+        }
+    }
+    return false;
+}
+
 // The value of attribute `name` (its letters in lower case) in `head` ("<IMG SRC=a ALT='x'>"),
 // or nothing when the head has no such attribute; an attribute without "=" has the empty value.
 inline std::optional<std::string_view> HtmlAttribute(std::string_view head, std::string_view name) {

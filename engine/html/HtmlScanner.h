@@ -139,14 +139,26 @@ private:
     static constexpr char kLtSlash[2 + kReadAhead] = "</";
     static constexpr char kBrackets[2 + kReadAhead] = "]]";
 
+    // Tells the bytes of the tag being read from m_toldTo to `to` (those `from` did not hold).
+    template <HtmlSink Sink>
+    void TellTagRest(const char* text, size_t to, bool ends, Sink& sink) {
+        if (to > m_toldTo) sink.TagRest(text + m_toldTo, to - m_toldTo, ends);
+        m_toldTo = to;
+    }
+    static bool InTag(Place place) { return place == Place::kTag || place == Place::kQuoted; }
+
     HtmlScanState& m_state;
     std::string m_join;
+    // Within one piece: how far the bytes of the tag being read have been told to the sink (a
+    // tag that began in an earlier piece: none of this piece's yet).
+    size_t m_toldTo = 0;
 };
 
 template <HtmlSink Sink>
 void HtmlScanner::Scan(const char* text, size_t end, PieceEnd pieceEnd, Sink& sink) {
     const bool goesOn = pieceEnd == PieceEnd::kLineGoesOn;
     size_t pos = 0;
+    m_toldTo = 0;
     // Held bytes are read with this piece's first bytes, or with the line's end.
     if (m_state.heldLength != 0 && (end != 0 || !goesOn))
         pos = HeldState(text, end, pieceEnd, sink);
@@ -159,6 +171,7 @@ void HtmlScanner::Scan(const char* text, size_t end, PieceEnd pieceEnd, Sink& si
                 break;
             case Place::kTag:
                 pos = TagState(text, pos, end);
+                if (!InTag(m_state.place)) TellTagRest(text, pos, true, sink);
                 break;
             case Place::kQuoted:
                 pos = QuotedState(text, pos, end);
@@ -176,6 +189,12 @@ void HtmlScanner::Scan(const char* text, size_t end, PieceEnd pieceEnd, Sink& si
                 pos = CDataState(text, pos, end, goesOn, sink);
                 break;
         }
+    }
+    // A tag that goes on past the piece: its bytes so far, and the line break dropped.
+    if (InTag(m_state.place) && m_state.heldLength == 0) {
+        TellTagRest(text, end, false, sink);
+        static constexpr char kLineFeed[] = "\n";
+        if (pieceEnd == PieceEnd::kLineBreakDropped) sink.TagRest(kLineFeed, 1, false);
     }
     // A line's end is a byte between dashes of a script's escape and a ">".
     if (!goesOn) m_state.scriptDashes = 0;
@@ -283,6 +302,7 @@ size_t HtmlScanner::StartTag(const char* text, size_t lt, size_t end, bool goesO
         !IsHeadDelimiter(text[end - 1]))
         return Hold(text, lt, end);
     m_state.place = Place::kTag;
+    m_toldTo = end;  // the sink is told the tag's bytes up to the piece's end
     m_state.valueNext = false;
     m_state.rawTextAfterTag = RawTextKind::kNone;
     m_state.opensForeign = false;
@@ -450,6 +470,8 @@ size_t HtmlScanner::HeldState(const char* piece, size_t end, PieceEnd pieceEnd, 
     }
     size_t pos = TagOpenState(text, 0, joinedEnd, joinedPieceEnd, sink);
     if (m_state.heldLength != 0) return end;  // held again: the piece ends in the mark too
+    // A tag told from the joined text: its `from` held this piece's bytes up to the join's end.
+    if (InTag(m_state.place)) m_toldTo = joinedEnd - held;
     // The rest of the held bytes, in the place the mark opened (no tag, comment or declaration
     // ends within them).
     while (pos < held) {

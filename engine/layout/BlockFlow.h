@@ -21,6 +21,7 @@
 
 #include "ByteBlock.h"
 #include "layout/BlockFlowState.h"
+#include "layout/ListNumbers.h"
 #include "layout/WideCharacters.h"
 
 namespace velmara {
@@ -92,7 +93,10 @@ public:
     // The kind of the line being written.
     LineKind OpenLineKind() const { return m_state.lineKind; }
 
-    void OpenList(ListKind kind, int start);
+    // A list opens; an ordered one counts from `start` in `style`. An item whose mark still waits
+    // (a list opened before its text) keeps it: the mark is written on a line of its own before
+    // the inner list's first line.
+    void OpenList(ListKind kind, int start, NumberStyle style = NumberStyle::kDigits);
     void CloseList();
     // <LI>, <DT>, <DD>.
     void Item();
@@ -170,8 +174,13 @@ private:
     void EndLine(Sink& sink);
     template <bool kOwn = false, FlowLines Sink>
     [[gnu::always_inline]] inline void Put(const char* text, size_t n, Sink& sink);
+    // The mark of an item of list level `level` ("・", "3. ", "c. ", "iv. "); `alone` when nothing
+    // follows it on its line, which then ends at the mark's last character.
+    template <FlowLines Sink>
+    void WriteMark(int level, bool alone, Sink& sink);
     LineKind KindOfNewLine() const;
-    int IndentOfNewLine() const;
+    int IndentOfNewLine() const { return IndentOfLevels(m_state.listDepth); }
+    int IndentOfLevels(int levels) const;
 
     BlockFlowState& m_state;
     const FlowOptions& m_options;
@@ -288,10 +297,15 @@ inline void BlockFlow::ClosePre() {
     Block(BlockBreak::kBlankLine);
 }
 
-inline void BlockFlow::OpenList(ListKind kind, int start) {
+inline void BlockFlow::OpenList(ListKind kind, int start, NumberStyle style) {
     Block(m_state.listDepth == 0 ? BlockBreak::kBlankLine : BlockBreak::kLine);
-    if (m_state.listDepth < BlockFlowState::kMaxLists) ++m_state.listDepth;
+    if (m_state.listDepth < BlockFlowState::kMaxLists) {
+        if (m_state.markPending)
+            m_state.outerMarks |= static_cast<uint16_t>(1u << (m_state.listDepth - 1));
+        ++m_state.listDepth;
+    }
     m_state.lists[m_state.listDepth - 1] = kind;
+    m_state.styles[m_state.listDepth - 1] = style;
     m_state.counters[m_state.listDepth - 1] = start - 1;
     m_state.markPending = false;
 }
@@ -299,7 +313,10 @@ inline void BlockFlow::OpenList(ListKind kind, int start) {
 inline void BlockFlow::CloseList() {
     if (m_state.listDepth == 0) return;
     --m_state.listDepth;
-    m_state.markPending = false;
+    // The item that held the list gets back its mark if the list wrote no line.
+    const int level = m_state.listDepth - 1;
+    m_state.markPending = level >= 0 && (m_state.outerMarks >> level & 1) != 0;
+    if (level >= 0) m_state.outerMarks &= static_cast<uint16_t>((1u << level) - 1);
     Block(m_state.listDepth == 0 ? BlockBreak::kBlankLine : BlockBreak::kLine);
 }
 
@@ -460,35 +477,46 @@ void BlockFlow::WriteBreaks(Sink& sink) {
 
 template <FlowLines Sink>
 void BlockFlow::StartLine(Sink& sink) {
-    m_state.lineKind = KindOfNewLine();
-    const int indent = IndentOfNewLine();
     static constexpr std::string_view kSpaces = "                                ";
-    for (int left = indent; left > 0; left -= static_cast<int>(kSpaces.size()))
-        sink.PutOwn(kSpaces.substr(0, std::min<size_t>(left, kSpaces.size())), m_state.lineKind);
+    const auto indent = [&](int columns) {
+        for (int left = columns; left > 0; left -= static_cast<int>(kSpaces.size()))
+            sink.PutOwn(kSpaces.substr(0, std::min<size_t>(left, kSpaces.size())),
+                        m_state.lineKind);
+    };
+    // The marks of outer items that opened a list before their text, each on its own line.
+    for (int level = 0; m_state.outerMarks != 0 && level < m_state.listDepth; ++level) {
+        if ((m_state.outerMarks >> level & 1) == 0) continue;
+        m_state.outerMarks &= static_cast<uint16_t>(~(1u << level));
+        m_state.lineKind = LineKind::kListItem;
+        indent(IndentOfLevels(level + 1));
+        WriteMark(level, true, sink);
+        m_state.atLineStart = false;
+        EndLine(sink);
+    }
+    m_state.outerMarks = 0;
+    m_state.lineKind = KindOfNewLine();
+    indent(IndentOfNewLine());
     if (m_state.markPending) {
         m_state.markPending = false;
-        const int level = m_state.listDepth - 1;
-        if (m_state.lists[level] == ListKind::kNumbers) {
-            char number[16];
-            size_t length = 0;
-            for (int32_t left = m_state.counters[level];; left /= 10) {
-                number[length++] = static_cast<char>('0' + (left < 0 ? -(left % 10) : left % 10));
-                if (left / 10 == 0) break;
-            }
-            char mark[20];
-            size_t at = 0;
-            if (m_state.counters[level] < 0) mark[at++] = '-';
-            while (length > 0) mark[at++] = number[--length];
-            mark[at++] = '.';
-            mark[at++] = ' ';
-            sink.PutOwn(std::string_view(mark, at), m_state.lineKind);
-        } else if (m_state.lists[level] == ListKind::kBullets) {
-            sink.PutOwn(m_options.bullet, m_state.lineKind);
-        }
+        WriteMark(m_state.listDepth - 1, false, sink);
     }
     m_state.atLineStart = false;
     m_state.anyLine = true;
     m_state.lastLineBlank = false;
+}
+
+template <FlowLines Sink>
+void BlockFlow::WriteMark(int level, bool alone, Sink& sink) {
+    if (m_state.lists[level] == ListKind::kBullets) {
+        sink.PutOwn(m_options.bullet, m_state.lineKind);
+        return;
+    }
+    if (m_state.lists[level] != ListKind::kNumbers) return;
+    char mark[kMaxListNumber + 2];
+    const size_t length = WriteListNumber(m_state.counters[level], m_state.styles[level], mark);
+    mark[length] = '.';
+    mark[length + 1] = ' ';
+    sink.PutOwn(std::string_view(mark, length + (alone ? 1 : 2)), m_state.lineKind);
 }
 
 template <FlowLines Sink>
@@ -522,10 +550,11 @@ inline LineKind BlockFlow::KindOfNewLine() const {
     return LineKind::kText;
 }
 
-// Each list level past the first, and each description, indents by the indent columns.
-inline int BlockFlow::IndentOfNewLine() const {
+// Each list level past the first, and each description, indents by the indent columns: the
+// indent of a line in the first `levels` levels.
+inline int BlockFlow::IndentOfLevels(int levels) const {
     int indent = 0;
-    for (int level = 0; level < m_state.listDepth; ++level) {
+    for (int level = 0; level < levels; ++level) {
         if (level > 0) indent += m_options.indentColumns;
         if (m_state.lists[level] == ListKind::kDefinitionsInDescription)
             indent += m_options.indentColumns;

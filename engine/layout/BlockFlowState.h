@@ -25,6 +25,17 @@ enum class PendingSpace : uint8_t { kNone, kSpace, kSegmentBreak, kBlock };
 // The kind of an open list level.
 enum class ListKind : uint8_t { kBullets, kNumbers, kDefinitions, kDefinitionsInDescription };
 
+// How an ordered list counts its items: 1, 2, 3; a, b, c (past z: aa, ab); A, B, C; i, ii, iii;
+// I, II, III. Letters count from 1 and roman numerals from 1 to 3999; a number outside that
+// range is written in digits.
+enum class NumberStyle : uint8_t {
+    kDigits,
+    kLowerLetters,
+    kUpperLetters,
+    kLowerRoman,
+    kUpperRoman
+};
+
 struct BlockFlowState {
     static constexpr int kMaxLists = 16;   // deeper lists share the last level
     static constexpr int kMaxTables = 32;  // deeper tables share the last count of cells
@@ -53,12 +64,17 @@ struct BlockFlowState {
     uint16_t preDepth = 0;
     bool preStart = false;
 
-    // Open lists, the kind and count of items of each level, and an item whose mark waits for
-    // its first text.
+    // Open lists, the kind, counting and count of items of each level, an item of the current
+    // level whose mark waits for its first text, and (bit per level) the items of outer levels
+    // that opened a list before any text of theirs: their marks wait too, each for a line of its
+    // own.
     uint8_t listDepth = 0;
     bool markPending = false;
+    uint16_t outerMarks = 0;
     ListKind lists[kMaxLists] = {};
+    NumberStyle styles[kMaxLists] = {};
     int32_t counters[kMaxLists] = {};
+    static_assert(kMaxLists <= 16, "outerMarks holds a bit per level");
 
     // Open tables, a row begun in the outermost, and the cells of the current row per level.
     uint16_t tableDepth = 0;

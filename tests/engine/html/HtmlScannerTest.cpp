@@ -29,10 +29,16 @@ public:
     void Tag(const TagHead& head, std::string_view name, bool closing, std::string_view from) {
         // The tag's text begins at its "<".
         EXPECT_EQ(from.substr(0, 1), "<");
+        m_tagTexts.emplace_back(from);
         m_events.push_back((closing ? "end:" : "tag:") + std::string(name) + " " +
                            std::string(head.Text()));
     }
     void LineJoin() { m_events.push_back("join"); }
+    void TagRest(const char* text, size_t n, bool ends) {
+        ASSERT_FALSE(m_tagTexts.empty());
+        m_tagTexts.back().append(text, n);
+        if (ends) m_tagTexts.back() += "|ends";
+    }
 
     std::string Events() const {
         std::string all;
@@ -40,8 +46,12 @@ public:
         return all;
     }
 
+    // The first tag's text: its `from`, then the rest told after it ("|ends" where it ended).
+    std::string FirstTagText() const { return m_tagTexts.empty() ? "" : m_tagTexts.front(); }
+
 private:
     std::vector<std::string> m_events;
+    std::vector<std::string> m_tagTexts;
 };
 static_assert(HtmlSink<Recorder>);
 
@@ -62,6 +72,19 @@ std::string Scan(const std::vector<Piece>& pieces) {
     }
     scanner.Finish(recorder);
     return recorder.Events();
+}
+
+// The text of the first tag of a file in pieces: its `from` and the rest told after it.
+std::string FirstTagText(const std::vector<Piece>& pieces) {
+    HtmlScanState state;
+    HtmlScanner scanner(state);
+    Recorder recorder;
+    for (const Piece& piece : pieces) {
+        std::string padded = piece.bytes + std::string(HtmlScanner::kReadAhead, '\0');
+        scanner.Scan(padded.data(), piece.bytes.size(), piece.end, recorder);
+    }
+    scanner.Finish(recorder);
+    return recorder.FirstTagText();
 }
 
 std::string ScanWhole(const std::string& bytes) { return Scan(std::vector<Piece>{{bytes}}); }
@@ -239,6 +262,34 @@ TEST(HtmlScanner, ResumesAtEveryByte) {
                 << input << " split at " << at;
         }
     }
+}
+
+// A tag is told where its "<" stands with the bytes its piece holds; the bytes past them are told
+// as the later pieces are read, up to its ">": together they hold the whole tag, wherever a
+// piece ends (a line break that a piece's end dropped stands as a line feed).
+TEST(HtmlScanner, TellsATagsWholeTextAcrossPieces) {
+    const std::string tags[] = {
+        "<img src=x alt=\"a b cd > e\" title='f'>",
+        "<ol type = 'i' start=3 x=\"'\">",
+        "<q lang=ja>",
+    };
+    for (const std::string& tag : tags) {
+        const std::string input = "t" + tag + "u<b>";
+        for (size_t at = 1; at < input.size(); ++at) {
+            const std::string told =
+                FirstTagText({{input.substr(0, at), kGoesOn}, {input.substr(at)}});
+            // Its `from` reaches its piece's end; the rest, if any, ends at its ">". A piece
+            // that ends past a blank after the name holds only part of the tag.
+            EXPECT_EQ(told.substr(0, tag.size()), tag) << "split at " << at;
+            if (told.find("|ends") != std::string::npos ||
+                (at > tag.find(' ') + 1 && at <= tag.size()))
+                EXPECT_EQ(told, tag + "|ends") << "split at " << at;
+        }
+    }
+    // Lines whose breaks a piece's end dropped, or kept as its last byte.
+    EXPECT_EQ(FirstTagText({{"t<img alt=\"a", kDropped}, {"b", kDropped}, {"c\" x>u"}}),
+              "<img alt=\"a\nb\nc\" x>|ends");
+    EXPECT_EQ(FirstTagText({{"<ol\n"}, {"start=2>x"}}), "<ol\nstart=2>|ends");
 }
 
 // A piece's end inside a tag's head, "</", "<!-", "-->" or "--!>", a body's end tag or a CDATA

@@ -291,8 +291,9 @@ TEST_F(HtmlSwitchTest, ScannerStateLastsToTheFilesEndAndNoFurther) {
         {"a<SCRIPT>x\ny", "a"},
         {"a<STYLE>\nx", "a"},
         {"a<!-- x\n>y", "a"},
-        // An image's alt text stands where its tag begins, the tag's end cut or not.
-        {"a<IMG ALT=\"x\n>y", "a[x]"},
+        // An image's alt text stands where its tag stands, as far as the file holds it when the
+        // file's end cuts the tag.
+        {"a<IMG ALT=\"x\n>y", "a[x >y]"},
         {"a<IMG ALT=x\ny", "a[x]"},
         {"a<!DOCTYPE\ny", "a"},
         {"<TABLE><TR><TD>a", "a"},
@@ -361,6 +362,10 @@ TEST_F(HtmlSwitchTest, MarksCutByAPiecesEndReadAsIfThePieceWereLonger) {
         "<\nb>c",
         "<!-\n- x -->y",
         "<!-- a --\n>b -->c",
+        "<img src=x alt=\"x y\">y",
+        "<IMG ALT='\x88\xEA\n\x93\xF1' SRC=\"z\">y",
+        "<ol type=A start=\"3\"><li>y</ol>z",
+        "<q lang=\"en-US\">y</q>",
     };
     for (const std::string& mark : marks) {
         // After text, as the filler is: a block begins a new line after it.

@@ -33,8 +33,9 @@ struct Lines {
 
 // Events, separated by "|": "t:TEXT" collapsing text, "v:TEXT" text kept, "s" a dropped source
 // line break, "b" a block, "bb" a block a blank line apart, "br", "pre" and "/pre", "ul", "ol"
-// and "olN" (from N), "dl", "/l", "li", "dt", "dd", "table", "/table", "tr", "td", "hr",
-// "q" (Japanese) and "qe" and "/q", "img:ALT"; the file's end comes after the last.
+// and "olN" (from N) and "olSN" (counting in style S: a, A, i or I), "dl", "/l", "li", "dt", "dd",
+// "table", "/table", "tr", "td", "hr", "q" (Japanese) and "qe" and "/q", "img:ALT"; the file's end
+// comes after the last.
 std::string Run(std::string_view script, const FlowOptions& options, Lines& lines,
                 size_t copyAt = std::string::npos) {
     BlockFlowState state;
@@ -78,8 +79,17 @@ std::string Run(std::string_view script, const FlowOptions& options, Lines& line
         } else if (event == "ul") {
             flow.OpenList(ListKind::kBullets, 1);
         } else if (event.starts_with("ol")) {
-            flow.OpenList(ListKind::kNumbers,
-                          event.size() > 2 ? std::stoi(std::string(event.substr(2))) : 1);
+            std::string_view rest = event.substr(2);
+            NumberStyle style = NumberStyle::kDigits;
+            if (!rest.empty() && std::string_view("aAiI").find(rest[0]) != std::string_view::npos) {
+                style = rest[0] == 'a'   ? NumberStyle::kLowerLetters
+                        : rest[0] == 'A' ? NumberStyle::kUpperLetters
+                        : rest[0] == 'i' ? NumberStyle::kLowerRoman
+                                         : NumberStyle::kUpperRoman;
+                rest.remove_prefix(1);
+            }
+            flow.OpenList(ListKind::kNumbers, rest.empty() ? 1 : std::stoi(std::string(rest)),
+                          style);
         } else if (event == "dl") {
             flow.OpenList(ListKind::kDefinitions, 1);
         } else if (event == "/l") {
@@ -213,11 +223,33 @@ TEST(BlockFlowTest, ListsAreMarkedAndNested) {
             {"t:x|ul|li|t:a|li|t:b|/l|t:y", "x\n\n*a\n*b\n\ny", "t_ll_"},
             {"ol3|li|t:a|li|t:b|/l", "3. a\n4. b\n", "ll"},
             {"ol-2|li|t:a|li|t:b|li|t:c|/l", "-2. a\n-1. b\n0. c\n", "lll"},
+            // Letters and roman numerals where the list asks for them; digits outside their
+            // range (letters from 1, roman numerals from 1 to 3999).
+            {"ola|li|t:a|li|t:b|/l", "a. a\nb. b\n", "ll"},
+            {"olA25|li|t:y|li|t:z|li|t:aa|/l", "Y. y\nZ. z\nAA. aa\n", "lll"},
+            {"ola702|li|t:x|li|t:y|/l", "zz. x\naaa. y\n", "ll"},
+            {"ola0|li|t:x|li|t:y|/l", "0. x\na. y\n", "ll"},
+            {"oli3|li|t:x|li|t:y|/l", "iii. x\niv. y\n", "ll"},
+            {"olI1994|li|t:x|/l", "MCMXCIV. x\n", "l"},
+            {"olI3999|li|t:x|li|t:y|/l", "MMMCMXCIX. x\n4000. y\n", "ll"},
+            {"oli-1|li|t:x|li|t:y|li|t:z|/l", "-1. x\n0. y\ni. z\n", "lll"},
+            {"ul|li|oli|li|t:x|/l|/l", "*\n  i. x\n", "ll"},
             {"ul|li|t:a|ol|li|t:b|ul|li|t:c|/l|/l|li|t:d|/l", "*a\n  1. b\n    *c\n*d\n", "llll"},
             {"ul|li|t:a|br|t:more|/l", "*a\nmore\n", "lm"},
             {"dl|dt|t:t|dd|t:d|dd|t:e|dt|t:u|/l", "t\n  d\n  e\nu\n", "mmmm"},
-            // A list right inside an item begins its own lines, a level deeper.
-            {"ul|li|dl|dt|t:t|dd|t:d|/l|/l", "  t\n    d\n", "mm"},
+            // A list right inside an item begins its own lines, a level deeper; the item's mark
+            // stands on a line of its own before them (a number without its trailing space),
+            // as does each of several marks that wait, each at its own level's indent.
+            {"ul|li|dl|dt|t:t|dd|t:d|/l|/l", "*\n  t\n    d\n", "lmm"},
+            {"ul|li|ul|li|t:a|/l|/l", "*\n  *a\n", "ll"},
+            {"ol|li|t:x|li|ol|li|t:a|li|t:b|/l|li|t:c|/l", "1. x\n2.\n  1. a\n  2. b\n3. c\n",
+             "lllll"},
+            {"ul|li|ol4|li|ul|li|t:a|/l|/l|/l", "*\n  4.\n    *a\n", "lll"},
+            // A block between changes nothing; a list that writes no line gives the mark back
+            // to the item's own text, and an item closed without text drops it.
+            {"ul|li|bb|ul|li|t:a|/l|/l", "*\n  *a\n", "ll"},
+            {"ul|li|ul|/l|t:a|/l", "*a\n", "l"},
+            {"ul|li|ul|li|/l|/l|t:z", "z", ""},
             {"li|t:a", "a", ""},  // an item outside a list: no mark
         },
         Options());
