@@ -5,9 +5,11 @@
 // the ranges below, in Shift-JIS (code page 932, its pairs read through the table) as in UTF-8,
 // so that both working codes lay a page out alike.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "ByteBlock.h"
 #include "codes/Cp932.h"
 
 namespace velmara {
@@ -69,6 +71,27 @@ inline bool EndsWide(const char* p, size_t n, bool utf8) {
         if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) break;
         ++leads;
     }
+    if (leads % 2 == 1) return BeginsWide(p + n - 2, 2, false);  // the second byte of a pair
+    return IsHalfWidthKatakana(last);
+}
+
+// EndsWide for text that can be read 16 bytes past its end (the source's): in Shift-JIS the run
+// of lead-range bytes before the last byte is counted in the block of up to 16 bytes that ends
+// with it, with no loop whose length the text decides; only a run that fills the block and may
+// go on before it is counted byte by byte.
+inline bool EndsWideInPadded(const char* p, size_t n, bool utf8) {
+    if (utf8) return EndsWide(p, n, true);
+    const auto last = static_cast<unsigned char>(p[n - 1]);
+    if (last < 0x40) return false;  // no second byte of a pair is below 0x40
+    const size_t start = n > ByteBlock::kSize ? n - ByteBlock::kSize : 0;
+    const size_t before = n - 1 - start;  // bytes of the block before the last, 0 to 15
+    if (before == 0) return IsHalfWidthKatakana(last);
+    const ByteBlock block(p + start);
+    const uint32_t leadRange = block.InRange(0x81, 0x9F) | block.InRange(0xE0, 0xFC);
+    // The lead-range bits of the bytes before the last, the nearest one moved to bit 31.
+    const uint32_t nearestFirst = (leadRange & ((uint32_t{1} << before) - 1)) << (32 - before);
+    const auto leads = static_cast<size_t>(std::countl_one(nearestFirst));
+    if (leads == before && start > 0) return EndsWide(p, n, false);
     if (leads % 2 == 1) return BeginsWide(p + n - 2, 2, false);  // the second byte of a pair
     return IsHalfWidthKatakana(last);
 }
