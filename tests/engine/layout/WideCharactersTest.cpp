@@ -1,6 +1,7 @@
 // Whether a stretch of Shift-JIS text ends with a wide character: a table of texts, runs of
-// lead-range bytes longer than one 16-byte block among them, and the block-wise reading of the
-// source's padded text against the byte-by-byte one over generated texts.
+// lead-range bytes longer than one 16-byte block among them, the block-wise reading of the
+// source's padded text against the byte-by-byte one over generated texts, and every two-byte
+// code against the character it stands for.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -48,7 +49,7 @@ TEST(WideCharacters, ShiftJisTextEnds) {
     for (const Case& c : cases) {
         const std::string padded = Padded(c.text);
         EXPECT_EQ(EndsWide(c.text.data(), c.text.size(), false), c.wide) << c.what;
-        EXPECT_EQ(EndsWideInPadded(padded.data(), c.text.size(), false), c.wide) << c.what;
+        EXPECT_EQ(SjisEndsWideInPadded(padded.data(), c.text.size()), c.wide) << c.what;
     }
 }
 
@@ -68,20 +69,28 @@ TEST(WideCharacters, BlockWiseReadingAgreesWithBytewise) {
         for (char& c : text)
             c = static_cast<char>(alphabet[leadsOnly ? pickLead(random) : pick(random)]);
         const std::string padded = Padded(text);
-        ASSERT_EQ(EndsWideInPadded(padded.data(), text.size(), false),
+        ASSERT_EQ(SjisEndsWideInPadded(padded.data(), text.size()),
                   EndsWide(text.data(), text.size(), false))
             << testing::PrintToString(text);
     }
 }
 
-TEST(WideCharacters, Utf8TextEnds) {
-    const struct {
-        std::string text;
-        bool wide;
-    } cases[] = {{"a\u3042", true}, {"\u3042a", false}, {"\u00e9", false}, {"\U00020000", true}};
-    for (const auto& c : cases) {
-        const std::string padded = Padded(c.text);
-        EXPECT_EQ(EndsWideInPadded(padded.data(), c.text.size(), true), c.wide) << c.text;
+TEST(WideCharacters, EveryShiftJisPairAsItsCodePoint) {
+    // Each two-byte code that holds a character is wide as that character is, through the rows
+    // formed once: at a text's start and as its last character.
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead > 0x9F && lead < 0xE0) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+            const char32_t c = Cp932PairToUnicode(static_cast<unsigned char>(lead),
+                                                  static_cast<unsigned char>(trail));
+            if (c == 0) continue;  // no character: the kanji rows count such codes as wide
+            const bool wide = IsWideCodePoint(c);
+            ASSERT_EQ(BeginsWide(pair.data(), 2, false), wide) << lead << " " << trail;
+            const std::string text = Padded("a" + pair);
+            ASSERT_EQ(SjisEndsWideInPadded(text.data(), 3), wide) << lead << " " << trail;
+        }
     }
 }
 
