@@ -262,7 +262,9 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
     BlockFlow& flow = m_flow;
     const Kinds& kinds = KindsByName();
     const Kinds::Slot* const slot = kinds.Find(head, name, closing);
-    // Without the user's texts (delete mode) no tag has one: the lookup is skipped.
+    // Without the user's texts (delete mode) no tag has one: the lookup is skipped, and a tag of
+    // no layout kind (most of a page's: <A>, <SPAN>, <FONT>...) gives nothing at once.
+    if (slot == nullptr && !m_options.m_bUserTexts) return;
     const std::string* const text =
         m_options.m_bUserTexts ? UserText(head, slot ? &kinds.Bare(slot->entry, closing) : nullptr)
                                : nullptr;
