@@ -5,10 +5,12 @@
 // cut by the end of a piece of a long line is held back and read with the next piece.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
 #include "Ascii.h"
+#include "ByteBlock.h"
 #include "core/ConversionEngine.h"
 #include "core/HtmlOutput.h"
 #include "core/PieceStep.h"
@@ -34,6 +36,20 @@ size_t OpenReferenceAtEnd(std::string_view text, size_t limit) {
         if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '#') return 0;
     }
     return 0;
+}
+
+// Where the last line feed of the piece `text` stands, or npos: searched 16 bytes at a time from
+// its end (a line held for the wrap grows over many source lines). The piece output's bytes can
+// be read 16 past the piece's end.
+size_t LastLineFeed(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0) {
+        const size_t at = end > ByteBlock::kSize ? end - ByteBlock::kSize : 0;
+        const uint32_t hits = BitsBelow(ByteBlock(text.data() + at).Matches('\n'), end - at);
+        if (hits != 0) return at + 31 - static_cast<size_t>(std::countl_zero(hits));
+        end = at;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -65,7 +81,7 @@ void ConversionEngine::BeginLayout() {
 
 void ConversionEngine::LayLine(LineKind kind, bool lineEnds) {
     const std::string_view piece = m_pieceOutput.Piece();
-    const size_t lastEnd = piece.rfind('\n');
+    const size_t lastEnd = LastLineFeed(piece);
     const std::string_view line = piece.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
     if (m_options.m_bConv2Norm && line.find('&') != std::string_view::npos)
         DecodeReferencesInto(line, m_laidLine);
@@ -85,7 +101,7 @@ void ConversionEngine::EndLaidTable() {
 
 void ConversionEngine::HoldUnfinishedLine() {
     const std::string_view piece = m_pieceOutput.Piece();
-    const size_t lastEnd = piece.rfind('\n');
+    const size_t lastEnd = LastLineFeed(piece);
     const size_t unfinished = piece.size() - (lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
     if (unfinished > kMaxHeldLine) {
         // A stretch that long with no line end (a page without blocks) is written as it stands,

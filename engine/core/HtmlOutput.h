@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "ByteBlock.h"
 #include "core/ConversionEngine.h"
 #include "tags/TextLayout.h"
 
@@ -50,7 +51,15 @@ public:
     // The layout's lines.
 
     void Put(const char* text, size_t n, LineKind) { m_engine.m_pieceOutput.CopyText(text, n); }
-    void PutOwn(std::string_view text, LineKind) { m_engine.m_pieceOutput.Append(text); }
+    // Most of the layout's own texts are one byte (a space, a TAB): copied in one block.
+    void PutOwn(std::string_view text, LineKind) {
+        if (text.size() == 1) {
+            const char block[ByteBlock::kSize] = {text[0]};
+            m_engine.m_pieceOutput.AppendReadable(std::string_view(block, 1));
+            return;
+        }
+        m_engine.m_pieceOutput.Append(text);
+    }
     // Every finished line. With "DelSpace" its trailing blanks go (those that stand in the
     // piece); with "SucceedingLFOn" a blank line past the limit of a run goes.
     void EndLine(LineKind kind, bool empty) {
@@ -72,7 +81,8 @@ public:
             m_engine.LayLine(kind, true);
             return;
         }
-        piece.Append('\n');
+        static constexpr char kLineFeed[ByteBlock::kSize] = "\n";
+        piece.AppendReadable(std::string_view(kLineFeed, 1));
     }
     void EndTable() {
         if (m_engine.m_bLaysLines) m_engine.EndLaidTable();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Ascii.h"
+#include "ByteBlock.h"
 #include "core/ConversionEngine.h"
 #include "core/HtmlOutput.h"
 #include "html/HtmlAttribute.h"
@@ -132,9 +133,16 @@ public:
         }
     }
 
-    const Slot* Find(std::string_view name) const {
+    // The kind of the tag `name` names. A name that begins `head`'s text after its "<" or "</"
+    // (as the scanner's names do) is taken from the head's bytes, which are upper-cased and
+    // readable 16 bytes on: its key is one block of them.
+    const Slot* Find(const TagHead& head, std::string_view name, bool closing) const {
         if (name.empty() || name.size() > kLongestName) return nullptr;
-        const NameKey key = KeyOfName(name);
+        if (name.data() != head.Text().data() + (closing ? 2 : 1)) return Find(KeyOfName(name));
+        const ByteBlock block = ByteBlock(name.data()).KeepFirst(name.size());
+        return Find(NameKey{block.Low(), block.High() | uint64_t{name.size()} << 16});
+    }
+    const Slot* Find(const NameKey& key) const {
         for (size_t slot = SlotOf(key);; slot = (slot + 1) % kSlots) {
             const Slot& s = m_slots[slot];
             if (s.entry < 0) return nullptr;
@@ -319,9 +327,15 @@ const std::string* ConversionEngine::UserText(const TagHead& head, const TagHead
 void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, bool closing,
                                     std::string_view from, HtmlOutput& sink) {
     BlockFlow& flow = m_flow;
-    const Kinds::Slot* const slot = KindsByName().Find(name);
-    const TagHead* const bare = slot ? &KindsByName().Bare(slot->entry, closing) : nullptr;
-    if (const std::string* text = UserText(head, bare)) {
+    const Kinds& kinds = KindsByName();
+    const Kinds::Slot* const slot = kinds.Find(head, name, closing);
+    // Without the user's texts (delete mode) no tag has one: the lookup is skipped, and a tag of
+    // no layout kind (most of a page's: <A>, <SPAN>, <FONT>...) gives nothing at once.
+    if (slot == nullptr && !m_options.m_bUserTexts) return;
+    const std::string* const text =
+        m_options.m_bUserTexts ? UserText(head, slot ? &kinds.Bare(slot->entry, closing) : nullptr)
+                               : nullptr;
+    if (text != nullptr) {
         // The user's text wins, written as it stands; <PRE> still keeps its lines.
         if (slot && slot->kind == BlockKind::kPre) {
             if (closing)

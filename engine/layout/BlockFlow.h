@@ -536,7 +536,8 @@ void BlockFlow::Put(const char* text, size_t n, Sink& sink) {
         sink.PutOwn(std::string_view(text, n), m_state.lineKind);
     else
         sink.Put(text, n, m_state.lineKind);
-    const bool wide = EndsWide(text, n, m_options.utf8);
+    const bool wide =
+        kOwn || m_options.utf8 ? EndsWide(text, n, m_options.utf8) : SjisEndsWideInPadded(text, n);
     m_state.lastWide = wide;
     if (wide || static_cast<unsigned char>(text[0]) >= 0x80)
         m_state.sawWide = m_state.lineSawWide = true;
