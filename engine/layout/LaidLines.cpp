@@ -34,7 +34,11 @@ void LaidLines::Line(std::string_view line, LineKind kind, bool lineEnds, std::s
     // A line between rows (a caption, a list in a cell's place) ends what the table holds.
     EndTable(out);
     const size_t start = out.size();
-    if (m_wrapColumns > 0 && kind != LineKind::kPre && kind != LineKind::kTableRow) {
+    // A row of one cell (a page laid out with a table) reads as text and wraps as text; a row
+    // of cells stays one line, its cells TAB-separated.
+    const bool wraps = kind == LineKind::kTableRow ? line.find('\t') == std::string_view::npos
+                                                   : kind != LineKind::kPre;
+    if (m_wrapColumns > 0 && wraps) {
         KinsokuWrap(m_wrapColumns, TextStart(line, kind), m_code).AppendWrapped(line, out);
         if (!lineEnds && out.size() > start && out.back() == '\n') out.pop_back();
         return;

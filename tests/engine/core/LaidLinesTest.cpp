@@ -55,6 +55,12 @@ TEST_F(LaidLinesTest, PreLinesStandAndListItemsWrapUnderTheirText) {
               "・あいうえ\n  おかきく\n  けこ\n\n9. one two\n   three\n");
 }
 
+TEST_F(LaidLinesTest, ARowOfOneCellWrapsAsTextARowOfCellsStaysOneLine) {
+    Wrap(10);
+    EXPECT_EQ(Laid("<table><tr><td>one two three<tr><td>four five<td>six seven</table>\n"),
+              "one two\nthree\nfour five\tsix seven\n");
+}
+
 TEST_F(LaidLinesTest, TablesLineUpTheirColumnsAndEndWhereverTheFileEnds) {
     Align();
     References();
