@@ -261,6 +261,8 @@ private:
     HtmlScanner m_htmlScanner{m_file.m_html.scan};
     FlowOptions m_flowOptions;
     std::string m_listMark;
+    // <HR>'s rule in the working code.
+    std::string m_rule;
     BlockFlow m_flow{m_file.m_html.layout, m_flowOptions};
     // The wrap and the aligned tables of the file, when either is on; the unfinished line a
     // piece ended with; a line decoded, and the lines laid out of it.

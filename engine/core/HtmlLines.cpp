@@ -69,6 +69,10 @@ void ConversionEngine::BeginLayout() {
     m_flowOptions.blankLines = m_options.m_bSucceedingLF && m_options.m_nSucceedingLF < 1 ? 0 : 1;
     m_listMark.assign(m_codeStages.FromProfile(m_options.m_listMark));
     m_flowOptions.bullet = m_listMark;
+    // <HR>: a line of box-drawing lines (two columns each) as wide as the wrap, or 40 columns.
+    const int ruleColumns = m_options.m_nKinsokuWrap > 1 ? m_options.m_nKinsokuWrap : 40;
+    m_rule.clear();
+    for (int i = 0; i < ruleColumns / 2; ++i) m_rule += m_flowOptions.utf8 ? "\u2500" : "\x84\x9F";
     const bool aligned = m_options.m_tables == TableLayout::kAligned;
     m_bLaysLines = m_options.m_nKinsokuWrap > 0 || aligned;
     if (m_bLaysLines) {

@@ -207,19 +207,12 @@ const TagTable& OwnHtmlTable() {
 
 // The layout's own marks in the working code.
 struct OwnMarks {
-    std::string_view rule;  // 20 box-drawing lines: 40 columns
     std::string_view openJapanese, closeJapanese, openOther, closeOther;
 };
 
 const OwnMarks& MarksFor(bool utf8) {
-    static const OwnMarks sjis = {
-        "\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F"
-        "\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F\x84\x9F",
-        "\x81\x75", "\x81\x76", "\x81\x67", "\x81\x68"};
-    static const OwnMarks utf8Marks = {
-        "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
-        "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500",
-        "\u300C", "\u300D", "\u201C", "\u201D"};
+    static const OwnMarks sjis = {"\x81\x75", "\x81\x76", "\x81\x67", "\x81\x68"};
+    static const OwnMarks utf8Marks = {"\u300C", "\u300D", "\u201C", "\u201D"};
     return utf8 ? utf8Marks : sjis;
 }
 
@@ -378,7 +371,7 @@ void ConversionEngine::ActOnHtmlTag(const TagHead& head, std::string_view name, 
                     1);
             break;
         case BlockKind::kRule:
-            if (!closing) flow.Rule(MarksFor(m_flowOptions.utf8).rule, sink);
+            if (!closing) flow.Rule(m_rule, sink);
             break;
         case BlockKind::kImage:
         case BlockKind::kNumbers:

@@ -55,6 +55,11 @@ TEST_F(LaidLinesTest, PreLinesStandAndListItemsWrapUnderTheirText) {
               "・あいうえ\n  おかきく\n  けこ\n\n9. one two\n   three\n");
 }
 
+TEST_F(LaidLinesTest, ARuleIsAsWideAsTheWrap) {
+    Wrap(10);
+    EXPECT_EQ(Laid("<p>a<hr>b\n"), "a\n─────\nb\n");
+}
+
 TEST_F(LaidLinesTest, ARowOfOneCellWrapsAsTextARowOfCellsStaysOneLine) {
     Wrap(10);
     EXPECT_EQ(Laid("<table><tr><td>one two three<tr><td>four five<td>six seven</table>\n"),
