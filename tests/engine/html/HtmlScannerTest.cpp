@@ -282,8 +282,9 @@ TEST(HtmlScanner, TellsATagsWholeTextAcrossPieces) {
             // that ends past a blank after the name holds only part of the tag.
             EXPECT_EQ(told.substr(0, tag.size()), tag) << "split at " << at;
             if (told.find("|ends") != std::string::npos ||
-                (at > tag.find(' ') + 1 && at <= tag.size()))
+                (at > tag.find(' ') + 1 && at <= tag.size())) {
                 EXPECT_EQ(told, tag + "|ends") << "split at " << at;
+            }
         }
     }
     // Lines whose breaks a piece's end dropped, or kept as its last byte.
