@@ -46,6 +46,50 @@ TEST(TagHead, IsTheUpperCasedTextUpToTheFirstDelimiter) {
     EXPECT_EQ(TagHead("text <b>more", 5).Text(), "<B>");
 }
 
+TEST(TagHead, NameRunsFromAfterTheOpeningToASlashOrTheDelimiter) {
+    struct Case {
+        std::string_view text;
+        std::string_view name;
+    };
+    // Each kind of case within the first 16 bytes and past them (the head read byte by byte).
+    const Case cases[] = {
+        {"<p>", "P"},
+        {"<p align=center>", "P"},
+        {"</h1 >", "H1"},
+        {"<br/>", "BR"},
+        {"<br />", "BR"},
+        {"</a/b>", "A"},
+        {"<a/b/c>", "A"},
+        {"<hr\tsize=2>", "HR"},
+        {"<P\nclass=x>", "P"},
+        {"<P\rclass=x>", "P"},
+        {"<abc", "ABC"},
+        {"</abc", "ABC"},
+        {"<\x82\xA0z>", "\x82\xA0Z"},
+        {"<a\x01"
+         "b/>",
+         "A\x01"
+         "B"},
+        {"<abcdefghijklmno>", "ABCDEFGHIJKLMNO"},
+        {"<abcdefghijklmnop>", "ABCDEFGHIJKLMNOP"},
+        {"</abcdefghijklmnopqrst>", "ABCDEFGHIJKLMNOPQRST"},
+        {"<abcdefghijklmnopqrst/>", "ABCDEFGHIJKLMNOPQRST"},
+        {"<abcdefghijklmn/opqrst>", "ABCDEFGHIJKLMN"},
+        {"<abcdefghijklmnopq\x01r x>", "ABCDEFGHIJKLMNOPQ\x01R"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TagHead(c.text, 0).Name(), c.name) << c.text;
+        // The same head in a longer text, padded past its end as the scanner reads it.
+        const std::string padded = "x " + std::string(c.text) + std::string(16, '\0');
+        const TagHead inText =
+            TagHead::InPaddedText(padded.data() + 2, padded.data() + 2 + c.text.size());
+        EXPECT_EQ(inText.Name(), c.name) << c.text;
+    }
+    // An overlong head's name is cut where its kept bytes end.
+    const TagHead overlong("<" + std::string(300, 'q') + ">", 0);
+    EXPECT_EQ(overlong.Name(), std::string(TagHead::kMaxLength - 1, 'Q'));
+}
+
 TEST(TagHead, LongHeadsAreCutAndNeverLookedUp) {
     // 255 bytes fit; one more and the head is marked overlong but keeps its first bytes.
     const std::string fits = "<" + std::string(253, 'x') + ">";
