@@ -62,22 +62,30 @@ constexpr bool IsHeadDelimiter(char c) {
 }
 
 // Most heads end within their first 16 bytes: one block finds the delimiter, upper-cases the
-// bytes before it and forms the key. The block is searched for ">" and all bytes up to the
-// space, two tests instead of six; a control byte that is no delimiter sends the head the slow
-// way. The bytes from `end` on count as the end of the text. The same block finds the name's
-// end: the first "/" after its start, or else the delimiter (no other delimiter comes before).
+// bytes before it and forms the key. The first byte up to the space or ">" ends the head; whether
+// it is a delimiter, and whether it is kept, is read from masks of the same block rather than
+// from the byte found (a load and tests that would wait for the search), and a control byte
+// that is no delimiter sends the head the slow way. The bytes from `end` on count as the end of
+// the text. The same block finds the name's end: the first "/" after its start, or else the
+// delimiter (no other delimiter comes before).
 inline TagHead::TagHead(const char* lt, const char* end) {
     const size_t limit = static_cast<size_t>(end - lt);
     const ByteBlock block(lt);
-    const uint32_t beyond = ~uint32_t{0} << (limit < ByteBlock::kSize ? limit : ByteBlock::kSize);
-    const uint32_t stops = block.AtMost(' ') | block.Matches('>') | beyond;
-    const size_t at = stops ? FirstBit(stops) : ByteBlock::kSize;
-    if (at == ByteBlock::kSize || (at < limit && !IsHeadDelimiter(lt[at]))) {
+    // The bytes of the block past `end` (none when the text goes on past the block).
+    const uint32_t beyond =
+        (~uint32_t{0} << (limit < ByteBlock::kSize ? limit : ByteBlock::kSize)) & 0xFFFF;
+    const uint32_t kept =
+        (block.Matches('>') | block.MatchesEither('\t', '\n') | block.Matches('\r')) & ~beyond;
+    const uint32_t leftOut = block.MatchesEither(' ', '\0') | beyond;
+    const uint32_t stops = block.AtMost(' ') | kept | beyond;
+    const uint32_t first = stops & (0 - stops);
+    // No stop in the block, or a control byte that is no delimiter first.
+    if ((first & (kept | leftOut)) == 0) {
         FormLong(lt, end);
         return;
     }
-    const bool kept = at < limit && lt[at] != ' ' && lt[at] != '\0';
-    const size_t length = at + (kept ? 1 : 0);
+    const size_t at = FirstBit(first);
+    const size_t length = at + ((first & kept) != 0 ? 1 : 0);
     const ByteBlock head = block.UpperAscii().KeepFirst(length);
     head.Store(m_text);
     m_key = {head.Low(), head.High(), length};
