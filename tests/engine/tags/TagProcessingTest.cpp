@@ -24,7 +24,8 @@ TEST(TagHead, IsTheUpperCasedTextUpToTheFirstDelimiter) {
         {"<P\rclass=x>", "<P\r"},
         {"< b>", "<"},
         {"<", "<"},
-        {"<abc", "<ABC"},  // the end of the text ends the head too
+        {"<abc", "<ABC"},                         // the end of the text ends the head too
+        {std::string_view("<ab\0c>", 6), "<AB"},  // as does a NUL byte
         {"<!--x-->", "<!--X-->"},
         {"<a_b-1>", "<A_B-1>"},
         {"<\x82\xA0z>", "<\x82\xA0Z>"},  // only a to z change, byte by byte
@@ -65,6 +66,9 @@ TEST(TagHead, NameRunsFromAfterTheOpeningToASlashOrTheDelimiter) {
         {"<P\rclass=x>", "P"},
         {"<abc", "ABC"},
         {"</abc", "ABC"},
+        {std::string_view("<ab\0c/>", 7), "AB"},
+        {"<a\tb/>", "A"},
+        {"<abcdefghijklmnopqrst\tx/>", "ABCDEFGHIJKLMNOPQRST"},
         {"<\x82\xA0z>", "\x82\xA0Z"},
         {"<a\x01"
          "b/>",
