@@ -106,8 +106,6 @@ private:
     // text's letters in any case).
     static Mark Begins(const char* text, size_t at, size_t end, std::string_view mark,
                        bool anyCase);
-    // A tag's name, from its head: up to a delimiter or a "/" ("<br/>").
-    static std::string_view NameOf(const TagHead& head, bool closing);
     // The body a start tag of this name opens, inside foreign content (<SVG>, <MATH>) or not:
     // none for most names, which are shorter than three bytes or longer than nine.
     static RawTextKind RawTextOpenedBy(std::string_view name, bool foreign) {
@@ -311,7 +309,7 @@ size_t HtmlScanner::StartTag(const char* text, size_t lt, size_t end, bool goesO
         return lt + 1;
     }
     const bool closing = text[lt + 1] == '/';
-    const std::string_view name = NameOf(head, closing);
+    const std::string_view name = head.Name();
     if (!closing) {
         m_state.rawTextAfterTag = RawTextOpenedBy(name, m_state.foreignDepth > 0);
         m_state.opensForeign = IsForeignName(name);
@@ -320,13 +318,6 @@ size_t HtmlScanner::StartTag(const char* text, size_t lt, size_t end, bool goesO
     }
     sink.Tag(head, name, closing, std::string_view(text + lt, end - lt));
     return lt + 1;
-}
-
-inline std::string_view HtmlScanner::NameOf(const TagHead& head, bool closing) {
-    const std::string_view rest = head.Text().substr(closing ? 2 : 1);
-    size_t length = 0;
-    while (length < rest.size() && rest[length] != '/' && !IsHeadDelimiter(rest[length])) ++length;
-    return rest.substr(0, length);
 }
 
 inline bool HtmlScanner::IsForeignName(std::string_view name) {

@@ -52,6 +52,12 @@ void TagHead::FormLong(const char* lt, const char* end) {
     }
     if (length < ByteBlock::kSize) std::memset(m_text + length, 0, ByteBlock::kSize - length);
     m_key = TagKeyOf({m_text, length});
+    const size_t from = NameFrom(m_text, length);
+    size_t nameEnd = from;
+    while (nameEnd < length && m_text[nameEnd] != '/' && !IsHeadDelimiter(m_text[nameEnd]))
+        ++nameEnd;
+    m_nameFrom = static_cast<uint8_t>(from);
+    m_nameLength = static_cast<uint8_t>(nameEnd - from);
 }
 
 }  // namespace velmara

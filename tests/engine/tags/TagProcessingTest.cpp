@@ -24,7 +24,8 @@ TEST(TagHead, IsTheUpperCasedTextUpToTheFirstDelimiter) {
         {"<P\rclass=x>", "<P\r"},
         {"< b>", "<"},
         {"<", "<"},
-        {"<abc", "<ABC"},  // the end of the text ends the head too
+        {"<abc", "<ABC"},                         // the end of the text ends the head too
+        {std::string_view("<ab\0c>", 6), "<AB"},  // as does a NUL byte
         {"<!--x-->", "<!--X-->"},
         {"<a_b-1>", "<A_B-1>"},
         {"<\x82\xA0z>", "<\x82\xA0Z>"},  // only a to z change, byte by byte
@@ -44,6 +45,53 @@ TEST(TagHead, IsTheUpperCasedTextUpToTheFirstDelimiter) {
         EXPECT_FALSE(head.Overlong()) << c.text;
     }
     EXPECT_EQ(TagHead("text <b>more", 5).Text(), "<B>");
+}
+
+TEST(TagHead, NameRunsFromAfterTheOpeningToASlashOrTheDelimiter) {
+    struct Case {
+        std::string_view text;
+        std::string_view name;
+    };
+    // Each kind of case within the first 16 bytes and past them (the head read byte by byte).
+    const Case cases[] = {
+        {"<p>", "P"},
+        {"<p align=center>", "P"},
+        {"</h1 >", "H1"},
+        {"<br/>", "BR"},
+        {"<br />", "BR"},
+        {"</a/b>", "A"},
+        {"<a/b/c>", "A"},
+        {"<hr\tsize=2>", "HR"},
+        {"<P\nclass=x>", "P"},
+        {"<P\rclass=x>", "P"},
+        {"<abc", "ABC"},
+        {"</abc", "ABC"},
+        {std::string_view("<ab\0c/>", 7), "AB"},
+        {"<a\tb/>", "A"},
+        {"<abcdefghijklmnopqrst\tx/>", "ABCDEFGHIJKLMNOPQRST"},
+        {"<\x82\xA0z>", "\x82\xA0Z"},
+        {"<a\x01"
+         "b/>",
+         "A\x01"
+         "B"},
+        {"<abcdefghijklmno>", "ABCDEFGHIJKLMNO"},
+        {"<abcdefghijklmnop>", "ABCDEFGHIJKLMNOP"},
+        {"</abcdefghijklmnopqrst>", "ABCDEFGHIJKLMNOPQRST"},
+        {"<abcdefghijklmnopqrst/>", "ABCDEFGHIJKLMNOPQRST"},
+        {"<abcdefghijklmn/opqrst>", "ABCDEFGHIJKLMN"},
+        {"<abcdefghijklmnopq\x01r x>", "ABCDEFGHIJKLMNOPQ\x01R"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TagHead(c.text, 0).Name(), c.name) << c.text;
+        // The same head in a longer text, padded past its end as the scanner reads it.
+        const std::string padded = "x " + std::string(c.text) + std::string(16, '\0');
+        const TagHead inText =
+            TagHead::InPaddedText(padded.data() + 2, padded.data() + 2 + c.text.size());
+        EXPECT_EQ(inText.Name(), c.name) << c.text;
+    }
+    // An overlong head's name is cut where its kept bytes end.
+    const TagHead overlong("<" + std::string(300, 'q') + ">", 0);
+    EXPECT_EQ(overlong.Name(), std::string(TagHead::kMaxLength - 1, 'Q'));
 }
 
 TEST(TagHead, LongHeadsAreCutAndNeverLookedUp) {
