@@ -60,9 +60,9 @@ struct Piece {
     PieceEnd end = PieceEnd::kLineEnds;
 };
 
-// The events of the pieces of one file, each piece in a buffer of its own padded as the scanner
-// needs.
-std::string Scan(const std::vector<Piece>& pieces) {
+// The pieces of one file scanned, each in a buffer of its own padded as the scanner needs; the
+// recorder holds what the scanner told.
+Recorder Scanned(const std::vector<Piece>& pieces) {
     HtmlScanState state;
     HtmlScanner scanner(state);
     Recorder recorder;
@@ -71,20 +71,15 @@ std::string Scan(const std::vector<Piece>& pieces) {
         scanner.Scan(padded.data(), piece.bytes.size(), piece.end, recorder);
     }
     scanner.Finish(recorder);
-    return recorder.Events();
+    return recorder;
 }
+
+// The events of the pieces of one file.
+std::string Scan(const std::vector<Piece>& pieces) { return Scanned(pieces).Events(); }
 
 // The text of the first tag of a file in pieces: its `from` and the rest told after it.
 std::string FirstTagText(const std::vector<Piece>& pieces) {
-    HtmlScanState state;
-    HtmlScanner scanner(state);
-    Recorder recorder;
-    for (const Piece& piece : pieces) {
-        std::string padded = piece.bytes + std::string(HtmlScanner::kReadAhead, '\0');
-        scanner.Scan(padded.data(), piece.bytes.size(), piece.end, recorder);
-    }
-    scanner.Finish(recorder);
-    return recorder.FirstTagText();
+    return Scanned(pieces).FirstTagText();
 }
 
 std::string ScanWhole(const std::string& bytes) { return Scan(std::vector<Piece>{{bytes}}); }
