@@ -30,7 +30,13 @@ public:
     }
     // <BR>: a line break; the piece ends there, as it does in the classic walk.
     void BreakTag();
+    // The screen's pump, if one is set, runs before and after each tag; without one (the
+    // command line, the batch) the tag costs one test of it.
     void Tag(const TagHead& head, std::string_view name, bool closing, std::string_view from) {
+        if (m_engine.m_file.m_pump == nullptr) {
+            m_engine.ActOnHtmlTag(head, name, closing, from, *this);
+            return;
+        }
         m_engine.Pump();
         m_engine.ActOnHtmlTag(head, name, closing, from, *this);
         m_engine.Pump();

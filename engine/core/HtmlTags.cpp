@@ -112,8 +112,9 @@ constexpr NameKey KeyOfName(std::string_view name) {
     return key;
 }
 
-// The kinds by name in an open-addressing table of 128 slots, and the bare tags of each, formed
-// once: a tag's kind is one multiplication and, mostly, one compare.
+// The kinds by name in an open-addressing table of 256 slots, and the bare tags of each, formed
+// once: a tag's kind is one multiplication and, mostly, one compare. The table is a quarter
+// full, so that a name of no kind (most of a page's tags) mostly meets an empty slot at once.
 class Kinds {
 public:
     struct Slot {
@@ -152,9 +153,9 @@ public:
     const TagHead& Bare(int entry, bool closing) const { return *m_bare[entry][closing ? 1 : 0]; }
 
 private:
-    static constexpr size_t kSlots = 128;
+    static constexpr size_t kSlots = 256;
     static size_t SlotOf(const NameKey& key) {
-        return static_cast<size_t>(((key.low ^ key.high) * 0x9E3779B97F4A7C15u) >> 57);
+        return static_cast<size_t>(((key.low ^ key.high) * 0x9E3779B97F4A7C15u) >> 56);
     }
     // The bare tag of a name: "<NAME>" or "</NAME>".
     static std::string BareTag(std::string_view name, bool closing) {

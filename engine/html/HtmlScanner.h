@@ -166,7 +166,10 @@ void HtmlScanner::Scan(const char* text, size_t end, PieceEnd pieceEnd, Sink& si
         switch (m_state.place) {
             case Place::kText:
                 pos = TextState(text, pos, end, pieceEnd, sink);
-                break;
+                // A tag whose head was just told is read on at once, with no new trip through
+                // the switch (what the next turn of the loop would do).
+                if (m_state.place != Place::kTag || pos >= end) break;
+                [[fallthrough]];
             case Place::kTag:
                 pos = TagState(text, pos, end);
                 if (!InTag(m_state.place)) TellTagRest(text, pos, true, sink);

@@ -378,6 +378,27 @@ TEST_F(HtmlSwitchTest, MarksCutByAPiecesEndReadAsIfThePieceWereLonger) {
     }
 }
 
+// Every name of a block that begins and ends lines, in any case, is found as such; a name with a
+// byte more, with its last byte changed, or twice as long, is no kind and gives nothing.
+TEST_F(HtmlSwitchTest, EveryLineBlockNameIsFoundInAnyCaseAndNoNearName) {
+    Prepare();
+    for (const std::string name :
+         {"ADDRESS",  "ARTICLE",    "ASIDE",   "BQ",     "CAPTION", "CENTER",  "DETAILS", "DIV",
+          "FIELDSET", "FIGCAPTION", "FIGURE",  "FOOTER", "FORM",    "HEADER",  "HGROUP",  "LEGEND",
+          "MAIN",     "NAV",        "SECTION", "SELECT", "SUMMARY", "TEXTAREA"}) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return static_cast<char>(c - 'A' + 'a'); });
+        std::string mixed = lower;
+        for (size_t i = 0; i < mixed.size(); i += 2) mixed[i] = name[i];
+        for (const std::string& spelled : {name, lower, mixed})
+            EXPECT_EQ(Convert("a<" + spelled + ">b</" + spelled + ">c"), "a\r\nb\r\nc") << spelled;
+        for (const std::string& near :
+             {name + "X", name.substr(0, name.size() - 1) + "Z", name + "-" + name})
+            EXPECT_EQ(Convert("a<" + near + ">b</" + near + ">c"), "abc") << near;
+    }
+}
+
 // An unordered list's mark is "Extended"/"ListMark", Shift-JIS text, written in the working code.
 TEST_F(HtmlSwitchTest, TheListMarkIsTheProfiles) {
     Prepare();
