@@ -3,7 +3,6 @@
 // that cannot be written fails the command (exit 1, with a message), and status lines for a
 // closed standard error are dropped. Every child is bounded in time and in file size.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,24 +20,13 @@ namespace {
 
 using test::CliChild;
 using test::CliLaunch;
+using test::DirectoryEntries;
 
 // A list of more than 8,000 paths of about 100 bytes: well past the blocks that the run's list
 // holds in memory, so most of it goes to its nameless temporary file.
 constexpr int kPages = 8200;
 constexpr rlim_t kFileSizeLimit = 64 << 20;
 constexpr int kSecondsAllowed = 120;
-
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(d);
-    }
-    return names;
-}
 
 size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
@@ -68,7 +56,7 @@ protected:
     // How many outputs the run left beside the pages; they are removed.
     size_t TakeOutputs() {
         size_t n = 0;
-        for (const std::string& name : Entries(src)) {
+        for (const std::string& name : DirectoryEntries(src)) {
             if (name.ends_with(".htm")) continue;
             ++n;
             unlink((src + "/" + name).c_str());
@@ -113,7 +101,7 @@ TEST_F(ClosedStreamsTest, RunsOverAListOnTheTemporaryFile) {
         if (c.dryRun && !c.out) {
             EXPECT_EQ(Lines(child.Out()), size_t{kPages});
         }
-        EXPECT_EQ(Entries(dir / "tmp"), std::vector<std::string>{});
+        EXPECT_EQ(DirectoryEntries(dir / "tmp"), std::vector<std::string>{});
     }
 }
 

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +24,7 @@
 namespace velmara {
 namespace {
 
+using test::DirectoryEntries;
 using test::FileSizeLimit;
 using test::InChild;
 using test::ReadFile;
@@ -33,14 +33,6 @@ using Strings = std::vector<std::string>;
 
 class RunOutputTest : public test::TreeRunFixture {
 protected:
-    // The names in `directory`, sorted: temporary files left behind would show here.
-    static Strings Entries(const std::string& directory) {
-        Strings names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     static bool IsRegularFile(const std::string& path) {
         struct stat st;
         return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -112,7 +104,7 @@ TEST_F(RunOutputTest, OutputsReplaceLinksAndNeverWriteThroughThem) {
     }
     EXPECT_EQ(ReadFile(elsewhere + "target"), "the link's target");
     EXPECT_EQ(ReadFile(elsewhere + "other"), "another name of the output");
-    EXPECT_EQ(Entries(elsewhere), (Strings{"other", "target"}));
+    EXPECT_EQ(DirectoryEntries(elsewhere), (Strings{"other", "target"}));
     EXPECT_EQ(Changes(), Strings{});
 }
 
@@ -129,7 +121,7 @@ TEST_F(RunOutputTest, ADirectoryLinkInTheOutputTreeLeadsNowhere) {
     EXPECT_EQ(screen.Of("notconverted"),
               (Strings{out + "sub/B.TXT" + loop, out + "sub/deeper/C.TXT" + loop}));
     EXPECT_EQ(ReadFile(out + "A.TXT"), pages[work + "a.htm"]);
-    EXPECT_EQ(Entries(elsewhere), Strings{});
+    EXPECT_EQ(DirectoryEntries(elsewhere), Strings{});
     EXPECT_EQ(Changes(), Strings{});
 }
 
@@ -146,14 +138,14 @@ TEST_F(RunOutputTest, AWriteErrorLeavesTheNameAsItWas) {
     }
     EXPECT_EQ(screen.Of("fileerror"), (Strings{out + "A.TXT", out + "B.TXT"}));
     EXPECT_EQ(ReadFile(out + "A.TXT"), "the old output");
-    EXPECT_EQ(Entries(out), Strings{"A.TXT"});  // no output cut short, no temporary file
+    EXPECT_EQ(DirectoryEntries(out), Strings{"A.TXT"});  // no output cut short, no temporary file
 
     // A rerun that numbers taken names numbers beside the old output only.
     Settings().PutInt(setting::kMode, 0);
     screen.events.clear();
     run->OnStartRun();
     EXPECT_TRUE(screen.Of("fileerror").empty());
-    EXPECT_EQ(Entries(out), (Strings{"A.000", "A.TXT", "B.TXT"}));
+    EXPECT_EQ(DirectoryEntries(out), (Strings{"A.000", "A.TXT", "B.TXT"}));
     EXPECT_EQ(ReadFile(out + "B.TXT"), pages[work + "b.htm"]);
 }
 

@@ -5,7 +5,6 @@
 // temporary file stays behind, and the run ends with its summary and 128 + the signal's number.
 // Each child is bounded in time; the signal comes once the output has reached a random size.
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -30,23 +29,12 @@ namespace {
 
 using test::CliChild;
 using test::CliLaunch;
+using test::DirectoryEntries;
 using test::FileExists;
 using test::ReadFile;
 using test::WriteFile;
 
 constexpr int kSecondsAllowed = 120;
-
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(d);
-    }
-    return names;
-}
 
 off_t SizeOf(const std::string& path) {
     struct stat st;
@@ -56,7 +44,7 @@ off_t SizeOf(const std::string& path) {
 // The hidden temporary files in `dir`.
 std::vector<std::string> Hidden(const std::string& dir) {
     std::vector<std::string> hidden;
-    for (const std::string& name : Entries(dir))
+    for (const std::string& name : DirectoryEntries(dir))
         if (name.starts_with(".velmara-")) hidden.push_back(name);
     return hidden;
 }
@@ -190,7 +178,7 @@ TEST_F(StoppedRunTest, AFileSizeLimitFailsOneFileAndTheRunGoesOn) {
     const std::string smallText = Reference(small, "SMALL.TXT");
     for (const bool replacing : {false, true}) {
         SCOPED_TRACE(replacing ? "replacing an output" : "a new output");
-        for (const std::string& name : Entries(out)) unlink((out + "/" + name).c_str());
+        for (const std::string& name : DirectoryEntries(out)) unlink((out + "/" + name).c_str());
         if (replacing) WriteFile(output, "old\r\n");
         CliLaunch launch = Launch({"--collisions=overwrite", big, small});
         launch.fileSizeLimit = 1 << 20;
@@ -256,7 +244,7 @@ TEST_F(StoppedRunTest, CtrlCDuringTheGatheringStopsAtOnce) {
     EXPECT_TRUE(asked) << shown;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << shown;
     EXPECT_NE(shown.find("0 converted"), std::string::npos) << shown;
-    EXPECT_EQ(Entries(out), std::vector<std::string>{});
+    EXPECT_EQ(DirectoryEntries(out), std::vector<std::string>{});
 }
 
 }  // namespace

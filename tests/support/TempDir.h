@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmara::test {
 
@@ -26,5 +27,8 @@ private:
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+// The names in `dir`, sorted, "." and ".." left out: temporary files left behind show here. None
+// when the directory cannot be read.
+std::vector<std::string> DirectoryEntries(const std::string& dir);
 
 }  // namespace velmara::test

@@ -233,15 +233,6 @@ TEST_F(ConvertFileTest, TruncatesAnExistingOutput) {
     EXPECT_EQ(Convert("<B>new</B>"), "new");
 }
 
-// The names of the directory's entries, to see that no temporary file is left behind.
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(ConvertFileTest, AWriteErrorLeavesTheOutputAsItWas) {
     const std::string in = m_dir / "in.htm", out = m_dir / "out.txt";
     std::string html;
@@ -264,7 +255,7 @@ TEST_F(ConvertFileTest, AWriteErrorLeavesTheOutputAsItWas) {
         const std::vector<std::string> left = existed
                                                   ? std::vector<std::string>{"in.htm", "out.txt"}
                                                   : std::vector<std::string>{"in.htm"};
-        EXPECT_EQ(Entries(m_dir.Path()), left);
+        EXPECT_EQ(DirectoryEntries(m_dir.Path()), left);
         std::filesystem::remove(out);
     }
 }
@@ -313,7 +304,7 @@ TEST_F(ConvertFileTest, ANameThatIsNoFileOrIsTheSourceIsNotWritten) {
     // A name that is not free for a new output is taken too.
     EXPECT_EQ(ConvertFile(in, m_dir / "same.txt", OutputPlacing::kNew).result,
               ConvertResult::kOutputTaken);
-    EXPECT_EQ(Entries(m_dir.Path()),
+    EXPECT_EQ(DirectoryEntries(m_dir.Path()),
               (std::vector<std::string>{"dir.txt", "in.htm", "pipe.txt", "same.txt"}));
 }
 
