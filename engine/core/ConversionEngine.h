@@ -267,7 +267,6 @@ private:
     // The wrap and the aligned tables of the file, when either is on; the unfinished line a
     // piece ended with; a line decoded, and the lines laid out of it.
     std::optional<LaidLines> m_laidLines;
-    bool m_bLaysLines = false;
     std::string m_heldLine;
     std::string m_laidLine;
     std::string m_laidText;

@@ -108,7 +108,7 @@ void ConversionEngine::BeginStream(const FileSettings& file, TextReader& input,
     }
     if (code.found && m_inputCodeNamer) m_inputCodeNamer(InputCodeName(*code.found));
     m_heldLine.clear();
-    m_bLaysLines = false;
+    m_laidLines.reset();
     if (m_options.m_bHtml) BeginLayout();
     m_file.m_codeUndecided = code.undecided;
     // Tags' values are inserted in the working code: for UTF-8, the table's Shift-JIS values

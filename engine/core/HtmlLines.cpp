@@ -56,10 +56,10 @@ size_t LastLineFeed(std::string_view text) {
 
 void ConversionEngine::HtmlOutput::BreakTag() {
     m_engine.m_flow.LineBreak(*this);
-    if (m_engine.m_bLaysLines) m_engine.HoldUnfinishedLine();
+    if (m_engine.m_laidLines) m_engine.HoldUnfinishedLine();
     m_engine.ProcessPiece(m_output, m_blankRun);
     m_engine.m_pieceOutput.StartPiece(m_engine.m_line.Size() + kPieceExtra);
-    if (m_engine.m_bLaysLines) m_engine.TakeHeldLine();
+    if (m_engine.m_laidLines) m_engine.TakeHeldLine();
 }
 
 void ConversionEngine::BeginLayout() {
@@ -74,8 +74,7 @@ void ConversionEngine::BeginLayout() {
     m_rule.clear();
     for (int i = 0; i < ruleColumns / 2; ++i) m_rule += m_flowOptions.utf8 ? "\u2500" : "\x84\x9F";
     const bool aligned = m_options.m_tables == TableLayout::kAligned;
-    m_bLaysLines = m_options.m_nKinsokuWrap > 0 || aligned;
-    if (m_bLaysLines) {
+    if (m_options.m_nKinsokuWrap > 0 || aligned) {
         m_laidLines.emplace(m_options.m_nKinsokuWrap, aligned, m_listMark,
                             m_flowOptions.utf8 ? TextCode::kUtf8 : TextCode::kShiftJis);
     } else {
@@ -135,12 +134,12 @@ void ConversionEngine::ConvertHtmlLine(TextWriter& output, int& blankRun, bool d
         BeginLayout();
     m_pieceOutput.StartPiece(m_line.Size() + kPieceExtra);
     TakeHeldReference();
-    if (m_bLaysLines) TakeHeldLine();
+    if (m_laidLines) TakeHeldLine();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Scan(m_line.Data(), m_line.Size(), pieceEnd, sink);
     // The reference pass reads each piece alone: a reference that the next piece may end waits
     // for it, so that it is read as if the piece were longer. Lines laid out whole wait whole.
-    if (m_bLaysLines) {
+    if (m_laidLines) {
         HoldUnfinishedLine();
     } else if (goesOn && m_options.m_bConv2Norm) {
         const std::string_view piece = m_pieceOutput.Piece();
@@ -168,13 +167,13 @@ void ConversionEngine::EndHtmlFile(TextWriter& output, int& blankRun) {
     m_pieceOutput.StartPiece(HtmlFileState::kMaxHeldReference + HtmlScanState::kMaxHeld +
                              kPieceExtra);
     TakeHeldReference();
-    if (m_bLaysLines) TakeHeldLine();
+    if (m_laidLines) TakeHeldLine();
     HtmlOutput sink(*this, output, blankRun);
     m_htmlScanner.Finish(sink);
     // A tag cut by the file's end is read as far as it goes.
     if (m_file.m_html.heldTagKind != 0) ActOnHtmlTagRest({}, true, sink);
     m_flow.Finish(sink);
-    if (m_bLaysLines) {
+    if (m_laidLines) {
         // The file's last line, if it has no line end, and the rows of a table left open.
         LayLine(m_flow.OpenLineKind(), false);
         EndLaidTable();

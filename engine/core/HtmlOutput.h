@@ -83,7 +83,7 @@ public:
             ++m_blankRun;
         }
         if (options.m_bSucceedingLF && empty && m_blankRun > options.m_nSucceedingLF) return;
-        if (m_engine.m_bLaysLines) {
+        if (m_engine.m_laidLines) {
             m_engine.LayLine(kind, true);
             return;
         }
@@ -91,7 +91,7 @@ public:
         piece.AppendReadable(std::string_view(kLineFeed, 1));
     }
     void EndTable() {
-        if (m_engine.m_bLaysLines) m_engine.EndLaidTable();
+        if (m_engine.m_laidLines) m_engine.EndLaidTable();
     }
 
 private:

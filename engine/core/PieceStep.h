@@ -15,8 +15,8 @@ namespace velmara {
                                                                   bool mayHoldAmpersand) {
     // The reference pass has nothing to do in a piece without an "&", the usual case. Lines laid
     // out whole are decoded as they end (LayLine).
-    const bool decode = m_options.m_bConv2Norm && mayHoldAmpersand && !m_bLaysLines &&
-                        m_pieceOutput.PieceHolds('&');
+    const bool decode =
+        m_options.m_bConv2Norm && mayHoldAmpersand && !m_laidLines && m_pieceOutput.PieceHolds('&');
     if (decode || m_options.m_bDelSpace || m_options.m_bEnglishWrap) {
         PassesOnPiece(decode, blankRun);
     } else if (m_options.m_bSucceedingLF && !m_options.m_bHtml &&
